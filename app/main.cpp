@@ -1,0 +1,64 @@
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "platform/Application.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QTimer>
+
+#if __has_include("account/AccountScreens.h")
+#include "account/AccountScreens.h"
+#define MDV_HAS_ACCOUNT 1
+#endif
+#if __has_include("medication/MedicationScreens.h")
+#include "medication/MedicationScreens.h"
+#define MDV_HAS_MEDICATION 1
+#endif
+
+namespace {
+// Quits once the window has painted its first frame (used by the start-up benchmark).
+class QuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Medrova"));
+    QApplication::setOrganizationName(QStringLiteral("Medrova"));
+    QApplication::setApplicationVersion(QStringLiteral(MDV_VERSION_SHORT));
+    if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei")))
+        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
+    AppSettings::instance().load(QApplication::arguments());
+#ifdef MDV_HAS_ACCOUNT
+    registerAccountScreens();
+#endif
+#ifdef MDV_HAS_MEDICATION
+    registerMedicationScreens();
+#endif
+
+    AppDelegate delegate;
+    platform::Application& application = platform::Application::shared();
+    application.setDelegate(&delegate);
+    application.setHandsOverURLs(true);
+    application.launch();
+
+    QuitAfterFirstPaint quitter;
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")) && delegate.window())
+        delegate.window()->installEventFilter(&quitter);
+    const int rc = app.exec();
+    application.setDelegate(nullptr);
+    return rc;
+}

@@ -1,0 +1,129 @@
+#include "core/AppDelegate.h"
+
+#include "core/AppSettings.h"
+#include "core/NetworkProbe.h"
+#include "core/ScreenRegistry.h"
+#include "core/intro/YMIntroductionViewController.h"
+#include "core/reminders/DoseReminders.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "platform/CustomerServiceClient.h"
+#include "platform/Folders.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+
+#include <QDebug>
+#include <QDir>
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    if (platform::Application::shared().delegate() == this)
+        platform::Application::shared().setDelegate(nullptr);
+}
+
+AppDelegate* AppDelegate::delegate() {
+    return dynamic_cast<AppDelegate*>(platform::Application::shared().delegate());
+}
+
+QWidget* AppDelegate::topView() {
+    AppDelegate* app = delegate();
+    platform::Window* w = app ? app->window() : platform::Application::shared().keyWindow();
+    platform::ViewController* root = w ? w->rootViewController() : nullptr;
+    if (!root)
+        return w;
+    if (platform::ViewController* presented = root->presentedViewController())
+        return presented->view();
+    return root->view();
+}
+
+YMIntroductionViewController* AppDelegate::intriductionVC() const { return m_intriductionVC; }
+void AppDelegate::setIntriductionVC(YMIntroductionViewController* guide) { m_intriductionVC = guide; }
+HomeTabVC* AppDelegate::homeTabVC() const { return m_homeTabVC; }
+
+bool AppDelegate::didFinishLaunching() {
+    const QRect bounds = platform::Screen::bounds();
+    m_window = std::make_unique<platform::Window>(bounds);
+    platform::Application::shared().setKeyWindow(m_window.get());
+    m_isAddF = QStringLiteral("noAdd");
+    m_homeDic.clear();
+    NetworkProbe::probeAndAlert();
+    qDebug("%f %f", double(bounds.width()), double(bounds.height()));
+    m_isHome = m_isMyInfoView = m_isSetting = false;
+    m_sickNessStr.clear();
+    m_doseStr.clear();
+    m_DGCStr.clear();
+    m_XTStr.clear();
+    m_isHideMaster = true;
+
+    m_loginViewController = ScreenRegistry::create(QStringLiteral("MDVLoginViewController"));
+    if (!platform::UserDefaults::standard().contains(QStringLiteral("is_first"))) {
+        m_intriductionVC = new YMIntroductionViewController;
+        m_window->setRootViewController(m_intriductionVC);
+    } else {
+        m_window->setRootViewController(m_loginViewController);
+    }
+    // The hidden side-menu shell is built here once that subsystem is part of the build.
+
+    m_window->makeKeyAndVisible();
+    platform::CustomerServiceClient::shared().start(AppSettings::instance().kefuAppKey());
+    return true;
+}
+
+void AppDelegate::didBecomeActive() { NetworkProbe::probeAndAlert(); }
+
+void AppDelegate::didEnterBackground() {
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("applicationDidEnterBackground"));
+}
+
+void AppDelegate::didReceiveLocalNotification(const platform::LocalNotification& notification) {
+    alarmAlert(notification);
+}
+
+void AppDelegate::setAlarm(TakeRemindersModel& reminder) { DoseReminders::setAlarm(reminder); }
+
+void AppDelegate::alarmAlert(const platform::LocalNotification& notification) {
+    DoseReminders::alarmAlert(notification);
+}
+
+void AppDelegate::loginView() {
+    if (m_window && m_loginViewController)
+        m_window->setRootViewController(m_loginViewController);
+}
+
+void AppDelegate::homeView() {
+    if (!m_window)
+        return;
+    m_nutritionPlanVC = ScreenRegistry::create(QStringLiteral("NutritionPlanVC"));
+    m_healthAdviceVC = ScreenRegistry::create(QStringLiteral("HealthAdviceVC"));
+    m_homeViewController = ScreenRegistry::create(QStringLiteral("HomeViewController"));
+    m_myMedicationVC = ScreenRegistry::create(QStringLiteral("MyMedicationVC"));
+    m_personalCenterVC = ScreenRegistry::create(QStringLiteral("PersonalCenterVC"));
+    const QList<std::pair<platform::ViewController*, QString>> tabs{
+        {m_nutritionPlanVC, QStringLiteral("tab_yinyang")}, {m_healthAdviceVC, QStringLiteral("tab_jianyi")},
+        {m_homeViewController, QStringLiteral("tab_home")}, {m_myMedicationVC, QStringLiteral("tab_yongyao")},
+        {m_personalCenterVC, QStringLiteral("tab_geren")}};
+    QList<QVariantMap> descriptions;
+    for (const auto& [root, picture] : tabs)
+        descriptions.append(HomeTabVC::tab(new platform::NavigationController(root), picture,
+                                           picture + QStringLiteral("_pre")));
+    auto* shell = new HomeTabVC;
+    shell->view()->resize(m_window->size());
+    m_homeTabVC = shell;
+    shell->setViewControllers(descriptions);
+    platform::ViewController* landing = m_loginViewController;
+    m_loginViewController = nullptr;
+    m_window->setRootViewController(shell);
+    // The landing screen goes with the root it was, or now if it was not the root.
+    if (landing && m_window->rootViewController() != landing && !landing->parent())
+        landing->deleteLater();
+}
+
+QString AppDelegate::currentLogFilePath() const {
+    QDir docs(platform::Folders::documents());
+    const QStringList names = docs.entryList({QStringLiteral("_log_*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                             QDir::Name);
+    return names.isEmpty() ? QString() : docs.filePath(names.last());
+}

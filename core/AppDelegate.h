@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Application.h"
+#include "platform/ViewController.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace platform {
+class ViewController;
+class Window;
+} // namespace platform
+class HomeTabVC;
+class YMIntroductionViewController;
+
+// The application delegate: creates the window, chooses the first screen (first-run guide or landing),
+// switches to the five-tab shell after a login, and keeps the few values screens of several subsystems share.
+// Only start-up, loginView and homeView set the window's root.
+class AppDelegate : public QObject, public platform::ApplicationDelegate {
+    Q_OBJECT
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The application's delegate, if it is an AppDelegate.
+    static AppDelegate* delegate();
+    // The view that hosts the application's own alert: the root's presented screen's view, else the root's.
+    static QWidget* topView();
+
+    bool didFinishLaunching() override;
+    void didBecomeActive() override;
+    void didEnterBackground() override;
+    void didReceiveLocalNotification(const platform::LocalNotification& notification) override;
+
+    void loginView();
+    void homeView();
+    // Schedules a dose reminder's daily notification (see DoseReminders).
+    void setAlarm(struct TakeRemindersModel& reminder);
+    void alarmAlert(const platform::LocalNotification& notification);
+
+    platform::Window* window() const { return m_window.get(); }
+    platform::ViewController* loginViewController() const { return m_loginViewController; }
+    YMIntroductionViewController* intriductionVC() const;
+    void setIntriductionVC(YMIntroductionViewController* guide);
+    HomeTabVC* homeTabVC() const;
+    platform::ViewController* nutritionPlanVC() const { return m_nutritionPlanVC; }
+    platform::ViewController* healthAdviceVC() const { return m_healthAdviceVC; }
+    platform::ViewController* homeViewController() const { return m_homeViewController; }
+    platform::ViewController* myMedicationVC() const { return m_myMedicationVC; }
+    platform::ViewController* personalCenterVC() const { return m_personalCenterVC; }
+
+    QVariantMap homeDic() const { return m_homeDic; }
+    void setHomeDic(const QVariantMap& dic) { m_homeDic = dic; }
+    QVariantMap userInfoDic() const { return m_userInfoDic; }
+    void setUserInfoDic(const QVariantMap& dic) { m_userInfoDic = dic; }
+    QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
+    void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
+    QString custNO() const { return m_custNO; }
+    void setCustNO(const QString& custNo) { m_custNO = custNo; }
+
+    bool isHome() const { return m_isHome; }
+    void setIsHome(bool v) { m_isHome = v; }
+    bool isSetting() const { return m_isSetting; }
+    void setIsSetting(bool v) { m_isSetting = v; }
+    bool isMyInfoView() const { return m_isMyInfoView; }
+    void setIsMyInfoView(bool v) { m_isMyInfoView = v; }
+    bool isHideMaster() const { return m_isHideMaster; }
+    void setIsHideMaster(bool v) { m_isHideMaster = v; }
+    QString isAddF() const { return m_isAddF; }
+    QString sickNessStr() const { return m_sickNessStr; }
+    void setSickNessStr(const QString& s) { m_sickNessStr = s; }
+    QString doseStr() const { return m_doseStr; }
+    void setDoseStr(const QString& s) { m_doseStr = s; }
+
+    // The newest "_log_" entry of the documents folder, or empty.
+    QString currentLogFilePath() const;
+
+private:
+    std::unique_ptr<platform::Window> m_window;
+    QPointer<platform::ViewController> m_loginViewController;
+    QPointer<YMIntroductionViewController> m_intriductionVC;
+    QPointer<HomeTabVC> m_homeTabVC;
+    QPointer<platform::ViewController> m_nutritionPlanVC;
+    QPointer<platform::ViewController> m_healthAdviceVC;
+    QPointer<platform::ViewController> m_homeViewController;
+    QPointer<platform::ViewController> m_myMedicationVC;
+    QPointer<platform::ViewController> m_personalCenterVC;
+    QVariantMap m_homeDic;
+    QVariantMap m_userInfoDic;
+    QVariantMap m_allUserInfoDic;
+    QString m_custNO;
+    bool m_isHome = false;
+    bool m_isSetting = false;
+    bool m_isMyInfoView = false;
+    bool m_isHideMaster = false;
+    QString m_isAddF;
+    QString m_sickNessStr, m_doseStr, m_DGCStr, m_XTStr;
+};

@@ -1,0 +1,94 @@
+#include "core/CDBaseVC.h"
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationItem.h"
+#include "platform/Toolbar.h"
+
+#include <QLabel>
+
+CDBaseVC::CDBaseVC(QObject* parent) : platform::ViewController(parent) {}
+
+void CDBaseVC::viewDidLoad() {
+    platform::ViewController::viewDidLoad();
+    view()->setStyleSheet(QString());
+    QPalette pal = view()->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    view()->setPalette(pal);
+    view()->setAutoFillBackground(true);
+}
+
+void CDBaseVC::viewWillAppear(bool animated) {
+    platform::ViewController::viewWillAppear(animated);
+    auto* titleLabel = new QLabel(m_navTitle);
+    titleLabel->setObjectName(QStringLiteral("navTitleLabel"));
+    titleLabel->resize(100, 40);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont f = titleLabel->font();
+    f.setPixelSize(18);
+    titleLabel->setFont(f);
+    titleLabel->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    navigationItem()->setTitleView(titleLabel);
+
+    platform::NavigationController* nav = navigationController();
+    if (nav) {
+        nav->navigationBar()->setBackgroundImage(platform::Image::named(QStringLiteral("bg_title")));
+        nav->navigationBar()->setShadowImage(QPixmap());
+    }
+
+    auto* back = new platform::Button;
+    back->setObjectName(QStringLiteral("navBackButton"));
+    back->resize(22, 22);
+    back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back"), QSize(22, 22)));
+    back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back_pre"), QSize(22, 22)),
+                             platform::Button::Highlighted);
+    connect(back, &platform::Button::clicked, this, &CDBaseVC::navigationBack);
+    navigationItem()->setLeftBarItem(back);
+    navigationItem()->setHidesBackButton(true);
+
+    if (nav) {
+        nav->setDelegate(this);
+        if (nav->interactivePopGestureRecognizer())
+            nav->interactivePopGestureRecognizer()->setDelegate(this);
+    }
+}
+
+void CDBaseVC::navigationBack() {
+    if (platform::NavigationController* nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void CDBaseVC::textFieldDidBeginEditing(platform::TextField* field) {
+    m_currentTextField = field;
+    doAddToolbar(field);
+}
+
+void CDBaseVC::doAddToolbar(platform::TextField* field) {
+    if (!field || field->inputAccessoryView())
+        return;
+    auto* bar = new platform::Toolbar;
+    bar->setObjectName(QStringLiteral("keyboardToolbar"));
+    bar->resize(320, 35);
+    bar->addFlexibleSpace();
+    bar->addItem(QStringLiteral("完成"), [this] { dismissKeyBoard(); });
+    field->setInputAccessoryView(bar);
+}
+
+bool CDBaseVC::textFieldShouldReturn(platform::TextField* field) {
+    if (field)
+        field->resignFirstResponder();
+    return true;
+}
+
+void CDBaseVC::dismissKeyBoard() {
+    if (m_currentTextField)
+        m_currentTextField->resignFirstResponder();
+}
+
+bool CDBaseVC::gestureRecognizerShouldBegin(platform::GestureRecognizer* recognizer) {
+    platform::NavigationController* nav = navigationController();
+    if (nav && recognizer == nav->interactivePopGestureRecognizer())
+        return nav->viewControllers().size() > 1;
+    return true;
+}

@@ -1,0 +1,28 @@
+#include "core/PlaceholderScreen.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderScreen::PlaceholderScreen(const QString& title, bool postsTabBarShown, QObject* parent)
+    : CDBaseVC(parent), m_postsTabBarShown(postsTabBarShown) {
+    setNavTitle(title);
+    setTitle(title);
+}
+
+void PlaceholderScreen::viewDidLoad() {
+    CDBaseVC::viewDidLoad();
+    auto* label = new QLabel(navTitle(), view());
+    label->setObjectName(QStringLiteral("placeholderTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color:#656D78;font-size:18px;"));
+    auto* layout = new QVBoxLayout(view());
+    layout->addWidget(label);
+}
+
+void PlaceholderScreen::viewWillAppear(bool animated) {
+    CDBaseVC::viewWillAppear(animated);
+    if (m_postsTabBarShown)
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+}

@@ -1,0 +1,92 @@
+#include "core/UserModel.h"
+
+#include "core/Tool.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+const QString kUserDefault = QStringLiteral("User_Default");
+const QString kVoipPwd = QStringLiteral("voipPwd");
+
+void storeOrRemove(platform::UserDefaults& defaults, const QVariantMap& from, const QString& key) {
+    if (from.contains(key))
+        defaults.setObject(from.value(key), key);
+    else
+        defaults.removeObjectForKey(key);
+}
+
+void setOrRemove(QVariantMap& record, const QString& key, const QVariantMap& from, const QString& fromKey) {
+    if (from.contains(fromKey))
+        record.insert(key, from.value(fromKey));
+    else
+        record.remove(key);
+}
+
+QString asText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+UserModel& UserModel::getInstance() {
+    static UserModel model;
+    return model;
+}
+
+void UserModel::setUserDic(const QVariantMap& reply) {
+    QVariantMap scrubbed = Tool::changeType(reply).toMap();
+    m_voipPwd = asText(scrubbed.take(kVoipPwd));
+    auto& defaults = platform::UserDefaults::standard();
+    for (const char* key : {"patientId1", "patientId2", "patientName", "headImgUrl"})
+        storeOrRemove(defaults, scrubbed, QLatin1String(key));
+    defaults.setObject(scrubbed, kUserDefault);
+}
+
+QVariantMap UserModel::getUserInfo() const {
+    QVariantMap record = platform::UserDefaults::standard().objectForKey(kUserDefault).toMap();
+    if (!record.isEmpty() && !m_voipPwd.isEmpty())
+        record.insert(kVoipPwd, m_voipPwd);
+    return record;
+}
+
+bool UserModel::hasUser() const { return platform::UserDefaults::standard().contains(kUserDefault); }
+
+QString UserModel::value(const QString& key) const { return asText(getUserInfo().value(key)); }
+
+void UserModel::updateUserDic(const QVariantMap& relative) {
+    auto& defaults = platform::UserDefaults::standard();
+    QVariantMap record = defaults.objectForKey(kUserDefault).toMap();
+    const QVariantMap item = Tool::changeType(relative).toMap();
+    setOrRemove(record, QStringLiteral("headImgUrl"), item, QStringLiteral("headImgUrl"));
+    setOrRemove(record, QStringLiteral("patientId1"), item, QStringLiteral("patientId"));
+    setOrRemove(record, QStringLiteral("patientName"), item, QStringLiteral("nickName"));
+    defaults.setObject(record, kUserDefault);
+}
+
+void UserModel::modifUserDic(int which) {
+    auto& defaults = platform::UserDefaults::standard();
+    QVariantMap record = defaults.objectForKey(kUserDefault).toMap();
+    QVariantMap topLevel;
+    for (const char* key : {"patientId1", "patientId2", "patientName", "headImgUrl"})
+        if (defaults.contains(QLatin1String(key)))
+            topLevel.insert(QLatin1String(key), defaults.objectForKey(QLatin1String(key)));
+    setOrRemove(record, QStringLiteral("patientId1"), topLevel,
+                which == 1 ? QStringLiteral("patientId1") : QStringLiteral("patientId2"));
+    setOrRemove(record, QStringLiteral("headImgUrl"), topLevel, QStringLiteral("headImgUrl"));
+    setOrRemove(record, QStringLiteral("patientName"), topLevel, QStringLiteral("patientName"));
+    defaults.setObject(record, kUserDefault);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+
+// The current user: the login reply kept in the user defaults ("User_Default"), scrubbed of nulls, with
+// "patientId1" naming the patient every screen acts for.
+class UserModel {
+public:
+    static UserModel& getInstance();
+
+    // At login: the top-level copies "patientId1", "patientId2", "patientName", "headImgUrl", then the record.
+    void setUserDic(const QVariantMap& reply);
+    // The record, or an empty map before the first login.
+    QVariantMap getUserInfo() const;
+    bool hasUser() const;
+    // Shows a relative: its "patientId", "nickName" (as "patientName") and "headImgUrl".
+    void updateUserDic(const QVariantMap& relative);
+    // Back to the account's own user one (1) or two (any other value).
+    void modifUserDic(int which);
+
+    // Convenience readers of the record, always texts.
+    QString value(const QString& key) const;
+
+    // The chat password is kept in memory only: it never reaches the defaults file.
+    QString voipPwd() const { return m_voipPwd; }
+
+private:
+    UserModel() = default;
+    QString m_voipPwd;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Query pairs in order; each key and value is percent-encoded when the query text is built.
+using QueryItems = QList<QPair<QString, QString>>;
+
+// What every request and reply handler shares: the common request fields, the action prefix, the reply
+// tests and the MD5 digest in which passwords travel.
+class YMNetDataUtil {
+public:
+    // "<action>?versionType=personal&platform=ios&versionCode=<V>&"
+    static QString formateSysHeadWithAction(const QString& action);
+    // "&versionType=personal&platform=ios&versionCode=<V>"
+    static QString formateSysHeadWithAction();
+    static QVariantMap formateDicSysHeadWithAction();
+    // "k1=v1&k2=v2" with every key and value percent-encoded, so any text reaches the server as that text.
+    static QString formateQuery(const QueryItems& items);
+
+    static QVariant getSuccessState(const QVariant& reply);
+    // "success" read as an integer equals 1.
+    static bool isSuccess(const QVariant& reply);
+    static bool isNoDataState(const QVariant& reply);
+    static bool isLatestVersion(const QVariant& reply);
+    static QVariant getSysMsg(const QVariant& reply);
+    // A reply value's integer: a number's integer part, a text's leading digits, 0 otherwise.
+    static qlonglong integerValue(const QVariant& value);
+    static QString md5(const QString& text);
+
+    static QVariantMap formatePostDataWithSysHead(const QVariant& sysHead, const QVariant& appHead,
+                                                   const QVariant& body);
+    static QVariant getSysHead(const QVariant& reply);
+    static QVariant getSysCode(const QVariant& reply);
+    static QVariant getSysSessionID(const QVariant& reply);
+    static QVariant getBody(const QVariant& reply);
+    static QVariant getState(const QVariant& reply);
+};

@@ -1,0 +1,221 @@
+#include "core/YMNetLib.h"
+
+#include "core/AppSettings.h"
+#include "core/NetworkProbe.h"
+#include "core/SecretMask.h"
+#include "core/YMUIUtil.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringDecoder>
+#include <QUrl>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcNet, "mdv.net")
+
+namespace {
+
+// A reply as one log line: compact JSON, cut after a few kilobytes so a large reply does not flood the log.
+QString logText(const QVariant& value) {
+    if (!value.isValid())
+        return QStringLiteral("(nothing)");
+    constexpr int kMaxLogChars = 4096;
+    QString text = QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    if (text.size() > kMaxLogChars)
+        text = text.left(kMaxLogChars) + QStringLiteral("…");
+    return SecretMask::mask(text);
+}
+
+QByteArray formBody(const QVariantMap& fields) {
+    QByteArray out;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
+    }
+    return out;
+}
+
+} // namespace
+
+YMNetLib& YMNetLib::getInstance() {
+    static YMNetLib lib;
+    return lib;
+}
+
+YMNetLib::YMNetLib() {}
+
+QNetworkAccessManager* YMNetLib::networkManager() {
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
+    return m_manager;
+}
+
+QString YMNetLib::escapeUrl(const QString& url) {
+    // Characters RFC 2396 allows in a URL stay; so do escapes already made (a query value is encoded when
+    // the query is built). Everything else becomes %XX of its UTF-8 bytes.
+    static const QByteArray allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                      "-_.!~*'();/?:@&=+$,";
+    const QByteArray bytes = url.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (allowed.contains(c)) {
+            out += c;
+        } else if (c == '%' && i + 2 < bytes.size() && isxdigit(uchar(bytes[i + 1])) &&
+                   isxdigit(uchar(bytes[i + 2]))) {
+            out += c;
+        } else {
+            out += '%';
+            out += QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+QString YMNetLib::restUrl(const QString& path, const QueryItems& content, bool withQuery) {
+    QString url = AppSettings::instance().restBase() + path;
+    if (withQuery)
+        url += YMNetDataUtil::formateQuery(content);
+    return url + YMNetDataUtil::formateSysHeadWithAction();
+}
+
+bool YMNetLib::isJsonContentType(const QByteArray& contentType) {
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type == "text/javascript";
+}
+
+QVariant YMNetLib::parseReply(QByteArray body, const QByteArray& contentType, bool removeNullText, bool* ok) {
+    // Decode in the declared character set; UTF-8 when none is declared.
+    QByteArray charset;
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset="))
+            charset = p.mid(8).trimmed().toLower().replace('"', "");
+    }
+    if (!charset.isEmpty() && charset != "utf-8" && charset != "utf8") {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            body = QString(decoder.decode(body)).toUtf8();
+    }
+    if (removeNullText)
+        body.replace("<null>", "");
+    if (ok)
+        *ok = true;
+    if (body.trimmed().isEmpty())
+        return QVariant();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull()) {
+        if (ok)
+            *ok = false;
+        return QVariant();
+    }
+    return doc.toVariant();
+}
+
+void YMNetLib::connectWithAction(const QString& path, const QString& method, const QueryItems& content,
+                                 const QVariantMap& body, YMNetLibDelegate* delegate) {
+    YMUIUtil::getInstance().hideLoadingView();
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
+    NetworkProbe::probeAndAlert();
+    const NetRequest request{path, method};
+    if (method == QLatin1String("POST") || method == QLatin1String("PUT")) {
+        QVariantMap form = body;
+        const QVariantMap common = YMNetDataUtil::formateDicSysHeadWithAction();
+        for (auto it = common.constBegin(); it != common.constEnd(); ++it)
+            form.insert(it.key(), it.value());
+        send(escapeUrl(AppSettings::instance().restBase() + path), method, form, Road::Rest, request, delegate);
+    } else if (method == QLatin1String("GET") || method == QLatin1String("DELETE")) {
+        send(escapeUrl(restUrl(path, content, !content.isEmpty())), method, {}, Road::Rest, request, delegate);
+    } else {
+        qCWarning(lcNet) << "unknown method" << method << "for" << path;
+        YMUIUtil::getInstance().hideLoadingView();
+    }
+}
+
+void YMNetLib::connectWithActionWithParam(const QString& action, const QVariant&, YMNetLibDelegate* delegate,
+                                          bool) {
+    YMUIUtil::getInstance().hideLoadingView();
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
+    const QString url = AppSettings::instance().actionBase() + QLatin1Char('/') + action;
+    NetworkProbe::probeAndAlert();
+    send(escapeUrl(url), QStringLiteral("GET"), {}, Road::Action, NetRequest{action, QStringLiteral("ACTION")},
+         delegate);
+}
+
+void YMNetLib::connectWithActionWithContent(const QString& path, const QueryItems& content,
+                                            YMNetLibDelegate* delegate) {
+    YMUIUtil::getInstance().hideLoadingView();
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
+    NetworkProbe::probeAndAlert();
+    send(escapeUrl(restUrl(path, content, true)), QStringLiteral("GET"), {}, Road::Action,
+         NetRequest{path, QStringLiteral("GET")}, delegate);
+}
+
+void YMNetLib::send(const QString& url, const QString& method, const QVariantMap& form, Road road,
+                    const NetRequest& request, YMNetLibDelegate* delegate) {
+    qCInfo(lcNet).noquote() << method << SecretMask::mask(url);
+    QNetworkRequest req{QUrl(url, QUrl::StrictMode)};
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = nullptr;
+    QNetworkAccessManager* nam = networkManager();
+    if (method == QLatin1String("POST") || method == QLatin1String("PUT")) {
+        req.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        const QByteArray body = formBody(form);
+        reply = method == QLatin1String("POST") ? nam->post(req, body) : nam->put(req, body);
+    } else if (method == QLatin1String("DELETE")) {
+        reply = nam->deleteResource(req);
+    } else {
+        reply = nam->get(req);
+    }
+    const platform::WeakInterface<YMNetLibDelegate> receiver(delegate);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, road, request, receiver] { finished(reply, road, request, receiver); });
+}
+
+void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& request,
+                        const platform::WeakInterface<YMNetLibDelegate>& receiver) {
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QByteArray body = reply->readAll();
+    QString failure;
+    if (reply->error() != QNetworkReply::NoError && (status < 200 || status > 299))
+        failure = reply->errorString();
+    else if (status < 200 || status > 299)
+        failure = QStringLiteral("status %1").arg(status);
+    else if (road == Road::Rest && !isJsonContentType(contentType))
+        failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
+
+    QVariant parsed;
+    if (failure.isEmpty()) {
+        bool ok = true;
+        parsed = parseReply(body, contentType, road == Road::Rest, &ok);
+        if (!ok) {
+            if (road == Road::Rest)
+                failure = QStringLiteral("reply is not JSON");
+            else
+                parsed = QVariant();
+        }
+    }
+
+    if (!failure.isEmpty()) {
+        const QVariantMap error{{QStringLiteral("error"), failure}, {QStringLiteral("status"), status}};
+        m_jsonDict = error;
+        qCWarning(lcNet).noquote() << "发生错误！" << request.method << SecretMask::mask(request.path) << failure;
+        YMUIUtil::getInstance().hideLoadingView();
+        if (YMNetLibDelegate* d = receiver.get())
+            d->NetDoOverFaild(error, request);
+        return;
+    }
+    m_jsonDict = parsed;
+    qCInfo(lcNet).noquote() << "获取到的数据为：" << logText(parsed);
+    if (YMNetLibDelegate* d = receiver.get())
+        d->NetDoOverSuccess(parsed, request);
+    YMUIUtil::getInstance().hideLoadingView();
+}

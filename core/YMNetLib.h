@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/YMNetDataUtil.h"
+#include "platform/WeakInterface.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantMap>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The request a reply answers: its path (or action text) as the screen gave it, and its method
+// ("GET", "POST", "PUT", "DELETE", or "ACTION" for the action road).
+struct NetRequest {
+    QString path;
+    QString method;
+    bool is(const QString& m, const QString& p) const { return method == m && path == p; }
+};
+
+// The receiver of a request's answer. Screens implement it; each answer goes to the receiver that sent that
+// request, if it still exists.
+class YMNetLibDelegate {
+public:
+    virtual ~YMNetLibDelegate() = default;
+    // The parsed reply: a map for every server path; invalid (nothing) for an empty body, or on the action
+    // road a body that is not JSON.
+    virtual void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) = 0;
+    // {"error": the error text, "status": the HTTP status}; nothing is shown by default.
+    virtual void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) {}
+};
+
+// The one client of the application server.
+class YMNetLib : public QObject {
+    Q_OBJECT
+public:
+    static YMNetLib& getInstance();
+
+    // REST road. GET and DELETE send the query items in the URL; POST and PUT send the body's fields
+    // form-encoded. Both add the common fields.
+    void connectWithAction(const QString& path, const QString& method, const QueryItems& content,
+                           const QVariantMap& body, YMNetLibDelegate* delegate);
+    // Action road: one GET of the action base, "/", and the ready-made action text
+    // (formateSysHeadWithAction(...) followed by formateQuery(...)).
+    void connectWithActionWithParam(const QString& action, const QVariant& param, YMNetLibDelegate* delegate,
+                                    bool isCurrentView = true);
+    // A GET on the REST base answered the action way.
+    void connectWithActionWithContent(const QString& path, const QueryItems& content, YMNetLibDelegate* delegate);
+
+    // The last parsed reply or failure dictionary.
+    QVariant jsonDict() const { return m_jsonDict; }
+
+    QNetworkAccessManager* networkManager();
+
+    // Builds the URLs the client sends (exposed for the screens that send directly, and for tests).
+    static QString restUrl(const QString& path, const QueryItems& content, bool withQuery);
+    static QString escapeUrl(const QString& url);
+
+    // Reply handling shared with the direct requests: "<null>" removed, JSON parsed; ok=false when the
+    // body is not JSON.
+    static QVariant parseReply(QByteArray body, const QByteArray& contentType, bool removeNullText, bool* ok);
+    static bool isJsonContentType(const QByteArray& contentType);
+
+private:
+    YMNetLib();
+    enum class Road { Rest, Action };
+    void send(const QString& url, const QString& method, const QVariantMap& form, Road road,
+              const NetRequest& request, YMNetLibDelegate* delegate);
+    void finished(QNetworkReply* reply, Road road, const NetRequest& request,
+                  const platform::WeakInterface<YMNetLibDelegate>& receiver);
+
+    QNetworkAccessManager* m_manager = nullptr;
+    QVariant m_jsonDict;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/WeakInterface.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+class YMUIUtilDelegate {
+public:
+    virtual ~YMUIUtilDelegate() = default;
+    virtual void reshowAlertView() {}
+};
+
+// The application's short feedback on its first window: one progress view while a request runs, one
+// five-second toast, and the two-button confirmation alert.
+class YMUIUtil : public QObject {
+    Q_OBJECT
+public:
+    static YMUIUtil& getInstance();
+
+    void showLoadingWithTitle(const QString& title);
+    void hideLoadingView();
+    QWidget* progressHUD() const;
+    QString progressTitle() const;
+
+    void showTipViewAutoDis(const QString& text);
+    void showTipViewAutoDisWithTitle(const QString& text, const QString& ignored);
+    void closeView();
+    QWidget* tipView() const;
+    // The text of the toast now shown, empty when none.
+    QString tipText() const;
+
+    // A system alert titled "提示"; the cancel button has index 0, the confirm button 1.
+    void showAlertViewWithMessage(const QString& message, const QString& cancelTitle, const QString& sureTitle,
+                                  std::function<void(int buttonIndex)> onButton);
+
+    void setDelegate(YMUIUtilDelegate* delegate) { m_delegate.reset(delegate); }
+
+    // Test seam: how long a toast stays (5 s).
+    void setToastDurationMs(int ms) { m_toastMs = ms; }
+
+private:
+    YMUIUtil() = default;
+    QPointer<QWidget> m_progressHUD;
+    QPointer<QWidget> m_tipView;
+    platform::WeakInterface<YMUIUtilDelegate> m_delegate;
+    int m_toastMs = 5000;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/TabBarController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace platform {
+class ImageView;
+}
+class CDButton;
+
+// One tab: its pictures and its screen.
+struct LSLTabPrivate {
+    QString normalImage;
+    QString selectedImage;
+    QPointer<platform::ViewController> controller;
+};
+
+// The five-tab shell: the system tab bar hidden, a bar of its own at the bottom with a round centre button
+// for the home screen. Any screen hides and shows the bar with "hiddenTabBar" and "notHiddenTabBar".
+class HomeTabVC : public platform::TabBarController {
+    Q_OBJECT
+public:
+    explicit HomeTabVC(QObject* parent = nullptr);
+
+    // Each map: {"ViewController": the tab's screen (a ViewController*), "Normal": picture, "Selected": picture}.
+    void setViewControllers(const QList<QVariantMap>& tabs);
+    void clickTabWithIndex(int index);
+    void itemClick(CDButton* button);
+    void tabBarHidden();
+    void tabBarNotHidden();
+
+    platform::ImageView* bgView() const { return m_bgView; }
+    QList<LSLTabPrivate> controllerArr() const { return m_controllerArr; }
+    QList<CDButton*> barButtons() const;
+
+    static QVariantMap tab(platform::ViewController* controller, const QString& normal, const QString& selected);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void createTabBar();
+    void createItems();
+    void styleButton(CDButton* button, bool selected);
+
+    QList<LSLTabPrivate> m_controllerArr;
+    platform::ImageView* m_bgView = nullptr;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/LocalNotification.h"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+namespace platform {
+
+class Window;
+
+// The application delegate's callbacks, as the phone platform sends them.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool didFinishLaunching() = 0;
+    virtual void didBecomeActive() {}
+    virtual void willResignActive() {}
+    virtual void didEnterBackground() {}
+    virtual void willEnterForeground() {}
+    virtual void willTerminate() {}
+    virtual void didReceiveLocalNotification(const LocalNotification&) {}
+};
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Active, Inactive, Background };
+
+    static Application& shared();
+
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    ApplicationDelegate* delegate() const { return m_delegate; }
+
+    // Sends didFinishLaunching, then makes the application active.
+    bool launch();
+
+    Window* keyWindow() const { return m_keyWindow; }
+    void setKeyWindow(Window* window) { m_keyWindow = window; }
+
+    State state() const { return m_state; }
+    // Moves between the states and sends the matching callbacks; the system's own state changes come here too.
+    void setState(State state);
+
+    // tel:, sms:, mailto: and web addresses. Every address is recorded; it is handed to the desktop only when
+    // handing over is enabled (off in tests).
+    bool openURL(const QUrl& url);
+    QList<QUrl> openedURLs() const { return m_opened; }
+    void clearOpenedURLs() { m_opened.clear(); }
+    void setHandsOverURLs(bool handsOver) { m_handsOver = handsOver; }
+
+    // A local notification reaching the running application.
+    void deliverLocalNotification(const LocalNotification& notification);
+
+private:
+    Application();
+    ApplicationDelegate* m_delegate = nullptr;
+    Window* m_keyWindow = nullptr;
+    State m_state = State::Inactive;
+    QList<QUrl> m_opened;
+    bool m_handsOver = false;
+};
+
+} // namespace platform

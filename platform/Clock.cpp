@@ -1,0 +1,61 @@
+#include "platform/Clock.h"
+
+namespace platform {
+
+Clock& Clock::instance() {
+    static Clock clock;
+    return clock;
+}
+
+QTimeZone Clock::timeZone() {
+    const Clock& c = instance();
+    return c.m_zoneOverridden ? c.m_zone : QTimeZone::systemTimeZone();
+}
+
+QDateTime Clock::now() {
+    const Clock& c = instance();
+    const QDateTime utc = c.m_fixed ? c.m_fixedUtc : QDateTime::currentDateTimeUtc();
+    return utc.toTimeZone(timeZone());
+}
+
+QDate Clock::today() { return now().date(); }
+
+void Clock::setFixed(const QDateTime& moment) {
+    Clock& c = instance();
+    c.m_fixed = true;
+    c.m_fixedUtc = moment.toUTC();
+    emit c.changed();
+}
+
+void Clock::advanceSeconds(qint64 seconds) {
+    Clock& c = instance();
+    if (!c.m_fixed) {
+        c.m_fixed = true;
+        c.m_fixedUtc = QDateTime::currentDateTimeUtc();
+    }
+    c.m_fixedUtc = c.m_fixedUtc.addSecs(seconds);
+    emit c.changed();
+}
+
+void Clock::useSystemTime() {
+    Clock& c = instance();
+    c.m_fixed = false;
+    emit c.changed();
+}
+
+bool Clock::isFixed() { return instance().m_fixed; }
+
+void Clock::setTimeZone(const QTimeZone& zone) {
+    Clock& c = instance();
+    c.m_zoneOverridden = true;
+    c.m_zone = zone;
+    emit c.changed();
+}
+
+void Clock::useSystemTimeZone() {
+    Clock& c = instance();
+    c.m_zoneOverridden = false;
+    emit c.changed();
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimeZone>
+
+namespace platform {
+
+// The one source of "now" for the application. Tests fix it and move it; the time zone can be overridden
+// so a test can play a device that travels or a daylight-saving switch.
+class Clock : public QObject {
+    Q_OBJECT
+public:
+    static Clock& instance();
+
+    static QDateTime now();
+    static QDate today();
+    static QTimeZone timeZone();
+
+    // Test seams.
+    static void setFixed(const QDateTime& moment);
+    static void advanceSeconds(qint64 seconds);
+    static void useSystemTime();
+    static bool isFixed();
+    static void setTimeZone(const QTimeZone& zone);
+    static void useSystemTimeZone();
+
+signals:
+    // Emitted when a test moves the clock or the zone, so that timers can recompute what is due.
+    void changed();
+
+private:
+    Clock() = default;
+    bool m_fixed = false;
+    QDateTime m_fixedUtc;
+    bool m_zoneOverridden = false;
+    QTimeZone m_zone;
+};
+
+} // namespace platform

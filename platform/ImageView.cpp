@@ -1,0 +1,73 @@
+#include "platform/ImageView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) { setUserInteractionEnabled(false); }
+
+ImageView::ImageView(const QPixmap& image, QWidget* parent) : ImageView(parent) { setImage(image); }
+
+void ImageView::setImage(const QPixmap& image) {
+    m_image = image;
+    updateGeometry();
+    update();
+}
+
+void ImageView::setContentMode(ContentMode mode) {
+    m_mode = mode;
+    update();
+}
+
+void ImageView::setUserInteractionEnabled(bool enabled) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void ImageView::setCornerRadius(qreal radius) {
+    m_radius = radius;
+    update();
+}
+
+void ImageView::setBackgroundColor(const QColor& color) {
+    m_background = color;
+    update();
+}
+
+QSize ImageView::sizeHint() const {
+    return m_image.isNull() ? QSize(0, 0) : m_image.deviceIndependentSize().toSize();
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_radius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        p.setClipPath(clip);
+    }
+    if (m_background.alpha() > 0)
+        p.fillRect(rect(), m_background);
+    if (m_image.isNull())
+        return;
+    const QSizeF is = m_image.deviceIndependentSize();
+    QRectF target = rect();
+    switch (m_mode) {
+    case ContentMode::ScaleToFill:
+        break;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        const QSizeF scaled = is.scaled(size(), m_mode == ContentMode::ScaleAspectFit ? Qt::KeepAspectRatio
+                                                                                        : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        break;
+    }
+    case ContentMode::Center:
+        target = QRectF(QPointF((width() - is.width()) / 2, (height() - is.height()) / 2), is);
+        break;
+    }
+    p.drawPixmap(target, m_image, QRectF(QPointF(0, 0), m_image.size()));
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/WeakInterface.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace platform {
+
+class TextField;
+
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual void textFieldDidBeginEditing(TextField*) {}
+    virtual bool textFieldShouldReturn(TextField*) { return true; }
+    // start and length of the replaced range in the current text
+    virtual bool textFieldShouldChangeCharacters(TextField*, int start, int length, const QString& replacement) {
+        return true;
+    }
+    virtual void textFieldDidEndEditing(TextField*) {}
+};
+
+// A text field. Its input-accessory view shows at the bottom of the window (above where the keyboard would
+// be) while the field is being edited; resigning closes the "keyboard" and the accessory with it.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent = nullptr);
+    ~TextField() override;
+
+    void setDelegate(TextFieldDelegate* delegate) { m_delegate.reset(delegate); }
+    TextFieldDelegate* delegate() const { return m_delegate.get(); }
+    void setInputAccessoryView(QWidget* view);
+    QWidget* inputAccessoryView() const { return m_accessory; }
+    void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
+
+    bool isEditing() const { return m_editing; }
+    bool becomeFirstResponder();
+    void resignFirstResponder();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool askToChange(const QString& replacement);
+
+private:
+    void showAccessory(bool shown);
+
+    WeakInterface<TextFieldDelegate> m_delegate;
+    QPointer<QWidget> m_accessory;
+    bool m_editing = false;
+};
+
+} // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/Window.h"
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Screen.h"
+#include "platform/ViewController.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+class StatusStrip : public QWidget {
+public:
+    explicit StatusStrip(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("statusStrip"));
+        auto* tick = new QTimer(this);
+        tick->setInterval(30 * 1000);
+        connect(tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        tick->start();
+    }
+    bool darkText = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = darkText ? QColor(0x33, 0x33, 0x33) : Qt::white;
+        p.setPen(ink);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, Clock::now().toString(QStringLiteral("HH:mm")));
+        // signal bars on the left, battery on the right
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(QRect(6 + i * 5, 13 - i * 2, 3, 3 + i * 2), ink);
+        p.drawRoundedRect(QRectF(width() - 30, 6, 22, 9), 2, 2);
+        p.fillRect(QRectF(width() - 28, 8, 16, 5), ink);
+    }
+};
+
+} // namespace
+
+Window::Window(const QRect& bounds) {
+    setObjectName(QStringLiteral("window"));
+    m_portraitSize = bounds.size();
+    setFixedSize(bounds.size());
+    setWindowTitle(QStringLiteral("Medrova"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    m_statusStrip = new StatusStrip(this);
+    m_statusStrip->setGeometry(0, 0, bounds.width(), Screen::statusBarHeight);
+    if (!Application::shared().keyWindow())
+        Application::shared().setKeyWindow(this);
+}
+
+Window::~Window() {
+    if (m_root)
+        delete m_root.data();
+    if (Application::shared().keyWindow() == this)
+        Application::shared().setKeyWindow(nullptr);
+}
+
+ViewController* Window::rootViewController() const { return m_root; }
+
+void Window::setRootViewController(ViewController* root) {
+    if (root == m_root)
+        return;
+    ViewController* old = m_root;
+    if (old) {
+        if (old->isAppeared())
+            old->setAppeared(false, false);
+        if (old->isViewLoaded())
+            old->view()->hide();
+        old->deleteLater();
+    }
+    m_root = root;
+    if (!root)
+        return;
+    root->setParent(nullptr);
+    root->setWindowHost(this);
+    QWidget* view = root->view();
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->show();
+    restack();
+    if (isVisible())
+        root->setAppeared(true, false);
+}
+
+void Window::makeKeyAndVisible() {
+    Application::shared().setKeyWindow(this);
+    show();
+    if (m_root && !m_root->isAppeared())
+        m_root->setAppeared(true, false);
+}
+
+void Window::addPresentedView(QWidget* view) {
+    if (!view)
+        return;
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->show();
+    m_presentedViews.removeAll(nullptr);
+    m_presentedViews.append(view);
+    restack();
+}
+
+void Window::setInterfaceOrientation(int orientation) {
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    const bool landscape = orientation == 4 || orientation == 8;
+    setFixedSize(landscape ? m_portraitSize.transposed() : m_portraitSize);
+}
+
+void Window::addOverlay(QWidget* overlay) {
+    if (!overlay)
+        return;
+    overlay->setParent(this);
+    overlay->show();
+    m_overlays.append(overlay);
+    restack();
+}
+
+QList<QWidget*> Window::overlays() const {
+    QList<QWidget*> list;
+    for (const auto& o : m_overlays)
+        if (o)
+            list.append(o);
+    return list;
+}
+
+void Window::setStatusStripDark(bool darkText) {
+    static_cast<StatusStrip*>(m_statusStrip)->darkText = darkText;
+    m_statusStrip->update();
+}
+
+void Window::restack() {
+    m_statusStrip->raise();
+    m_overlays.removeAll(nullptr);
+    for (const auto& o : m_overlays)
+        o->raise();
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_statusStrip->setGeometry(0, 0, width(), Screen::statusBarHeight);
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setGeometry(rect());
+    m_presentedViews.removeAll(nullptr);
+    for (const auto& v : m_presentedViews)
+        v->setGeometry(rect());
+    m_overlays.removeAll(nullptr);
+    for (const auto& o : m_overlays)
+        o->setGeometry(rect());
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class ViewController;
+
+// The phone window: the root screen's view fills it, presented screens lie above the root, the 20-point
+// status strip above them, and overlays (progress views, toasts, alerts) above everything.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(const QRect& bounds);
+    ~Window() override;
+
+    ViewController* rootViewController() const;
+    // Installs a new root; the previous root disappears and is released.
+    void setRootViewController(ViewController* root);
+    void makeKeyAndVisible();
+
+    // Presented screens' views and overlays are kept in their layer order here.
+    void addPresentedView(QWidget* view);
+    void addOverlay(QWidget* overlay);
+    QList<QWidget*> overlays() const;
+
+    // The phone turned: landscape orientations swap the window's width and height.
+    void setInterfaceOrientation(int orientation);
+    int interfaceOrientation() const { return m_orientation; }
+
+    QWidget* statusStrip() const { return m_statusStrip; }
+    void setStatusStripDark(bool darkText);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void restack();
+
+    QPointer<ViewController> m_root;
+    QWidget* m_statusStrip = nullptr;
+    QList<QPointer<QWidget>> m_overlays;
+    QList<QPointer<QWidget>> m_presentedViews;
+    QSize m_portraitSize;
+    int m_orientation = 1;
+    bool m_visibleOnce = false;
+};
+
+} // namespace platform

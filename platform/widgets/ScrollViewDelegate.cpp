@@ -1,0 +1,11 @@
+#include "platform/widgets/ScrollViewDelegate.h"
+
+namespace platform {
+
+ScrollViewDelegate::~ScrollViewDelegate() = default;
+
+void ScrollViewDelegate::scrollViewDidScroll(ScrollView*) {}
+
+void ScrollViewDelegate::scrollViewDidEndDecelerating(ScrollView*) {}
+
+} // namespace platform

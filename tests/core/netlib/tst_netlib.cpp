@@ -1,0 +1,304 @@
+// The server client against the loopback peer: the URLs and bodies of both roads, escaping, reply
+// handling for every shape of reply, delivery to the right receiver, the progress view and the logs.
+#include "core/AppSettings.h"
+#include "core/YMNetLib.h"
+#include "core/YMUIUtil.h"
+#include "platform/Application.h"
+#include "platform/Reachability.h"
+#include "platform/Window.h"
+#include "testserver/TestServer.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Ui.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+using testserver::CannedReply;
+using testsupport::Ui;
+
+namespace {
+
+class Receiver : public QObject, public YMNetLibDelegate {
+public:
+    struct Answer {
+        bool success = false;
+        QVariant reply;
+        QVariantMap error;
+        NetRequest request;
+    };
+    QList<Answer> answers;
+    std::function<void()> onSuccess;
+
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override {
+        answers.append({true, reply, {}, request});
+        if (onSuccess)
+            onSuccess();
+    }
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override {
+        answers.append({false, {}, error, request});
+    }
+    bool waitForAnswers(int n) { return Ui::waitFor([&] { return answers.size() >= n; }); }
+};
+
+QStringList g_logLines;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg) { g_logLines.append(msg); }
+
+} // namespace
+
+class NetLibTest : public QObject {
+    Q_OBJECT
+
+    testserver::TestServer server;
+    platform::Window* window = nullptr;
+
+private slots:
+    void initTestCase() {
+        testsupport::TestEnvironment::initSuite();
+        QVERIFY(server.listen());
+        window = new platform::Window(QRect(0, 0, 320, 568));
+        window->makeKeyAndVisible();
+    }
+    void cleanupTestCase() { delete window; }
+    void init() {
+        testsupport::TestEnvironment::resetCase();
+        testsupport::TestEnvironment::pointAt(server);
+        platform::Application::shared().setKeyWindow(window);
+        server.clearRequests();
+        server.clearReplies();
+    }
+
+    void restQueryIsEncodedPairByPair_data() {
+        QTest::addColumn<QueryItems>("items");
+        QTest::newRow("plain") << QueryItems{{"userId", "7"}};
+        QTest::newRow("space and Chinese") << QueryItems{{"name", "王 建国"}};
+        QTest::newRow("separators stay inside the value")
+            << QueryItems{{"q", "a&b=c+d?e#f"}, {"next", "%41%"}};
+        QTest::newRow("several, order kept") << QueryItems{{"patientId", "20001"}, {"startDate", "20261212"},
+                                                           {"endDate", "20261213"}};
+    }
+    void restQueryIsEncodedPairByPair() {
+        QFETCH(QueryItems, items);
+        Receiver r;
+        server.queueReply("GET", "friends", CannedReply::json(R"({"success":1})"));
+        YMNetLib::getInstance().connectWithAction("friends?", "GET", items, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        const auto req = server.lastRequest("GET", "friends");
+        QCOMPARE(req.path, QStringLiteral("/tovarin/api/friends"));
+        QCOMPARE(req.query.size(), items.size() + 3);
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(req.query.at(i).first, items.at(i).first);
+            QCOMPARE(req.query.at(i).second, items.at(i).second);
+        }
+        QCOMPARE(req.queryValue("versionType"), QStringLiteral("personal"));
+        QCOMPARE(req.queryValue("platform"), QStringLiteral("ios"));
+        QCOMPARE(req.queryValue("versionCode"), QStringLiteral(MDV_VERSION_SHORT));
+        QCOMPARE(r.answers.first().request.path, QStringLiteral("friends?"));
+        QCOMPARE(r.answers.first().request.method, QStringLiteral("GET"));
+    }
+
+    void restWithoutQueryFollowsPathWithTail() {
+        Receiver r;
+        server.queueReply("DELETE", "drugs/patientDrugs", CannedReply::json(R"({"success":1})"));
+        YMNetLib::getInstance().connectWithAction("drugs/patientDrugs?", "DELETE", {}, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        const auto req = server.lastRequest("DELETE", "drugs/patientDrugs");
+        QCOMPARE(req.rawQuery, QStringLiteral("&versionType=personal&platform=ios&versionCode=" MDV_VERSION_SHORT));
+    }
+
+    void restPostSendsFormWithCommonFields() {
+        Receiver r;
+        server.queueReply("POST", "users/loginInfo", CannedReply::json(R"({"success":1})"));
+        YMNetLib::getInstance().connectWithAction(
+            "users/loginInfo", "POST", {{"ignored", "x"}},
+            {{"a", "1"}, {"platform", "android"}, {"text", "a&b=c 中"}}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        const auto req = server.lastRequest("POST", "users/loginInfo");
+        QVERIFY(req.rawQuery.isEmpty());
+        QCOMPARE(req.form.size(), 5);
+        QCOMPARE(req.formValue("a"), QStringLiteral("1"));
+        QCOMPARE(req.formValue("platform"), QStringLiteral("ios"));
+        QCOMPARE(req.formValue("versionType"), QStringLiteral("personal"));
+        QCOMPARE(req.formValue("text"), QStringLiteral("a&b=c 中"));
+        QVERIFY(req.headers.value("content-type").startsWith("application/x-www-form-urlencoded"));
+    }
+
+    void actionRoadSendsTheReadyText() {
+        Receiver r;
+        server.queueReply("GET", "action=getUpToken", CannedReply::json(R"({"success":1,"uptoken":"t"})"));
+        const QString action = YMNetDataUtil::formateSysHeadWithAction("action=getUpToken") +
+                               YMNetDataUtil::formateQuery({{"patientId", "5 6&7"}});
+        YMNetLib::getInstance().connectWithActionWithParam(action, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        const auto req = server.lastRequest("GET", "action=getUpToken");
+        QCOMPARE(req.queryValue("versionType"), QStringLiteral("personal"));
+        QCOMPARE(req.queryValue("patientId"), QStringLiteral("5 6&7"));
+        QCOMPARE(r.answers.first().request.method, QStringLiteral("ACTION"));
+        QVERIFY(r.answers.first().success);
+    }
+
+    // Every reply the server can send reaches the receiver without a crash, on the road each one takes.
+    void replyShapes_data() {
+        QTest::addColumn<bool>("actionRoad");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("replyType"); // QMetaType id, 0 for nothing
+
+        const int map = QMetaType::QVariantMap, list = QMetaType::QVariantList;
+        for (bool action : {false, true}) {
+            const QByteArray road = action ? "action: " : "rest: ";
+            QTest::newRow(road + "json") << action << 200 << QByteArray("application/json")
+                                         << QByteArray(R"({"success":1})") << true << map;
+            QTest::newRow(road + "empty body") << action << 200 << QByteArray("application/json") << QByteArray()
+                                               << true << 0;
+            QTest::newRow(road + "not json") << action << 200 << QByteArray("application/json")
+                                             << QByteArray("{oops") << action << 0;
+            QTest::newRow(road + "html 200") << action << 200 << QByteArray("text/html")
+                                             << QByteArray("<html>hi</html>") << action << 0;
+            QTest::newRow(road + "status 500") << action << 500 << QByteArray("application/json")
+                                               << QByteArray(R"({"success":1})") << false << 0;
+            QTest::newRow(road + "json null") << action << 200 << QByteArray("application/json")
+                                              << QByteArray("null") << action << 0;
+            QTest::newRow(road + "list") << action << 200 << QByteArray("text/json")
+                                         << QByteArray(R"([1,{"a":null}])") << true << list;
+            QTest::newRow(road + "nulls and wrong types") << action << 200
+                                                          << QByteArray("text/javascript; charset=utf-8")
+                                                          << QByteArray(R"({"success":"1","error":null,"x":[]})")
+                                                          << true << map;
+        }
+    }
+    void replyShapes() {
+        QFETCH(bool, actionRoad);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, success);
+        QFETCH(int, replyType);
+        Receiver r;
+        CannedReply reply{status, contentType, body, 0};
+        if (actionRoad) {
+            server.queueReply("GET", "action=probe", reply);
+            YMNetLib::getInstance().connectWithActionWithParam("action=probe?x=1", {}, &r);
+        } else {
+            server.queueReply("GET", "probe", reply);
+            YMNetLib::getInstance().connectWithAction("probe?", "GET", {}, {}, &r);
+        }
+        QVERIFY(r.waitForAnswers(1));
+        QCOMPARE(r.answers.first().success, success);
+        if (success)
+            QCOMPARE(r.answers.first().reply.typeId(), replyType == 0 ? QMetaType::UnknownType : replyType);
+        else
+            QVERIFY(r.answers.first().error.contains("error"));
+        QVERIFY(!Ui::progressShown());
+        // The screens' own reply tests never trip over any of these.
+        QVERIFY(!YMNetDataUtil::isNoDataState(r.answers.first().reply));
+    }
+
+    void refusedConnectionFails() {
+        testserver::TestServer closed;
+        QVERIFY(closed.listen());
+        const QString base = closed.baseUrl();
+        closed.close();
+        AppSettings::instance().setServerBase(base);
+        Receiver r;
+        YMNetLib::getInstance().connectWithAction("friends?", "GET", {}, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        QVERIFY(!r.answers.first().success);
+        QVERIFY(!Ui::progressShown());
+    }
+
+    void nullTextIsRemovedOnRestOnly() {
+        Receiver r;
+        server.queueReply("GET", "friends", CannedReply::json(R"({"success":1,"name":"<null>","note":"a<null>b"})"));
+        YMNetLib::getInstance().connectWithAction("friends?", "GET", {}, {}, &r);
+        server.queueReply("GET", "action=x", CannedReply::json(R"({"name":"<null>"})"));
+        YMNetLib::getInstance().connectWithActionWithParam("action=x?", {}, &r);
+        QVERIFY(r.waitForAnswers(2));
+        for (const auto& a : r.answers) {
+            const QVariantMap m = a.reply.toMap();
+            if (a.request.method == "GET") {
+                QCOMPARE(m.value("name").toString(), QString());
+                QCOMPARE(m.value("note").toString(), QStringLiteral("ab"));
+                QVERIFY(YMNetDataUtil::isSuccess(a.reply));
+            } else {
+                QCOMPARE(m.value("name").toString(), QStringLiteral("<null>"));
+            }
+        }
+    }
+
+    // Each answer goes to the screen that sent that request, whatever was sent after it.
+    void answersReachTheirOwnSender() {
+        Receiver first, second;
+        server.queueReply("GET", "slow", CannedReply{200, "application/json", R"({"which":"slow"})", 150});
+        server.queueReply("GET", "fast", CannedReply::json(R"({"which":"fast"})"));
+        YMNetLib::getInstance().connectWithAction("slow?", "GET", {}, {}, &first);
+        YMNetLib::getInstance().connectWithAction("fast?", "GET", {}, {}, &second);
+        QVERIFY(first.waitForAnswers(1));
+        QVERIFY(second.waitForAnswers(1));
+        QCOMPARE(first.answers.size(), 1);
+        QCOMPARE(second.answers.size(), 1);
+        QCOMPARE(first.answers.first().reply.toMap().value("which").toString(), QStringLiteral("slow"));
+        QCOMPARE(first.answers.first().request.path, QStringLiteral("slow?"));
+        QCOMPARE(second.answers.first().reply.toMap().value("which").toString(), QStringLiteral("fast"));
+    }
+
+    void goneReceiverGetsNothingAndProgressHides() {
+        auto* r = new Receiver;
+        server.queueReply("GET", "slow", CannedReply{200, "application/json", R"({"success":1})", 100});
+        YMNetLib::getInstance().connectWithAction("slow?", "GET", {}, {}, r);
+        QVERIFY(Ui::progressShown());
+        QCOMPARE(Ui::progressTitle(), QStringLiteral("加载中..."));
+        delete r;
+        QVERIFY(server.waitForRequest("GET", "slow"));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+    }
+
+    void progressViewLifecycle() {
+        Receiver r;
+        bool shownDuringSuccess = false;
+        r.onSuccess = [&] { shownDuringSuccess = Ui::progressShown(); };
+        server.queueReply("GET", "friends", CannedReply::json(R"({"success":1})"));
+        YMNetLib::getInstance().connectWithAction("friends?", "GET", {}, {}, &r);
+        QVERIFY(Ui::progressShown());
+        QVERIFY(r.waitForAnswers(1));
+        QVERIFY(shownDuringSuccess); // hidden only after the receiver returns
+        QVERIFY(!Ui::progressShown());
+    }
+
+    void unreachableNetworkAlertsAndStillSends() {
+        platform::Reachability::setOverride(platform::Reachability::Status::NotReachable);
+        Receiver r;
+        server.queueReply("GET", "friends", CannedReply::json(R"({"success":1})"));
+        YMNetLib::getInstance().connectWithAction("friends?", "GET", {}, {}, &r);
+        QCOMPARE(Ui::alerts().size(), 1);
+        QCOMPARE(Ui::alerts().first()->title(), QStringLiteral("网络提示"));
+        QCOMPARE(Ui::alerts().first()->message(), QStringLiteral("无网络连接"));
+        QVERIFY(r.waitForAnswers(1));
+        QVERIFY(Ui::answerAlert("知道了"));
+        QVERIFY(Ui::alerts().isEmpty());
+    }
+
+    void secretsNeverReachTheLog() {
+        g_logLines.clear();
+        QLoggingCategory::setFilterRules("mdv.net.info=true");
+        auto previous = qInstallMessageHandler(captureLog);
+        Receiver r;
+        const QString digest = YMNetDataUtil::md5("s3cret-pass");
+        server.queueReply("GET", "users/check",
+                          CannedReply::json(R"({"success":1,"voipPwd":"chat-pass-1","token":"tok-9","name":"ok"})"));
+        YMNetLib::getInstance().connectWithAction("users/check?", "GET",
+                                                  {{"password", digest}, {"code", "123456"}}, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        qInstallMessageHandler(previous);
+        const QString all = g_logLines.join('\n');
+        QVERIFY(!all.isEmpty());
+        for (const QString& secret : {digest, QStringLiteral("chat-pass-1"), QStringLiteral("tok-9"),
+                                      QStringLiteral("123456")})
+            QVERIFY2(!all.contains(secret), qPrintable(secret));
+        QVERIFY(all.contains("ok"));
+    }
+};
+
+QTEST_MAIN(NetLibTest)
+#include "tst_netlib.moc"

@@ -1,0 +1,119 @@
+// Reply tests, request builders, the null scrubbing, the MD5 digest and hex colours.
+#include "core/Tool.h"
+#include "core/YMNetDataUtil.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+QVariant json(const char* text) { return QJsonDocument::fromJson(text).toVariant(); }
+} // namespace
+
+class ReplyUtilitiesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void replyTests_data() {
+        QTest::addColumn<QVariant>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<bool>("noData");
+        QTest::addColumn<bool>("latest");
+        QTest::newRow("success number") << json(R"({"success":1})") << true << false << false;
+        QTest::newRow("success text") << json(R"({"success":"1"})") << true << false << false;
+        QTest::newRow("success 1.0") << json(R"({"success":1.0})") << true << false << false;
+        QTest::newRow("no success") << json(R"({"error":4120})") << false << false << false;
+        QTest::newRow("success 0") << json(R"({"success":0})") << false << false << false;
+        QTest::newRow("success null") << json(R"({"success":null})") << false << false << false;
+        QTest::newRow("success list") << json(R"({"success":[1]})") << false << false << false;
+        QTest::newRow("no data number") << json(R"({"success":0,"error":4230})") << false << true << false;
+        QTest::newRow("no data text") << json(R"({"success":0,"error":"4230"})") << false << true << false;
+        QTest::newRow("latest") << json(R"({"error":"4210abc"})") << false << false << true;
+        QTest::newRow("a list reply") << json(R"([{"success":1}])") << false << false << false;
+        QTest::newRow("nothing") << QVariant() << false << false << false;
+    }
+    void replyTests() {
+        QFETCH(QVariant, reply);
+        QFETCH(bool, success);
+        QFETCH(bool, noData);
+        QFETCH(bool, latest);
+        QCOMPARE(YMNetDataUtil::isSuccess(reply), success);
+        QCOMPARE(YMNetDataUtil::isNoDataState(reply), noData);
+        QCOMPARE(YMNetDataUtil::isLatestVersion(reply), latest);
+    }
+
+    void requestBuilders() {
+        QCOMPARE(YMNetDataUtil::formateSysHeadWithAction("action=getUpToken"),
+                 QStringLiteral("action=getUpToken?versionType=personal&platform=ios&versionCode=" MDV_VERSION_SHORT "&"));
+        QCOMPARE(YMNetDataUtil::formateSysHeadWithAction(),
+                 QStringLiteral("&versionType=personal&platform=ios&versionCode=" MDV_VERSION_SHORT));
+        const QVariantMap common = YMNetDataUtil::formateDicSysHeadWithAction();
+        QCOMPARE(common.size(), 3);
+        QCOMPARE(common.value("platform").toString(), QStringLiteral("ios"));
+        QCOMPARE(YMNetDataUtil::formateQuery({{"a b", "x&y=z"}, {"c", "中"}}),
+                 QStringLiteral("a%20b=x%26y%3Dz&c=%E4%B8%AD"));
+        const QVariantMap post = YMNetDataUtil::formatePostDataWithSysHead(1, 2, QVariant::fromValue(nullptr));
+        QCOMPARE(post.value("BODY").toMap(), QVariantMap());
+    }
+
+    void md5_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("digest");
+        QTest::newRow("empty") << QString() << QStringLiteral("D41D8CD98F00B204E9800998ECF8427E");
+        QTest::newRow("123456") << QStringLiteral("123456") << QStringLiteral("E10ADC3949BA59ABBE56E057F20F883E");
+        QTest::newRow("chinese") << QStringLiteral("密码") << QString(QCryptographicHash::hash(
+                                                                   QStringLiteral("密码").toUtf8(),
+                                                                   QCryptographicHash::Md5).toHex().toUpper());
+    }
+    void md5() {
+        QFETCH(QString, text);
+        QFETCH(QString, digest);
+        QCOMPARE(YMNetDataUtil::md5(text), digest);
+        QCOMPARE(Tool::md5(text), digest);
+        QVERIFY(!YMNetDataUtil::md5(text).contains(QRegularExpression("[a-f]")));
+    }
+
+    void changeTypeScrubsNulls() {
+        const QVariant in = json(R"({"a":null,"b":[null,1,{"c":null,"d":"x"}],"e":true})");
+        const QVariantMap out = Tool::changeType(in).toMap();
+        QCOMPARE(out.value("a").typeId(), QMetaType::QString);
+        QCOMPARE(out.value("a").toString(), QString());
+        const QVariantList b = out.value("b").toList();
+        QCOMPARE(b.size(), 3);
+        QCOMPARE(b.at(0).typeId(), QMetaType::QString);
+        QCOMPARE(b.at(1).toInt(), 1);
+        QCOMPARE(b.at(2).toMap().value("c").typeId(), QMetaType::QString);
+        QCOMPARE(b.at(2).toMap().value("d").toString(), QStringLiteral("x"));
+        QCOMPARE(out.value("e").toBool(), true);
+        QCOMPARE(Tool::changeType(QVariant::fromValue(nullptr)).typeId(), QMetaType::QString);
+        QCOMPARE(Tool::changeType(42).toInt(), 42);
+    }
+
+    void hexColours_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QColor blue(0x15, 0xBE, 0xEE);
+        const QColor clear(Qt::transparent);
+        QTest::newRow("hash") << "#15BEEE" << blue;
+        QTest::newRow("lower") << "15beee" << blue;
+        QTest::newRow("blanks") << "  #15BEEE \n" << blue;
+        QTest::newRow("0x") << "0x15BEEE" << blue;
+        QTest::newRow("0X#") << "0X#15BEEE" << blue;
+        QTest::newRow("grey") << "0x4D4D4D" << QColor(0x4D, 0x4D, 0x4D);
+        QTest::newRow("three digits") << "#FFF" << clear;
+        QTest::newRow("seven digits") << "1234567" << clear;
+        QTest::newRow("empty") << "" << clear;
+        QTest::newRow("not hex") << "#GGGGGG" << clear;
+    }
+    void hexColours() {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(Tool::colorWithHexString(text), colour);
+    }
+
+    void databasePathIsInDocuments() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(Tool::databasePath().endsWith("/Documents/Medrova.db"));
+    }
+};
+
+QTEST_MAIN(ReplyUtilitiesTest)
+#include "tst_reply_utilities.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace testserver {
+
+// What the peer answers: sent exactly as given, body and content type untouched.
+struct CannedReply {
+    int status = 200;
+    QByteArray contentType = "application/json"; // empty: no Content-Type header
+    QByteArray body;
+    int delayMs = 0; // answer later from the event loop, never by blocking
+
+    static CannedReply json(const QByteArray& body, int status = 200);
+};
+
+} // namespace testserver

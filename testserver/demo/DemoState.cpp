@@ -1,0 +1,43 @@
+#include "DemoState.h"
+
+#include <QCryptographicHash>
+
+namespace testserver::demo {
+
+DemoState::DemoState() {
+    DemoAccount account;
+    account.phone = QStringLiteral("13800138000");
+    account.passwordDigest = passwordDigest(QStringLiteral("123456"));
+    account.userId = QStringLiteral("10001");
+    account.patientId1 = QStringLiteral("20001");
+    account.patientId2 = QStringLiteral("20002");
+    account.patientName = QStringLiteral("王建国");
+    account.voipAccount = QStringLiteral("8001000100010001");
+    account.voipPwd = QStringLiteral("demo-voip-pass");
+    account.relatives.append({QStringLiteral("李秀英"), QStringLiteral("李秀英"), QStringLiteral("20003"),
+                              QStringLiteral("13900139000"), QString()});
+    m_accounts.append(account);
+}
+
+QString DemoState::passwordDigest(const QString& password) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+DemoAccount* DemoState::accountByPhone(const QString& phone) {
+    for (auto& account : m_accounts) {
+        if (!phone.isEmpty() && account.phone == phone)
+            return &account;
+    }
+    return nullptr;
+}
+
+DemoAccount* DemoState::accountByUserId(const QString& userId) {
+    for (auto& account : m_accounts) {
+        if (!userId.isEmpty() && account.userId == userId)
+            return &account;
+    }
+    return nullptr;
+}
+
+} // namespace testserver::demo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace testserver::demo {
+
+struct DemoRelative {
+    QString nickName;
+    QString patientName;
+    QString patientId;
+    QString telephone;
+    QString headImgUrl;
+};
+
+struct DemoAccount {
+    QString phone;
+    QString passwordDigest; // MD5 of the UTF-8 password, 32 upper-case hex digits, as the app sends it
+    QString userId;
+    QString patientId1;
+    QString patientId2;
+    QString patientName;
+    QString headImgUrl;
+    QString voipAccount;
+    QString voipPwd;
+    QList<DemoRelative> relatives;
+};
+
+// What the demo server remembers between requests. Features add their own records here.
+class DemoState {
+public:
+    DemoState(); // starts with the demo account
+
+    static QString passwordDigest(const QString& password);
+
+    QList<DemoAccount>& accounts() { return m_accounts; }
+    const QList<DemoAccount>& accounts() const { return m_accounts; }
+    DemoAccount* accountByPhone(const QString& phone);
+    DemoAccount* accountByUserId(const QString& userId);
+
+private:
+    QList<DemoAccount> m_accounts;
+};
+
+} // namespace testserver::demo

@@ -32,34 +32,79 @@ bool Tool::isNull(const QVariant& value) {
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }
 
-QVariantMap Tool::nullDic(const QVariantMap& map) {
-    QVariantMap out;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-        out.insert(it.key(), changeType(it.value()));
-    return out;
+namespace {
+
+bool containsNull(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Nullptr:
+        return true;
+    case QMetaType::QVariantMap: {
+        const auto* map = static_cast<const QVariantMap*>(v.constData());
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            if (containsNull(*it))
+                return true;
+        return false;
+    }
+    case QMetaType::QVariantList: {
+        const auto* list = static_cast<const QVariantList*>(v.constData());
+        for (const QVariant& e : *list)
+            if (containsNull(e))
+                return true;
+        return false;
+    }
+    default:
+        return !v.isValid();
+    }
 }
 
-QVariantList Tool::nullArr(const QVariantList& list) {
-    QVariantList out;
-    out.reserve(list.size());
-    for (const QVariant& v : list)
-        out.append(changeType(v));
-    return out;
+// Replaces nulls by the empty text. Only containers that hold a null are touched, so everything else stays
+// shared with the original (and a tree nobody else holds is changed without any copy).
+void scrub(QVariant& v) {
+    static const QString empty = QStringLiteral("");
+    switch (v.typeId()) {
+    case QMetaType::Nullptr:
+        v = empty;
+        return;
+    case QMetaType::QVariantMap: {
+        // A map held elsewhere too is copied only when it has something to clean.
+        if (!static_cast<const QVariantMap*>(v.constData())->isDetached() && !containsNull(v))
+            return;
+        auto* map = static_cast<QVariantMap*>(v.data());
+        for (auto it = map->begin(); it != map->end(); ++it)
+            scrub(*it);
+        return;
+    }
+    case QMetaType::QVariantList: {
+        if (!static_cast<const QVariantList*>(v.constData())->isDetached() && !containsNull(v))
+            return;
+        auto* list = static_cast<QVariantList*>(v.data());
+        for (QVariant& e : *list)
+            scrub(e);
+        return;
+    }
+    default:
+        if (!v.isValid())
+            v = empty;
+        return;
+    }
 }
+
+} // namespace
+
+QVariantMap Tool::nullDic(const QVariantMap& map) { return changeType(QVariant(map)).toMap(); }
+
+QVariantList Tool::nullArr(const QVariantList& list) { return changeType(QVariant(list)).toList(); }
 
 QVariant Tool::changeType(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap:
-        return nullDic(value.toMap());
-    case QMetaType::QVariantList:
-        return nullArr(value.toList());
-    case QMetaType::QString:
-        return stringToString(value.toString());
-    case QMetaType::Nullptr:
-        return nullToString();
-    default:
-        return isNull(value) ? QVariant(nullToString()) : value;
-    }
+    QVariant copy = value;
+    scrub(copy);
+    return copy;
+}
+
+QVariant Tool::changeType(QVariant&& value) {
+    QVariant owned = std::move(value);
+    scrub(owned);
+    return owned;
 }
 
 QString Tool::databasePath() { return platform::Folders::documents() + QStringLiteral("/Medrova.db"); }

@@ -14,6 +14,8 @@ public:
     static QPixmap imageWithColor(const QColor& color);
     // A copy of a parsed reply with every JSON null replaced by the empty text, through maps and lists.
     static QVariant changeType(const QVariant& value);
+    // The same for a reply the caller owns: containers it alone holds are cleaned in place, without copying.
+    static QVariant changeType(QVariant&& value);
     static QVariantMap nullDic(const QVariantMap& map);
     static QVariantList nullArr(const QVariantList& list);
     static QString stringToString(const QString& text) { return text; }

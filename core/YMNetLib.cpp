@@ -1,6 +1,7 @@
 #include "core/YMNetLib.h"
 
 #include "core/AppSettings.h"
+#include "core/JsonReader.h"
 #include "core/NetworkProbe.h"
 #include "core/SecretMask.h"
 #include "core/YMUIUtil.h"
@@ -101,20 +102,19 @@ QVariant YMNetLib::parseReply(QByteArray body, const QByteArray& contentType, bo
         if (decoder.isValid())
             body = QString(decoder.decode(body)).toUtf8();
     }
-    if (removeNullText)
+    if (removeNullText && body.contains("<null>"))
         body.replace("<null>", "");
     if (ok)
         *ok = true;
     if (body.trimmed().isEmpty())
         return QVariant();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || doc.isNull()) {
+    JsonReader::Result parsed = JsonReader::read(body);
+    if (!parsed.ok) {
         if (ok)
             *ok = false;
         return QVariant();
     }
-    return doc.toVariant();
+    return std::move(parsed.value);
 }
 
 void YMNetLib::connectWithAction(const QString& path, const QString& method, const QueryItems& content,

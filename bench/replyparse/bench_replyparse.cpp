@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     const double cleaned = medianMs(
         [&] {
             bool ok = false;
-            const QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
-            sink += Tool::changeType(reply).toMap().size();
+            QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
+            sink += Tool::changeType(std::move(reply)).toMap().size();
         },
         runs);
     std::printf("reply size: %lld bytes\n", static_cast<long long>(body.size()));

@@ -8,6 +8,7 @@
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/Folders.h"
+#include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -68,6 +69,8 @@ bool AppDelegate::didFinishLaunching() {
     // The hidden side-menu shell is built here once that subsystem is part of the build.
 
     m_window->makeKeyAndVisible();
+    // Reminders scheduled in an earlier run start firing again.
+    platform::LocalNotificationCenter::shared();
     platform::CustomerServiceClient::shared().start(AppSettings::instance().kefuAppKey());
     return true;
 }
@@ -83,6 +86,8 @@ void AppDelegate::didReceiveLocalNotification(const platform::LocalNotification&
 }
 
 void AppDelegate::setAlarm(TakeRemindersModel& reminder) { DoseReminders::setAlarm(reminder); }
+
+void AppDelegate::cancelAlarm(const QString& drugName) { DoseReminders::cancelAlarm(drugName); }
 
 void AppDelegate::alarmAlert(const platform::LocalNotification& notification) {
     DoseReminders::alarmAlert(notification);

@@ -40,6 +40,7 @@ public:
     // Schedules a dose reminder's daily notification (see DoseReminders).
     void setAlarm(struct TakeRemindersModel& reminder);
     void alarmAlert(const platform::LocalNotification& notification);
+    void cancelAlarm(const QString& drugName);
 
     platform::Window* window() const { return m_window.get(); }
     platform::ViewController* loginViewController() const { return m_loginViewController; }

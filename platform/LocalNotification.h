@@ -18,7 +18,7 @@ struct LocalNotification {
     QString alertTitle;
     QString alertBody;
     QString alertAction;
-    QString soundName;         // "default" for the default sound
+    QString soundName; // "default" for the default sound
     QVariantMap userInfo;
 };
 

@@ -4,6 +4,7 @@
 #include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
+#include "platform/LocalNotificationCenter.h"
 #include "platform/Reachability.h"
 #include "platform/UserDefaults.h"
 #include "testserver/TestServer.h"
@@ -32,6 +33,7 @@ void TestEnvironment::resetCase(const QDateTime& now) {
         dir.removeRecursively();
     }
     platform::UserDefaults::standard().reload();
+    platform::LocalNotificationCenter::shared().reload();
     platform::Clock::setTimeZone(QTimeZone("Asia/Shanghai"));
     platform::Clock::setFixed(now);
     platform::Reachability::setOverride(platform::Reachability::Status::ReachableViaWiFi);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/LocalNotification.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QTime>
+#include <QTimeZone>
+#include <QTimer>
+
+namespace platform {
+
+// The application's scheduled local notifications. Each is delivered through
+// Application::deliverLocalNotification when it falls due while the application runs; a daily one fires
+// once per wall-clock day at its time of day. What is due is always worked out again from Clock::now(), so a
+// timer that slept, a clock or time-zone change or a daylight-saving switch neither skips nor doubles one:
+// per notification the wall-clock day of the last occurrence delivered is kept, and only a later day's
+// occurrence that has come is delivered (the latest one only, once, after a long sleep).
+// A wall-clock time that the clock skips comes at the jump; one that the clock shows twice comes the first
+// time. The list is kept in an owner-only file in the application's data folder; occurrences that came
+// while the application was not running are not delivered afterwards.
+// When the window is not active, a delivered notification is also shown by the desktop's notification
+// service, where there is one.
+class LocalNotificationCenter : public QObject {
+    Q_OBJECT
+public:
+    static LocalNotificationCenter& shared();
+
+    // Reads the stored list. Only the shared center should run in an application; tests may make another
+    // to play a start of the application.
+    explicit LocalNotificationCenter(QObject* parent = nullptr);
+    ~LocalNotificationCenter() override;
+
+    // Keeps a copy (given an identifier when it has none). False, and nothing kept, without a valid fire
+    // date.
+    bool scheduleLocalNotification(const LocalNotification& notification);
+    QList<LocalNotification> scheduledLocalNotifications() const;
+    void cancelLocalNotification(const QString& identifier);
+    void cancelAllLocalNotifications();
+
+    // Delivers what is due now. The timer, the Clock's changed() and resume() come here.
+    void fireDue();
+
+    // The machine going to sleep and waking: while suspended nothing is checked; on resume what came
+    // meanwhile is delivered, once per notification.
+    void suspend();
+    void resume();
+    bool isSuspended() const { return m_suspended; }
+
+    // Reads the stored list again, as at a start of the application (not suspended).
+    void reload();
+    // When the timer checks next, in milliseconds; -1 when it does not run.
+    int nextCheckInMs() const { return m_timer.isActive() ? m_timer.remainingTime() : -1; }
+    QString filePath() const;
+
+    // The moment a wall-clock day and time of day come in a zone (see the class comment).
+    static QDateTime wallClockMoment(const QDate& day, const QTime& time, const QTimeZone& zone);
+
+private slots:
+    void desktopActionInvoked(uint id, const QString& action);
+
+private:
+    struct Entry {
+        LocalNotification notification;
+        QDate startDay; // the first wall-clock day it may come
+        QTime timeOfDay;
+        QTimeZone fixedZone; // for a notification that does not follow the device's zone
+        QDate lastDay;       // wall-clock day of the last occurrence delivered or passed
+    };
+
+    static bool prepare(Entry& entry);
+    static QTimeZone zoneOf(const Entry& entry);
+    static QDateTime occurrence(const Entry& entry, const QDate& day);
+    // The wall-clock day of the latest occurrence that has come by now; invalid when none has.
+    static QDate latestDay(const Entry& entry, const QDateTime& now);
+    void markPassed(Entry& entry, const QDateTime& now);
+    void load();
+    bool save();
+    void scheduleTimer();
+    void showOnDesktop(const LocalNotification& notification);
+
+    QList<Entry> m_entries;
+    QTimer m_timer;
+    QDateTime m_lastCheck;
+    bool m_suspended = false;
+    bool m_checking = false;
+    bool m_checkAgain = false;
+    QSet<uint> m_desktopIds;
+    bool m_listeningToDesktop = false;
+};
+
+} // namespace platform

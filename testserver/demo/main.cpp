@@ -1,3 +1,4 @@
+#include "DemoMessaging.h"
 #include "DemoServer.h"
 
 #include <QCommandLineParser>
@@ -29,5 +30,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTextStream(stdout) << "demo server on " << server.server().baseUrl() << Qt::endl;
+    if (port < 65535) // the chat's messaging service listens next door
+        testserver::demo::DemoMessaging::start(server.state(), quint16(port + 1));
     return app.exec();
 }

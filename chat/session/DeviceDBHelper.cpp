@@ -1,0 +1,276 @@
+#include "chat/session/DeviceDBHelper.h"
+
+#include "chat/settings/DemoGlobalClass.h"
+#include "chat/store/GroupNoticeRowCodec.h"
+#include "chat/store/IMMsgDBAccess.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+IMMsgDBAccess& store() {
+    return IMMsgDBAccess::sharedInstance();
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+QString DeviceDBHelper::groupNoticeSessionId() {
+    return QStringLiteral("系统通知");
+}
+
+DeviceDBHelper& DeviceDBHelper::sharedInstance() {
+    static DeviceDBHelper instance;
+    return instance;
+}
+
+qint64 DeviceDBHelper::nowMilliseconds() {
+    return Clock::now().toMSecsSinceEpoch();
+}
+
+void DeviceDBHelper::openDataBasePath(const QString& userName) {
+    if (userName.isEmpty())
+        store().closeDatabase();
+    else
+        store().openDatabaseWithUserName(userName);
+    m_sessions.reset();
+    getMyCustomSession();
+}
+
+QList<ECSessionPtr> DeviceDBHelper::getMyCustomSession() {
+    if (!m_sessions) {
+        QHash<QString, ECSessionPtr> loaded;
+        const QHash<QString, ECSession> rows = store().loadAllSessions();
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            loaded.insert(it.key(), std::make_shared<ECSession>(it.value()));
+        m_sessions = std::move(loaded);
+        for (const ECGroupNoticeMessage& notice : store().getGroupSessionArray()) {
+            if (notice.sender.isEmpty())
+                continue;
+            ECSessionPtr entry = noticeConvertToSession(notice);
+            entry->unreadCount = store().getUnreadGroupMessageCount();
+        }
+    }
+    QList<ECSessionPtr> list = m_sessions->values();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ECSessionPtr& a, const ECSessionPtr& b) { return a->dateTime > b->dateTime; });
+    return list;
+}
+
+ECSessionPtr DeviceDBHelper::sessionOfId(const QString& sessionId) const {
+    if (!m_sessions)
+        return nullptr;
+    return m_sessions->value(sessionId);
+}
+
+QString DeviceDBHelper::previewText(const ECMessage& message) {
+    switch (message.bodyType()) {
+    case MessageBodyType::Text: {
+        const auto* body = message.bodyAs<ECTextMessageBody>();
+        return body ? body->text : QString();
+    }
+    case MessageBodyType::Voice:
+        return QStringLiteral("[语音]");
+    case MessageBodyType::Video:
+        return QStringLiteral("[视频]");
+    case MessageBodyType::Image:
+        return QStringLiteral("[图片]");
+    default:
+        return QStringLiteral("[文件]");
+    }
+}
+
+ECSessionPtr DeviceDBHelper::messageConvertToSession(ECMessage& message) {
+    qint64 time = IMMsgDBAccess::getDateInt(message.timestamp);
+    ECSessionPtr entry = sessionOfId(message.sessionId);
+    if (entry) {
+        // A conversation never goes back in time: a late arrival is stamped just after the last message.
+        if (entry->dateTime > time) {
+            time = entry->dateTime + 1;
+            message.timestamp = IMMsgDBAccess::getDateTime(time);
+        }
+    } else {
+        entry = std::make_shared<ECSession>();
+    }
+    entry->sessionId = message.sessionId;
+    entry->dateTime = time;
+    entry->type = static_cast<int>(message.bodyType());
+    entry->text = previewText(message);
+    if (m_sessions && !message.sessionId.isEmpty())
+        m_sessions->insert(message.sessionId, entry);
+    return entry;
+}
+
+void DeviceDBHelper::addNewMessage(ECMessage& message, const QString& openSessionId) {
+    ECSessionPtr entry = messageConvertToSession(message);
+    if (message.sessionId == openSessionId)
+        entry->unreadCount = 0;
+    else
+        entry->unreadCount += 1;
+    store().updateSession(*entry);
+    store().addMessage(message);
+}
+
+void DeviceDBHelper::markMessagesAsReadOfSession(const QString& sessionId) {
+    ECSessionPtr entry = sessionOfId(sessionId);
+    if (!entry)
+        return;
+    entry->unreadCount = 0;
+    store().updateSession(*entry);
+}
+
+void DeviceDBHelper::deleteMessage(const ECMessage& message, ECMessage* previous) {
+    if (previous) {
+        const qint64 previousTime = IMMsgDBAccess::getDateInt(previous->timestamp);
+        ECSessionPtr entry = messageConvertToSession(*previous);
+        entry->dateTime = previousTime;
+        store().updateSession(*entry);
+    } else {
+        if (m_sessions)
+            m_sessions->remove(message.sessionId);
+        store().deleteSession(message.sessionId);
+    }
+    NotificationCenter::defaultCenter().post(QStringLiteral("mainviewdidappear"));
+    store().deleteMessage(message.messageId, message.sessionId);
+}
+
+void DeviceDBHelper::deleteAllMessageOfSession(const QString& sessionId) {
+    if (m_sessions)
+        m_sessions->remove(sessionId);
+    store().deleteSession(sessionId);
+    store().deleteMessageOfSession(sessionId);
+    NotificationCenter::defaultCenter().post(QStringLiteral("KNotification_DeleteLocalSessionMessage"),
+                                             QVariant(sessionId));
+}
+
+void DeviceDBHelper::updateMessageId(const ECMessage& message, qint64 time, const QString& oldMessageId) {
+    if (ECSessionPtr entry = sessionOfId(message.sessionId)) {
+        entry->dateTime = time;
+        store().updateSession(*entry);
+    }
+    store().updateMessageId(message.messageId, time, oldMessageId, message.sessionId);
+}
+
+QList<ECMessage> DeviceDBHelper::getLatestHundredMessageOfSessionId(const QString& sessionId, int size) {
+    return store().getSomeMessagesCount(size, sessionId, nowMilliseconds());
+}
+
+QList<ECMessage> DeviceDBHelper::getMessageOfSessionId(const QString& sessionId, const QString& beforeTime,
+                                                       int pageSize) {
+    return store().getSomeMessagesCount(pageSize, sessionId, IMMsgDBAccess::getDateInt(beforeTime));
+}
+
+QList<ECMessage> DeviceDBHelper::getAllMessagesOfSessionId(const QString& sessionId) {
+    return store().getAllMessageOfSessionId(sessionId);
+}
+
+QList<std::shared_ptr<ECMessageBody>> DeviceDBHelper::getAllTypeMessageOfSessionId(const QString& sessionId,
+                                                                                   int bodyType) {
+    return store().getAllImageMessageOfSessionId(sessionId, bodyType);
+}
+
+void DeviceDBHelper::addNewGroupMessage(const ECGroupNoticeMessage& notice) {
+    if (!notice.sender.isEmpty())
+        noticeConvertToSession(notice);
+    store().addGroupMessage(notice);
+}
+
+QString DeviceDBHelper::noticeText(const ECGroupNoticeMessage& notice) {
+    const QString group = quoted(getGroupName(notice.groupId, notice.groupName));
+    const QString choice = notice.confirm == 2 ? QStringLiteral("同意") : QStringLiteral("拒绝");
+    switch (notice.messageType) {
+    case ECGroupMessageType::Dismiss:
+        return QStringLiteral("讨论组") + group + QStringLiteral("被解散");
+    case ECGroupMessageType::Invite:
+        return quoted(getMemberName(notice.admin, notice.nickName)) + QStringLiteral("邀请您加入") + group +
+               QStringLiteral("讨论组");
+    case ECGroupMessageType::Propose:
+        return quoted(getMemberName(notice.proposer, notice.nickName)) + QStringLiteral("申请加入讨论组") +
+               group;
+    case ECGroupMessageType::Join:
+        return quoted(getMemberName(notice.member, notice.nickName)) + QStringLiteral("加入讨论组") + group;
+    case ECGroupMessageType::Quit:
+        return quoted(getMemberName(notice.member, notice.nickName)) + QStringLiteral("退出讨论组") + group;
+    case ECGroupMessageType::RemoveMember:
+        return quoted(getMemberName(notice.member, notice.nickName)) + QStringLiteral("被移除讨论组") + group;
+    case ECGroupMessageType::ReplyInvite:
+        return quoted(getMemberName(notice.member, notice.nickName)) + choice + QStringLiteral("讨论组") +
+               group + QStringLiteral("的邀请加入");
+    case ECGroupMessageType::ReplyJoin:
+        return QStringLiteral("讨论组") + group + choice +
+               quoted(getMemberName(notice.member, notice.nickName)) + QStringLiteral("的加入申请");
+    case ECGroupMessageType::ModifyGroup: {
+        const QString change = GroupNoticeRowCodec::modificationText(notice.modifyDic);
+        return quoted(getMemberName(notice.member, QString())) + QStringLiteral("修改讨论组") + group +
+               QStringLiteral("信息:") + (change.isNull() ? QString(QLatin1String("")) : change);
+    }
+    }
+    return QString();
+}
+
+ECSessionPtr DeviceDBHelper::noticeConvertToSession(const ECGroupNoticeMessage& notice) {
+    const QString id = groupNoticeSessionId();
+    ECSessionPtr entry = sessionOfId(id);
+    if (entry) {
+        entry->unreadCount += 1;
+    } else {
+        entry = std::make_shared<ECSession>();
+        entry->sessionId = id;
+        if (m_sessions)
+            m_sessions->insert(id, entry);
+        entry->unreadCount = 1;
+    }
+    entry->dateTime = IMMsgDBAccess::getDateInt(notice.dateCreated);
+    entry->type = ECSession::GroupNoticeType;
+    const int kind = static_cast<int>(notice.messageType);
+    if (kind >= static_cast<int>(ECGroupMessageType::Dismiss) &&
+        kind <= static_cast<int>(ECGroupMessageType::ModifyGroup))
+        entry->text = noticeText(notice);
+    return entry;
+}
+
+void DeviceDBHelper::clearGroupMessageTable() {
+    if (m_sessions)
+        m_sessions->remove(groupNoticeSessionId());
+    store().clearGroupMessageTable();
+}
+
+QList<ECGroupNoticeMessage> DeviceDBHelper::getLatestHundredGroupNotice() {
+    return store().getSomeGroupMessagesCount(100, nowMilliseconds());
+}
+
+std::optional<ECGroupNoticeMessage> DeviceDBHelper::getLatestGroupMessage() {
+    const QList<ECGroupNoticeMessage> notices = store().getSomeGroupMessagesCount(1, nowMilliseconds());
+    if (notices.isEmpty())
+        return std::nullopt;
+    return notices.first();
+}
+
+void DeviceDBHelper::markGroupMessagesAsRead() {
+    if (ECSessionPtr entry = sessionOfId(groupNoticeSessionId()))
+        entry->unreadCount = 0;
+    store().markGroupMessagesAsRead();
+}
+
+QString DeviceDBHelper::getMemberName(const QString& account, const QString& nickName) {
+    const QString name = DemoGlobalClass::sharedInstance().getOtherNameWithPhone(account);
+    if (name.isEmpty() || name == account)
+        return nickName.isEmpty() ? account : nickName;
+    return name;
+}
+
+QString DeviceDBHelper::getGroupName(const QString& groupId, const QString& groupName) {
+    const QString stored = store().getGroupNameOfId(groupId);
+    if (!stored.isEmpty())
+        return stored;
+    if (!groupName.isEmpty())
+        return groupName;
+    return groupId;
+}

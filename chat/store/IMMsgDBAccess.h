@@ -1,0 +1,168 @@
+#pragma once
+
+#include "chat/store/Contacts.h"
+#include "platform/messaging/records/ECGroup.h"
+#include "platform/messaging/records/ECGroupNoticeMessage.h"
+#include "platform/messaging/records/ECMessage.h"
+#include "platform/messaging/records/ECSession.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QThread>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+
+// The signed-in user's chat store: one SQLite file per user (caches/<md5 of the user>/im_demo.db) with the
+// consultants, one row per conversation, one message table per conversation, the group notices and the
+// groups. One store object per process; it holds at most one open database.
+//
+// Failures are quiet: a failed write changes nothing (and returns false where a result is given), a failed
+// read gives an empty result. Every value is bound as a statement parameter. The store is confined to the
+// thread that opened it; calls from another thread are refused.
+class IMMsgDBAccess {
+public:
+    static IMMsgDBAccess& sharedInstance();
+
+    // Opens the user's file (closing any open one), brings its schema up to date and marks messages left
+    // in the sending state by an earlier run as failed. An empty name does nothing.
+    void openDatabaseWithUserName(const QString& userName);
+    // Closes the open file, if any.
+    void closeDatabase();
+    bool isOpen() const;
+    QString databaseFilePath() const { return m_filePath; }
+    // The folder a user's file lives in: caches/<md5 of the user as 32 lower-case hex digits>.
+    static QString userFolderPath(const QString& userName);
+    static constexpr int schemaVersion() { return 1; }
+
+    // Sessions.
+    void updateSession(const platform::ECSession& session);
+    void deleteSession(const QString& sessionId);
+    bool deleteAllSession();
+    QHash<QString, platform::ECSession> loadAllSessions();
+    qint64 getUnreadMessageCountFromSession();
+
+    // Consultants.
+    void addContact(const Contacts& contact);
+    Contacts getContact(const QString& voipAccount);
+    QList<Contacts> loadAllContacts();
+    bool deleteAllContacts();
+
+    // Message-row utilities.
+    static QString SessionTableName(const QString& sessionId);
+    static bool isMessageTableName(const QString& tableName);
+    bool isChatTableExist(const QString& sessionId);
+    static QString getMessageMediaType(const QString& path);
+    static QString getDateTime(qint64 time);
+    static qint64 getDateInt(const QString& text);
+    static bool getGroupFlag(const QString& sessionId);
+
+    // Messages.
+    bool addMessage(const platform::ECMessage& message);
+    // Stores several messages in one transaction (offline delivery, imports); returns how many were stored.
+    int addMessages(const QList<platform::ECMessage>& messages);
+    QList<platform::ECMessage> getAllMessageOfSessionId(const QString& sessionId);
+    // Of the messages older than beforeTime (ms), the newest `count`, returned oldest first.
+    QList<platform::ECMessage> getSomeMessagesCount(int count, const QString& sessionId, qint64 beforeTime);
+    // Of the messages at or after time (ms), the newest `count`, returned oldest first.
+    QList<platform::ECMessage> getSomeMessagesCountAfterTime(int count, const QString& sessionId,
+                                                             qint64 time);
+    QList<std::shared_ptr<platform::ECMessageBody>> getAllImageMessageOfSessionId(const QString& sessionId,
+                                                                                  int bodyType);
+    bool updateState(platform::ECMessageState state, const QString& messageId, const QString& sessionId);
+    bool updateMessageLocalPath(const QString& messageId, const QString& localPath, int downloadState,
+                                const QString& sessionId);
+    bool updateMessageId(const QString& newMessageId, qint64 time, const QString& oldMessageId,
+                         const QString& sessionId);
+    bool updateMessageStateFailedAndSessionId(const QString& sessionId);
+    bool deleteMessage(const QString& messageId, const QString& sessionId);
+    bool deleteMessageOfSession(const QString& sessionId);
+
+    // Group notices.
+    bool addGroupMessage(const platform::ECGroupNoticeMessage& notice);
+    int addGroupMessages(const QList<platform::ECGroupNoticeMessage>& notices);
+    bool clearGroupMessageTable();
+    bool deleteAllGroupNotice();
+    bool deleteGroupMessagesOfGroup(const QString& groupId);
+    int getUnreadGroupMessageCount();
+    int getUnreadGroupMessageCountOfGroup(const QString& groupId);
+    int getAllGroupMessageCount();
+    int getAllGroupMessageCountOfGroup(const QString& groupId);
+    // One notice per sender (its latest), latest first.
+    QList<platform::ECGroupNoticeMessage> getGroupSessionArray();
+    QList<platform::ECGroupNoticeMessage> getSomeGroupMessagesCount(int count, const QString& groupId,
+                                                                    qint64 beforeTime);
+    QList<platform::ECGroupNoticeMessage> getSomeGroupMessagesCount(int count, qint64 beforeTime);
+    bool markGroupMessagesAsReadOfGroup(const QString& groupId);
+    bool markGroupMessagesAsRead();
+    bool markGroupMessagesAsDownOfGroupAndMemberId(const QString& groupId, const QString& memberId);
+    bool markGroupMessagesAsDownOfGroupAndAdminId(const QString& groupId, const QString& adminId);
+
+    // Groups.
+    bool addGroupID(const platform::ECGroup& group);
+    int addGroupIDs(const QList<platform::ECGroup>& groups);
+    // The stored name; a null text when the group has no row.
+    QString getGroupNameOfId(const QString& groupId);
+    // True when the group has no row.
+    bool isNoticeOfGroupId(const QString& groupId);
+    bool setIsNotice(bool isNotice, const QString& groupId);
+
+private:
+    IMMsgDBAccess() = default;
+    ~IMMsgDBAccess();
+    IMMsgDBAccess(const IMMsgDBAccess&) = delete;
+    IMMsgDBAccess& operator=(const IMMsgDBAccess&) = delete;
+
+    enum class TimeCondition { Before, AtOrAfter };
+
+    // Whether a statement may run now: a database is open and the caller is on the store's thread.
+    bool usable() const;
+    // A prepared statement for a fixed text, kept for reuse; nullptr when it cannot be prepared.
+    QSqlQuery* prepared(const QString& sql);
+    // Binds the values positionally and runs a fixed statement.
+    bool exec(const QString& sql, const QVariantList& values = {});
+    bool runSql(const QString& sql);
+    int getCountWithSql(const QString& sql, const QVariantList& values = {});
+    bool deleteWithTable(const QString& tableName);
+    bool checkTableExist(const QString& tableName);
+    void createTable(const QString& tableName, const QString& sql);
+
+    bool migrate();
+    bool migrateToVersion1();
+    void memberTableCreate();
+    void sessionTableCreate();
+    void IMGroupNoticeTableCreate();
+    void IMGroupIDTableCreate();
+    void IMTriggerCreate();
+    void markUnfinishedSendsFailed();
+
+    // The message table of a session, created when missing; empty when the session id is empty.
+    QString IMMessageTableCreateWithSession(const QString& sessionId);
+    // The message table of a session when it exists; empty otherwise.
+    QString existingMessageTable(const QString& sessionId);
+    static QString messageSql(const char* pattern, const QString& table);
+    bool insertMessage(const QString& table, const platform::ECMessage& message);
+    QList<platform::ECMessage> readMessages(QSqlQuery* query);
+    QList<platform::ECMessage> getSomeMessagesCount(int count, TimeCondition condition,
+                                                    const QString& sessionId, qint64 time);
+    QList<platform::ECGroupNoticeMessage> readNotices(QSqlQuery* query);
+    static Contacts contactFromQuery(const QSqlQuery& query);
+
+    bool beginBatch();
+    void endBatch(bool ok);
+
+    QSqlDatabase m_db;
+    QString m_connectionName;
+    QString m_filePath;
+    QThread* m_thread = nullptr;
+    QSet<QString> m_knownMessageTables;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    QHash<QString, QString> m_tableNames;
+    int m_batchDepth = 0;
+    int m_connectionSerial = 0;
+    bool m_closesWithApplication = false;
+};

@@ -1,0 +1,580 @@
+#include "platform/messaging/ECDevice.h"
+
+#include "platform/Clock.h"
+#include "platform/Reachability.h"
+#include "platform/messaging/ECWireFormat.h"
+#include "platform/messaging/MessagingConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUuid>
+
+namespace platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMessaging, "mdv.messaging")
+
+constexpr int kRememberedDeliveries = 2000;
+
+ECError errorOf(const QJsonObject& frame) {
+    return ECError(frame.value("code").toInt(ECDevice::ErrorServiceUnreachable),
+                   frame.value("desc").toString());
+}
+
+ECNetworkType currentNetworkType() {
+    switch (Reachability::currentStatus()) {
+    case Reachability::Status::NotReachable:
+        return ECNetworkType::None;
+    case Reachability::Status::ReachableViaWiFi:
+        return ECNetworkType::Wifi;
+    case Reachability::Status::ReachableViaWWAN:
+        return ECNetworkType::Mobile;
+    case Reachability::Status::Unknown:
+        break;
+    }
+    return ECNetworkType::Lan;
+}
+
+bool isHttpUrl(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+} // namespace
+
+ECDevice& ECDevice::sharedInstance() {
+    static ECDevice* device = new ECDevice; // lives as long as the process
+    return *device;
+}
+
+ECDevice::ECDevice()
+    : m_connection(new MessagingConnection(this)), m_network(new QNetworkAccessManager(this)) {
+    connect(m_connection, &MessagingConnection::opened, this, &ECDevice::onOpened);
+    connect(m_connection, &MessagingConnection::lost, this, &ECDevice::onLost);
+    connect(m_connection, &MessagingConnection::frameReceived, this, &ECDevice::onFrame);
+}
+
+ECDevice::~ECDevice() = default;
+
+void ECDevice::setDelegate(ECDeviceDelegate* delegate) {
+    m_delegate.reset(delegate);
+}
+
+void ECDevice::later(std::function<void()> fn) {
+    QTimer::singleShot(0, this, [this, generation = m_generation, fn = std::move(fn)] {
+        if (generation == m_generation)
+            fn();
+    });
+}
+
+// --- where the service is ---------------------------------------------------------------------------
+
+void ECDevice::setServiceUrl(const QUrl& url) {
+    m_serviceUrl = url;
+}
+
+void ECDevice::setServerBaseSource(std::function<QString()> source) {
+    m_serverBaseSource = std::move(source);
+}
+
+QUrl ECDevice::serviceUrl() const {
+    if (m_serviceUrl.isValid() && !m_serviceUrl.isEmpty())
+        return m_serviceUrl;
+    const QString fromEnvironment = qEnvironmentVariable("MDV_IM_SERVER").trimmed();
+    if (!fromEnvironment.isEmpty())
+        return QUrl(fromEnvironment);
+    return m_serverBaseSource ? serviceUrlFor(m_serverBaseSource()) : QUrl();
+}
+
+QUrl ECDevice::serviceUrlFor(const QString& serverBase) {
+    const QUrl base(serverBase.trimmed());
+    if (!isHttpUrl(base))
+        return QUrl();
+    QUrl url;
+    url.setScheme(base.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    url.setHost(base.host());
+    // A server on an explicit port (a local or test deployment) has the service on the next port; a
+    // deployment on the standard port has it under /im.
+    if (base.port() > 0 && base.port() < 65535)
+        url.setPort(base.port() + 1);
+    else
+        url.setPath(QStringLiteral("/im"));
+    return url;
+}
+
+// --- login and connection ---------------------------------------------------------------------------
+
+void ECDevice::login(const ECLoginInfo& info, Completion completion) {
+    if (m_loginCompletion) {
+        // An earlier login still waiting is answered now: it has been replaced.
+        Completion replaced = std::move(m_loginCompletion);
+        later([replaced] { replaced(ECError(ErrorNotConnected, QStringLiteral("登录已被新的登录取代"))); });
+    }
+    m_connection->close();
+    if (m_signedIn) {
+        // Open requests of the old connection fail, from the event loop like every completion.
+        later([this] {
+            failOpenRequests(ECError(ErrorConnectionLost, QStringLiteral("与消息服务的连接已断开")));
+        });
+    }
+    m_signedIn = false;
+    m_login = info;
+    m_loginCompletion = std::move(completion);
+    m_loginRequest = m_nextRequest++;
+
+    const QUrl url = serviceUrl();
+    qCInfo(lcMessaging) << "signing in as" << info.username << "at" << url.toString();
+    if (!url.isValid() || url.host().isEmpty()) {
+        later([this] {
+            const ECError error(ErrorServiceUnreachable, QStringLiteral("未配置消息服务地址"));
+            setState(ECConnectState::Failed, error);
+            if (Completion done = std::exchange(m_loginCompletion, nullptr))
+                done(error);
+        });
+        return;
+    }
+    later([this] { setState(ECConnectState::Connecting, ECError()); });
+    m_connection->open(url);
+}
+
+void ECDevice::onOpened() {
+    if (!m_login)
+        return;
+    m_loginRequest = m_nextRequest++;
+    m_connection->send(QJsonObject{
+        {"op", "login"},
+        {"req", m_loginRequest},
+        {"account", m_login->username},
+        {"password", m_login->userPassword},
+        {"appKey", m_login->appKey},
+        {"appToken", m_login->appToken},
+        {"authType", m_login->authType},
+        {"mode", m_login->mode},
+    });
+}
+
+void ECDevice::onLoginReply(const QJsonObject& frame) {
+    if (!m_login || frame.value("req").toInt() != m_loginRequest)
+        return;
+    const ECError error = errorOf(frame);
+    if (!error.isSuccess()) {
+        // A refused login is not retried: the same record would be refused again.
+        m_connection->close();
+        qCWarning(lcMessaging) << "login refused:" << error.errorCode << error.errorDescription;
+        setState(ECConnectState::Failed, error);
+        if (Completion done = std::exchange(m_loginCompletion, nullptr))
+            done(error);
+        return;
+    }
+    m_signedIn = true;
+    m_everSignedIn = true;
+    m_signedInAccount = m_login->username;
+    m_fileBase = frame.value("fileBase").toString();
+    qCInfo(lcMessaging) << "signed in as" << m_signedInAccount;
+    const quint64 generation = m_generation;
+    setState(ECConnectState::Success, ECError());
+    if (generation != m_generation)
+        return;
+    if (auto* delegate = m_delegate.get())
+        delegate->onNetworkChanged(currentNetworkType());
+    if (generation != m_generation)
+        return;
+    if (Completion done = std::exchange(m_loginCompletion, nullptr))
+        done(ECError());
+}
+
+void ECDevice::onLost(bool wasOpen) {
+    if (!m_login)
+        return;
+    if (m_signedIn) {
+        m_signedIn = false;
+        const ECError error(ErrorConnectionLost, QStringLiteral("与消息服务的连接已断开"));
+        qCWarning(lcMessaging) << "connection to the messaging service lost; reconnecting";
+        failOpenRequests(error);
+        setState(ECConnectState::Failed, error);
+        return;
+    }
+    if (m_loginCompletion) {
+        const ECError error(ErrorServiceUnreachable, QStringLiteral("无法连接消息服务"));
+        setState(ECConnectState::Failed, error);
+        if (Completion done = std::exchange(m_loginCompletion, nullptr))
+            done(error);
+    }
+    // Otherwise a reconnection attempt failed; the connection tries again quietly.
+}
+
+void ECDevice::setState(ECConnectState state, const ECError& error) {
+    m_state = state;
+    if (auto* delegate = m_delegate.get())
+        delegate->onConnectState(state, error);
+}
+
+void ECDevice::failOpenRequests(const ECError& error) {
+    const QList<int> sends = m_sends.keys();
+    for (int request : sends)
+        finishSend(request, error);
+    const QHash<int, ReplyHandler> requests = std::exchange(m_requests, {});
+    for (auto it = requests.begin(); it != requests.end(); ++it) {
+        if (it.value())
+            it.value()(error, QJsonObject());
+    }
+}
+
+void ECDevice::reset() {
+    ++m_generation;
+    m_connection->close();
+    m_login.reset();
+    m_loginCompletion = nullptr;
+    m_signedIn = false;
+    m_everSignedIn = false;
+    m_signedInAccount.clear();
+    m_fileBase.clear();
+    m_state = ECConnectState::Failed;
+    m_sends.clear();
+    m_requests.clear();
+    m_delivered.clear();
+    m_deliveredOrder.clear();
+    m_delegate.reset(nullptr);
+    m_serviceUrl = QUrl();
+}
+
+// --- incoming ----------------------------------------------------------------------------------------
+
+void ECDevice::onFrame(const QJsonObject& frame) {
+    const QString op = frame.value("op").toString();
+    if (op == QLatin1String("login")) {
+        onLoginReply(frame);
+        return;
+    }
+    if (!m_signedIn)
+        return;
+    if (op == QLatin1String("sent")) {
+        const int request = frame.value("req").toInt(-1);
+        finishSend(request, errorOf(frame), ECWireFormat::text(frame.value("serverTime")));
+    } else if (op == QLatin1String("reply")) {
+        if (ReplyHandler handler = m_requests.take(frame.value("req").toInt(-1)))
+            handler(errorOf(frame), frame);
+    } else if (op == QLatin1String("message")) {
+        onIncoming(frame, false);
+    } else if (op == QLatin1String("offline")) {
+        onIncoming(frame, true);
+    } else if (op == QLatin1String("offlineCount")) {
+        const double count = frame.value("count").toDouble();
+        const quint64 n = count > 0 ? quint64(count) : 0;
+        const quint64 generation = m_generation;
+        if (auto* delegate = m_delegate.get())
+            delegate->onOfflineMessageCount(n);
+        if (n == 0 || generation != m_generation)
+            return;
+        auto* delegate = m_delegate.get();
+        const int wanted = delegate ? delegate->onGetOfflineMessage() : -1;
+        if (generation == m_generation)
+            m_connection->send(QJsonObject{{"op", "pullOffline"}, {"max", wanted}});
+    } else if (op == QLatin1String("offlineEnd")) {
+        if (auto* delegate = m_delegate.get())
+            delegate->onReceiveOfflineCompletion(true);
+    } else if (op == QLatin1String("groupNotice")) {
+        if (auto* delegate = m_delegate.get())
+            delegate->onReceiveGroupNoticeMessage(
+                ECWireFormat::noticeFromJson(frame.value("notice").toObject()));
+    } else if (op == QLatin1String("personVersion")) {
+        const double version = frame.value("version").toDouble();
+        if (auto* delegate = m_delegate.get())
+            delegate->onServicePersonVersion(version > 0 ? quint64(version) : 0);
+    } else if (op == QLatin1String("softVersion")) {
+        if (auto* delegate = m_delegate.get())
+            delegate->onSoftVersion(frame.value("version").toString(), frame.value("mode").toInt());
+    }
+}
+
+bool ECDevice::rememberDelivered(const QString& id) {
+    if (id.isEmpty())
+        return true;
+    if (m_delivered.contains(id))
+        return false;
+    m_delivered.insert(id);
+    m_deliveredOrder.enqueue(id);
+    while (m_deliveredOrder.size() > kRememberedDeliveries)
+        m_delivered.remove(m_deliveredOrder.dequeue());
+    return true;
+}
+
+void ECDevice::onIncoming(const QJsonObject& frame, bool offline) {
+    const QJsonObject json = frame.value("message").toObject();
+    const ECMessage message = ECWireFormat::messageFromJson(json);
+    const quint64 generation = m_generation;
+    // A message handed out again after a lost acknowledgement has been delivered already.
+    if (rememberDelivered(message.messageId)) {
+        if (auto* delegate = m_delegate.get()) {
+            if (offline)
+                delegate->onReceiveOfflineMessage(message);
+            else if (json.value("desk").toBool())
+                delegate->onReceiveDeskMessage(message);
+            else
+                delegate->onReceiveMessage(message);
+        }
+    }
+    // Acknowledged once the delegate has taken it, so a message is never lost on the way.
+    if (generation == m_generation)
+        m_connection->send(QJsonObject{{"op", "ack"}, {"id", message.messageId}});
+}
+
+// --- sending -----------------------------------------------------------------------------------------
+
+QString ECDevice::sendMessage(ECMessage& message, ECProgressDelegate* progress,
+                              MessageCompletion completion) {
+    return send(message, false, progress, std::move(completion));
+}
+
+QString ECDevice::sendToDeskMessage(ECMessage& message, ECProgressDelegate* progress,
+                                    MessageCompletion completion) {
+    return send(message, true, progress, std::move(completion));
+}
+
+QString ECDevice::send(ECMessage& message, bool desk, ECProgressDelegate* progress,
+                       MessageCompletion completion) {
+    message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    message.from = m_signedInAccount.isEmpty() && m_login ? m_login->username : m_signedInAccount;
+    if (message.sessionId.isEmpty())
+        message.sessionId = message.to;
+    message.isGroup = message.to.startsWith(QLatin1Char('g'));
+    if (message.timestamp.isEmpty())
+        message.timestamp = QString::number(Clock::now().toMSecsSinceEpoch());
+    message.messageState = ECMessageState::Sending;
+
+    const int request = m_nextRequest++;
+    m_sends.insert(request, PendingSend{message, std::move(completion), progress});
+
+    if (!m_signedIn) {
+        later([this, request] {
+            finishSend(request, ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务，消息未能发出")));
+        });
+    } else if (message.bodyAs<ECFileMessageBody>()) {
+        upload(request, desk);
+    } else {
+        transmit(request, desk);
+    }
+    return message.messageId;
+}
+
+void ECDevice::transmit(int request, bool desk) {
+    const auto it = m_sends.constFind(request);
+    if (it == m_sends.constEnd())
+        return;
+    const QJsonObject frame{{"op", "send"},
+                            {"req", request},
+                            {"desk", desk},
+                            {"message", ECWireFormat::messageToJson(it->message)}};
+    if (!m_signedIn || !m_connection->send(frame)) {
+        later([this, request] {
+            finishSend(request, ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务，消息未能发出")));
+        });
+    }
+}
+
+void ECDevice::upload(int request, bool desk) {
+    auto it = m_sends.find(request);
+    if (it == m_sends.end())
+        return;
+    auto* body = it->message.bodyAs<ECFileMessageBody>();
+    QFile file(body ? body->localPath : QString());
+    if (!body || body->localPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        later([this, request] {
+            finishSend(request,
+                       ECError(ErrorAttachmentMissing, QStringLiteral("附件文件不存在，消息未能发出")));
+        });
+        return;
+    }
+    if (body->displayName.isEmpty())
+        body->displayName = QFileInfo(body->localPath).fileName();
+    const QUrl base(m_fileBase);
+    if (!isHttpUrl(base)) {
+        later([this, request] {
+            finishSend(request, ECError(ErrorTransferFailed, QStringLiteral("附件上传失败")));
+        });
+        return;
+    }
+    // Each upload gets a folder of its own, so equal file names never overwrite each other; the last path
+    // component stays the display name, which the receiver reads back from the address.
+    QUrl target = base;
+    QString path = base.path(QUrl::FullyDecoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += it->message.messageId + QLatin1Char('/') +
+            QString(body->displayName).replace(QLatin1Char('/'), QLatin1Char('_'));
+    target.setPath(path, QUrl::DecodedMode);
+
+    QNetworkRequest networkRequest(target);
+    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                             QByteArrayLiteral("application/octet-stream"));
+    QNetworkReply* reply = m_network->put(networkRequest, file.readAll());
+    const quint64 generation = m_generation;
+    connect(reply, &QNetworkReply::uploadProgress, this,
+            [this, request, generation](qint64 sent, qint64 total) {
+                const auto pending = m_sends.constFind(request);
+                if (generation != m_generation || pending == m_sends.constEnd() || total <= 0)
+                    return;
+                if (auto* progress = pending->progress.get())
+                    progress->setProgress(float(sent) / float(total), pending->message);
+            });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, request, desk, generation] {
+        reply->deleteLater();
+        if (generation != m_generation)
+            return;
+        auto pending = m_sends.find(request);
+        if (pending == m_sends.end())
+            return; // already failed (connection lost)
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        const QString url = answer.value("url").toString();
+        if (reply->error() != QNetworkReply::NoError || status != 200 || !isHttpUrl(QUrl(url))) {
+            finishSend(request, ECError(ErrorTransferFailed, QStringLiteral("附件上传失败")));
+            return;
+        }
+        if (auto* body = pending->message.bodyAs<ECFileMessageBody>())
+            body->remotePath = url;
+        if (auto* image = pending->message.bodyAs<ECImageMessageBody>())
+            image->thumbnailRemotePath = url;
+        transmit(request, desk);
+    });
+}
+
+void ECDevice::finishSend(int request, const ECError& error, const QString& serverTime) {
+    auto it = m_sends.find(request);
+    if (it == m_sends.end())
+        return;
+    PendingSend pending = std::move(*it);
+    m_sends.erase(it);
+    pending.message.messageState = error.isSuccess() ? ECMessageState::SendSuccess : ECMessageState::SendFail;
+    if (error.isSuccess() && !serverTime.isEmpty()) {
+        if (auto* text = pending.message.bodyAs<ECTextMessageBody>())
+            text->serverTime = serverTime;
+        else if (auto* file = pending.message.bodyAs<ECFileMessageBody>())
+            file->serverTime = serverTime;
+    }
+    if (pending.completion)
+        pending.completion(error, pending.message);
+}
+
+// --- downloading -------------------------------------------------------------------------------------
+
+void ECDevice::downloadMediaMessage(const ECMessage& message, ECProgressDelegate* progress,
+                                    MessageCompletion completion) {
+    ECMessage copy = message;
+    auto* body = copy.bodyAs<ECFileMessageBody>();
+    if (!body) {
+        later([copy, completion] {
+            if (completion)
+                completion(ECError(ErrorNotAttachment, QStringLiteral("该消息没有附件")), copy);
+        });
+        return;
+    }
+    const QUrl source(body->remotePath);
+    if (body->localPath.isEmpty() || !isHttpUrl(source)) {
+        body->mediaDownloadStatus = ECMediaDownloadStatus::Failure;
+        later([copy, completion] {
+            if (completion)
+                completion(ECError(ErrorTransferFailed, QStringLiteral("附件地址无效")), copy);
+        });
+        return;
+    }
+    body->mediaDownloadStatus = ECMediaDownloadStatus::Downloading;
+    QNetworkReply* reply = m_network->get(QNetworkRequest(source));
+    const quint64 generation = m_generation;
+    WeakInterface<ECProgressDelegate> target(progress);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, copy, target, generation](qint64 received, qint64 total) {
+                if (generation != m_generation || total <= 0)
+                    return;
+                if (auto* progressTarget = target.get())
+                    progressTarget->setProgress(float(received) / float(total), copy);
+            });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, copy, completion, generation]() mutable {
+        reply->deleteLater();
+        if (generation != m_generation)
+            return;
+        auto* body = copy.bodyAs<ECFileMessageBody>();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        bool written = false;
+        if (body && reply->error() == QNetworkReply::NoError && status == 200) {
+            QDir().mkpath(QFileInfo(body->localPath).absolutePath());
+            QSaveFile file(body->localPath);
+            written = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+        }
+        if (body)
+            body->mediaDownloadStatus =
+                written ? ECMediaDownloadStatus::Success : ECMediaDownloadStatus::Failure;
+        const ECError error =
+            written ? ECError() : ECError(ErrorTransferFailed, QStringLiteral("附件下载失败"));
+        if (completion)
+            completion(error, copy);
+    });
+}
+
+// --- requests ----------------------------------------------------------------------------------------
+
+void ECDevice::request(QJsonObject frame, ReplyHandler handler) {
+    if (!m_signedIn) {
+        later([handler] {
+            if (handler)
+                handler(ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务")), QJsonObject());
+        });
+        return;
+    }
+    const int id = m_nextRequest++;
+    frame.insert("req", id);
+    m_requests.insert(id, handler);
+    if (!m_connection->send(frame)) {
+        m_requests.remove(id);
+        later([handler] {
+            if (handler)
+                handler(ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务")), QJsonObject());
+        });
+    }
+}
+
+void ECDevice::startConsultationWithAgent(const QString& agent, Completion completion) {
+    request(QJsonObject{{"op", "consult"}, {"agent", agent}},
+            [completion](const ECError& error, const QJsonObject&) {
+                if (completion)
+                    completion(error);
+            });
+}
+
+void ECDevice::finishConsultationWithAgent(const QString& agent, Completion completion) {
+    request(QJsonObject{{"op", "finishConsult"}, {"agent", agent}},
+            [completion](const ECError& error, const QJsonObject&) {
+                if (completion)
+                    completion(error);
+            });
+}
+
+void ECDevice::getGroupDetail(const QString& groupId, GroupCompletion completion) {
+    request(QJsonObject{{"op", "groupDetail"}, {"groupId", groupId}},
+            [completion, groupId](const ECError& error, const QJsonObject& reply) {
+                ECGroup group = ECWireFormat::groupFromJson(reply.value("group").toObject());
+                if (group.groupId.isEmpty())
+                    group.groupId = groupId;
+                if (completion)
+                    completion(error, group);
+            });
+}
+
+void ECDevice::getPersonInfo(PersonInfoCompletion completion) {
+    request(QJsonObject{{"op", "personInfo"}}, [completion](const ECError& error, const QJsonObject& reply) {
+        if (completion)
+            completion(error, ECWireFormat::personInfoFromJson(reply.value("info").toObject()));
+    });
+}
+
+} // namespace platform

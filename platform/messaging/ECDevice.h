@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/WeakInterface.h"
+#include "platform/messaging/ECDeviceDelegate.h"
+#include "platform/messaging/ECLoginInfo.h"
+#include "platform/messaging/ECProgressDelegate.h"
+#include "platform/messaging/records/ECRecords.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QQueue>
+#include <QSet>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+class MessagingConnection;
+// Managers of calls and voice rooms: this configuration of the client has neither.
+class ECVoIPManager;
+class ECMeetingManager;
+
+// Stand-in for the closed messaging client: signs in to the messaging service over a WebSocket, sends and
+// receives messages, transfers attachments over HTTP and tells its delegate about the connection and
+// everything that arrives. Every completion and delegate callback runs later on the main thread, never
+// inside the call that caused it.
+//
+// Where the service is: the address set by setServiceUrl(), else the environment variable MDV_IM_SERVER
+// ("ws://127.0.0.1:8687"), else one derived from the application server's address (see serviceUrlFor()).
+//
+// After a successful login the client stays connected: a lost connection is reported as Failed and the
+// client reconnects by itself with a short back-off, reporting Success once signed in again.
+class ECDevice : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const ECError& error)>;
+    using MessageCompletion = std::function<void(const ECError& error, const ECMessage& message)>;
+    using GroupCompletion = std::function<void(const ECError& error, const ECGroup& group)>;
+    using PersonInfoCompletion = std::function<void(const ECError& error, const ECPersonInfo& info)>;
+
+    // Codes of the client's own failures; the service adds its own (refused login, muted sender ...).
+    static constexpr int ErrorNotConnected = 171132;   // no signed-in connection to the service
+    static constexpr int ErrorConnectionLost = 171133; // the connection went down during the request
+    static constexpr int ErrorServiceUnreachable = 171134;
+    static constexpr int ErrorAttachmentMissing = 171135; // a file body without a readable local file
+    static constexpr int ErrorTransferFailed = 171136;    // an attachment upload or download failed
+    static constexpr int ErrorNotAttachment = 171137;     // download of a message without a file body
+
+    static ECDevice& sharedInstance();
+
+    void setDelegate(ECDeviceDelegate* delegate);
+    ECDeviceDelegate* delegate() const { return m_delegate.get(); }
+
+    // Signs in; the completion runs once with the outcome. A new login replaces any earlier one.
+    void login(const ECLoginInfo& info, Completion completion);
+    ECConnectState connectState() const { return m_state; }
+    // The signed-in chat account; empty before the first successful login.
+    QString account() const { return m_signedInAccount; }
+
+    // Sends at once: sets the message's id, sender, session id (when empty), time stamp (when empty) and
+    // state Sending, and returns the id. The completion gets the message in state SendSuccess or SendFail.
+    // A file body is uploaded first; its remote path is then set.
+    QString sendMessage(ECMessage& message, ECProgressDelegate* progress, MessageCompletion completion);
+    // The same for messages to the customer-service desk account.
+    QString sendToDeskMessage(ECMessage& message, ECProgressDelegate* progress, MessageCompletion completion);
+    // Writes the attachment of a received message to its body's local path. The completion gets the
+    // message with download status Success or Failure.
+    void downloadMediaMessage(const ECMessage& message, ECProgressDelegate* progress,
+                              MessageCompletion completion);
+    void startConsultationWithAgent(const QString& agent, Completion completion);
+    void finishConsultationWithAgent(const QString& agent, Completion completion);
+    void getGroupDetail(const QString& groupId, GroupCompletion completion);
+    void getPersonInfo(PersonInfoCompletion completion);
+
+    ECVoIPManager* voipManager() const { return nullptr; }
+    ECMeetingManager* meetingManager() const { return nullptr; }
+
+    // Where the service is.
+    void setServiceUrl(const QUrl& url);
+    QUrl serviceUrl() const;
+    // The application server's address, asked at each connection when neither setServiceUrl() nor
+    // MDV_IM_SERVER names the service.
+    void setServerBaseSource(std::function<QString()> source);
+    // "http://host:8686" -> "ws://host:8687"; "https://host" -> "wss://host/im".
+    static QUrl serviceUrlFor(const QString& serverBase);
+
+    // Test seam: drops the connection and forgets the login, the delegate and every open request without
+    // calling their completions.
+    void reset();
+
+private:
+    struct PendingSend {
+        ECMessage message;
+        MessageCompletion completion;
+        WeakInterface<ECProgressDelegate> progress;
+    };
+    using ReplyHandler = std::function<void(const ECError& error, const QJsonObject& reply)>;
+
+    ECDevice();
+    ~ECDevice() override;
+
+    QString send(ECMessage& message, bool desk, ECProgressDelegate* progress, MessageCompletion completion);
+    void transmit(int request, bool desk);
+    void upload(int request, bool desk);
+    void finishSend(int request, const ECError& error, const QString& serverTime = QString());
+    void request(QJsonObject frame, ReplyHandler handler);
+
+    void onOpened();
+    void onLost(bool wasOpen);
+    void onFrame(const QJsonObject& frame);
+    void onLoginReply(const QJsonObject& frame);
+    void onIncoming(const QJsonObject& frame, bool offline);
+    void failOpenRequests(const ECError& error);
+    void setState(ECConnectState state, const ECError& error);
+    bool rememberDelivered(const QString& id);
+
+    // Runs fn from the event loop, not from inside the current call.
+    void later(std::function<void()> fn);
+
+    MessagingConnection* m_connection = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    WeakInterface<ECDeviceDelegate> m_delegate;
+    std::optional<ECLoginInfo> m_login;
+    Completion m_loginCompletion;
+    int m_loginRequest = 0;
+    bool m_signedIn = false;
+    bool m_everSignedIn = false;
+    QString m_signedInAccount;
+    ECConnectState m_state = ECConnectState::Failed;
+    QString m_fileBase;
+    QUrl m_serviceUrl;
+    std::function<QString()> m_serverBaseSource;
+    int m_nextRequest = 1;
+    QHash<int, PendingSend> m_sends;
+    QHash<int, ReplyHandler> m_requests;
+    QSet<QString> m_delivered;
+    QQueue<QString> m_deliveredOrder;
+    quint64 m_generation = 0; // bumped by reset() so late transfers of an old session are ignored
+};
+
+} // namespace platform

@@ -63,11 +63,14 @@ LocalNotificationCenter::LocalNotificationCenter(QObject* parent) : QObject(pare
     connect(&Clock::instance(), &Clock::changed, this, &LocalNotificationCenter::fireDue);
     // The shared center outlives the application object; its timer must not.
     if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QObject::destroyed, this, [this] { m_timer.stop(); });
+        connect(application, &QObject::destroyed, this, [this] {
+            flushPendingSave();
+            m_timer.stop();
+        });
     reload();
 }
 
-LocalNotificationCenter::~LocalNotificationCenter() = default;
+LocalNotificationCenter::~LocalNotificationCenter() { flushPendingSave(); }
 
 QString LocalNotificationCenter::filePath() const {
     return Folders::appData() + QStringLiteral("/local-notifications.json");
@@ -151,7 +154,7 @@ bool LocalNotificationCenter::scheduleLocalNotification(const LocalNotification&
     if (entry.notification.repeatsDaily)
         markPassed(entry, Clock::now());
     m_entries.append(entry);
-    save();
+    saveSoon();
     scheduleTimer();
     return true;
 }
@@ -168,14 +171,14 @@ void LocalNotificationCenter::cancelLocalNotification(const QString& identifier)
     const auto removed =
         m_entries.removeIf([&](const Entry& e) { return e.notification.identifier == identifier; });
     if (removed > 0) {
-        save();
+        saveSoon();
         scheduleTimer();
     }
 }
 
 void LocalNotificationCenter::cancelAllLocalNotifications() {
     m_entries.clear();
-    save();
+    saveSoon();
     scheduleTimer();
 }
 
@@ -243,7 +246,23 @@ void LocalNotificationCenter::resume() {
     fireDue();
 }
 
+void LocalNotificationCenter::saveSoon() {
+    // A reload replaces all reminders at once; one write after the burst instead of one per change.
+    if (m_savePending)
+        return;
+    m_savePending = true;
+    QMetaObject::invokeMethod(this, &LocalNotificationCenter::flushPendingSave, Qt::QueuedConnection);
+}
+
+void LocalNotificationCenter::flushPendingSave() {
+    if (!m_savePending)
+        return;
+    m_savePending = false;
+    save();
+}
+
 void LocalNotificationCenter::reload() {
+    flushPendingSave();
     m_suspended = false;
     m_entries.clear();
     m_lastCheck = Clock::now();

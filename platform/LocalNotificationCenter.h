@@ -51,6 +51,8 @@ public:
 
     // Reads the stored list again, as at a start of the application (not suspended).
     void reload();
+    // Writes now what a recent change left to write after the current event.
+    void flushPendingSave();
     // When the timer checks next, in milliseconds; -1 when it does not run.
     int nextCheckInMs() const { return m_timer.isActive() ? m_timer.remainingTime() : -1; }
     QString filePath() const;
@@ -78,6 +80,7 @@ private:
     void markPassed(Entry& entry, const QDateTime& now);
     void load();
     bool save();
+    void saveSoon();
     void scheduleTimer();
     void showOnDesktop(const LocalNotification& notification);
 
@@ -89,6 +92,7 @@ private:
     bool m_checkAgain = false;
     QSet<uint> m_desktopIds;
     bool m_listeningToDesktop = false;
+    bool m_savePending = false;
 };
 
 } // namespace platform

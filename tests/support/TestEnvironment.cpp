@@ -28,6 +28,8 @@ void TestEnvironment::initSuite() {
 }
 
 void TestEnvironment::resetCase(const QDateTime& now) {
+    // What the previous case left to write goes to the folder it used, before that folder is wiped.
+    platform::LocalNotificationCenter::shared().flushPendingSave();
     for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation}) {
         QDir dir(QStandardPaths::writableLocation(location));
         dir.removeRecursively();

@@ -236,6 +236,7 @@ private slots:
         Clock::setFixed(utc("2026-12-11T23:00:00"));
         schedule({"08:00:00", "20:00:00"});
         runUntil(quitAt);
+        QCoreApplication::processEvents(); // changes are written once the current event is done
 
         // The stored list: owner-only, one entry per dose, with its payload.
         QFile file(center().filePath());
@@ -273,6 +274,7 @@ private slots:
         QVERIFY(center().scheduledLocalNotifications().isEmpty());
         QVERIFY(QFile::exists(center().filePath() + ".damaged"));
         schedule({"08:00:00"});
+        QCoreApplication::processEvents();
         QCOMPARE(LocalNotificationCenter().scheduledLocalNotifications().size(), 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "MeasurementRoutes.h"
+#include "MedicationRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -12,6 +13,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     AccountRoutes::install(m_routes, m_state);
     RelativeRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);
+    MedicationRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

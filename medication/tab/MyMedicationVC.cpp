@@ -1,0 +1,371 @@
+#include "medication/tab/MyMedicationVC.h"
+
+#include "core/AppDelegate.h"
+#include "core/ScreenRegistry.h"
+#include "core/Tool.h"
+#include "core/UserModel.h"
+#include "core/YMUIUtil.h"
+#include "core/reminders/DoseReminders.h"
+#include "medication/tab/DialPosition.h"
+#include "medication/tab/MDVCircleHandle.h"
+#include "medication/tab/MDVClockView.h"
+#include "medication/tab/MedicationListPlaceholder.h"
+#include "medication/tab/ReminderItem.h"
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/LocalNotificationCenter.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr int kClockSize = 120;
+constexpr int kClockTop = 103;
+constexpr int kDialTop = 30;
+constexpr int kDialRadius = 60;
+constexpr int kShadowHeight = 15;
+const char* const kIcon = "ic_medi2";
+
+// Replaced views leave the screen at once and are deleted once the current event is over.
+void discard(QWidget* view) {
+    if (!view)
+        return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+} // namespace
+
+MyMedicationVC::MyMedicationVC(QObject* parent) : CDBaseVC(parent) {
+    setObjectName(QStringLiteral("MyMedicationVC"));
+    setNavTitle(QStringLiteral("我的用药"));
+    setTitle(QStringLiteral("我的用药"));
+}
+
+MyMedicationVC::~MyMedicationVC() = default;
+
+void MyMedicationVC::viewDidLoad() {
+    CDBaseVC::viewDidLoad();
+    view()->installEventFilter(this);
+
+    auto* add = new platform::Button;
+    add->setObjectName(QStringLiteral("addMedicationsButton"));
+    add->resize(22, 22);
+    add->setBackgroundImage(platform::Image::named(QStringLiteral("nav_medi"), QSize(22, 22)));
+    add->setBackgroundImage(platform::Image::named(QStringLiteral("nav_medi_pre"), QSize(22, 22)),
+                            platform::Button::Highlighted);
+    connect(add, &platform::Button::clicked, this, &MyMedicationVC::addMedications);
+    navigationItem()->setRightBarItem(add);
+
+    m_drugMutableArray.clear();
+    m_doseKnown.clear();
+    m_timeArray.clear();
+    m_iconArray.clear();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("update_reminds"), [this](const platform::Notification&) { reloadData(); });
+    // The empty dial stands until the first answer.
+    rebuildView();
+    reloadData();
+}
+
+void MyMedicationVC::viewWillAppear(bool animated) {
+    CDBaseVC::viewWillAppear(animated);
+    platform::NavigationController* nav = navigationController();
+    if (!nav)
+        return;
+    // The bar continues the tab's background picture: the picture at the view's width and its own
+    // height, of which the bar shows its top.
+    const QPixmap picture = platform::Image::named(QStringLiteral("medication_bg.png"));
+    const int w = view()->width() > 0 ? view()->width() : picture.deviceIndependentSize().toSize().width();
+    const QPixmap redrawn =
+        imageWithImage(picture, QSize(w, picture.deviceIndependentSize().toSize().height()));
+    const qreal ratio = redrawn.devicePixelRatio();
+    QPixmap barPart = redrawn.copy(0, 0, int(w * ratio), int(platform::NavigationBar::kHeight * ratio));
+    barPart.setDevicePixelRatio(ratio);
+    nav->navigationBar()->setBackgroundImage(barPart);
+}
+
+void MyMedicationVC::viewDidAppear(bool animated) {
+    CDBaseVC::viewDidAppear(animated);
+    // The tab's root has nothing to go back to.
+    navigationItem()->setLeftBarItem(nullptr);
+}
+
+bool MyMedicationVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutContent();
+    return CDBaseVC::eventFilter(watched, event);
+}
+
+void MyMedicationVC::reloadData() {
+    const QDateTime now = platform::Clock::now();
+    const QueryItems query{
+        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        {QStringLiteral("startDate"), now.toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("endDate"), now.addSecs(86400).toString(QStringLiteral("yyyyMMdd"))},
+    };
+    YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kRemindersPath), QStringLiteral("GET"),
+                                              query, {}, this);
+}
+
+void MyMedicationVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+    if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kRemindersPath)))
+        return;
+    if (YMNetDataUtil::isSuccess(reply)) {
+        const QVariant list = reply.toMap().value(QStringLiteral("drugReminderList"));
+        if (list.typeId() == QMetaType::QVariantList) {
+            loadReminders(list.toList());
+            return;
+        }
+        // No list at all means no reminders; a list we cannot read must not wipe the patient's reminders.
+        if (Tool::isNull(list) || (list.typeId() == QMetaType::QString && list.toString().isEmpty())) {
+            loadReminders({});
+            return;
+        }
+        qWarning() << "reminders reply without a readable drugReminderList";
+    } else if (YMNetDataUtil::isNoDataState(reply)) {
+        // The patient has no reminders: nothing may keep reminding of a dose that is no longer in the plan.
+        clearReminders();
+        cancelScheduledReminders();
+        rebuildView();
+        return;
+    }
+    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("提醒信息拉取失败"));
+}
+
+void MyMedicationVC::loadReminders(const QVariantList& items) {
+    const int nowPos = DialPosition::position(platform::Clock::now().time());
+    clearReminders();
+    // Every successful load replaces the scheduled reminders, an empty one included.
+    cancelScheduledReminders();
+    AppDelegate* app = AppDelegate::delegate();
+    for (const QVariant& item : items) {
+        std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);
+        if (!dose) {
+            qWarning() << "skipping a reminder without a readable time";
+            continue;
+        }
+        m_drugMutableArray.append(dose->model);
+        m_doseKnown.append(dose->doseKnown);
+        TakeRemindersModel& record = m_drugMutableArray.last();
+        addToTimeArray(record.time, nowPos);
+        if (app)
+            app->setAlarm(record);
+        else
+            DoseReminders::setAlarm(record);
+    }
+
+    QList<int> positions;
+    for (const QString& t : std::as_const(m_timeArray))
+        positions.append(t.toInt());
+    positions = DialPosition::highlightOrder(positions, nowPos);
+    m_timeArray.clear();
+    for (int p : std::as_const(positions))
+        m_timeArray.append(QString::number(p));
+    rebuildView();
+}
+
+void MyMedicationVC::clearReminders() {
+    m_drugMutableArray.clear();
+    m_doseKnown.clear();
+    m_timeArray.clear();
+    m_iconArray.clear();
+}
+
+void MyMedicationVC::cancelScheduledReminders() {
+    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+}
+
+void MyMedicationVC::addToTimeArray(const QString& time, int) {
+    const std::optional<int> position = DialPosition::position(time);
+    if (!position)
+        return;
+    const QString text = QString::number(*position);
+    if (m_timeArray.contains(text))
+        return;
+    m_timeArray.append(text);
+    m_iconArray.append(QString::fromLatin1(kIcon));
+}
+
+void MyMedicationVC::rebuildView() {
+    for (QWidget* child : view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        discard(child);
+    showClockView();
+    showAlarmList();
+}
+
+void MyMedicationVC::showClockView() {
+    discard(m_backgroundView);
+    discard(m_clockView);
+    discard(m_circleHandle);
+    const int w = view()->width();
+
+    m_backgroundView = new platform::ImageView(view());
+    m_backgroundView->setObjectName(QStringLiteral("medicationBackground"));
+    m_backgroundView->setContentMode(platform::ImageView::ContentMode::ScaleToFill);
+    m_backgroundView->setImage(
+        platform::Image::named(QStringLiteral("medication_bg.png"), QSize(w, kHeaderHeight)));
+
+    m_clockView = new MDVClockView(QRect((w - kClockSize) / 2, kClockTop, kClockSize, kClockSize), view());
+    m_clockView->setObjectName(QStringLiteral("clockView"));
+    m_clockView->setClockBackgroundImage(
+        platform::Image::named(QStringLiteral("clock.png"), QSize(kClockSize, kClockSize)));
+    m_clockView->setHourHandImage(
+        platform::Image::named(QStringLiteral("ic_time_hour.png"), MDVClockView::kHourHandSize));
+    m_clockView->setMinHandImage(
+        platform::Image::named(QStringLiteral("ic_time_min.png"), MDVClockView::kMinHandSize));
+    m_clockView->setShowTime(platform::Clock::now().time());
+
+    m_circleHandle = new MDVCircleHandle(QRect(0, kDialTop, w, kHeaderHeight), view());
+    m_circleHandle->setObjectName(QStringLiteral("circleHandle"));
+    m_circleHandle->setLineWidth(0);
+    m_circleHandle->setRadius(kDialRadius);
+    m_circleHandle->setInnerTimes(m_timeArray, m_iconArray);
+
+    layoutContent();
+    // Under the list, which comes later.
+    for (QWidget* v : {static_cast<QWidget*>(m_circleHandle), static_cast<QWidget*>(m_clockView),
+                       static_cast<QWidget*>(m_backgroundView)})
+        v->lower();
+    for (QWidget* v : {static_cast<QWidget*>(m_backgroundView), static_cast<QWidget*>(m_clockView),
+                       static_cast<QWidget*>(m_circleHandle)})
+        v->show();
+    if (m_myTableView)
+        m_myTableView->raise();
+    if (m_shadowView)
+        m_shadowView->raise();
+}
+
+void MyMedicationVC::showAlarmList() {
+    discard(m_myTableView);
+    discard(m_shadowView);
+
+    auto* table = new platform::TableView(platform::TableView::Style::Plain, view());
+    table->setObjectName(QStringLiteral("myTableView"));
+    table->setBackgroundColor(Qt::transparent);
+    table->setRowHeight(kRowHeight);
+    table->setSeparatorColor(Tool::colorWithHexString(QStringLiteral("0xdee5ea")));
+    table->setSeparatorInset(QMargins());
+    table->setTableFooterView(new QWidget);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    m_myTableView = table;
+
+    auto* shadow = new platform::ImageView(view());
+    shadow->setObjectName(QStringLiteral("listShadow"));
+    shadow->setImage(
+        platform::Image::named(QStringLiteral("bg_shadow.png"), QSize(view()->width(), kShadowHeight)));
+    m_shadowView = shadow;
+
+    layoutContent();
+    table->show();
+    shadow->show();
+    shadow->raise();
+    table->reloadData();
+}
+
+void MyMedicationVC::layoutContent() {
+    if (!isViewLoaded())
+        return;
+    const int w = view()->width();
+    const int h = view()->height();
+    if (m_backgroundView)
+        m_backgroundView->setGeometry(0, 0, w, kHeaderHeight);
+    if (m_clockView)
+        m_clockView->setGeometry((w - kClockSize) / 2, kClockTop, kClockSize, kClockSize);
+    if (m_circleHandle)
+        m_circleHandle->setGeometry(0, kDialTop, w, kHeaderHeight);
+    if (m_myTableView)
+        m_myTableView->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight - kTabBarHeight));
+    if (m_shadowView)
+        m_shadowView->setGeometry(0, kHeaderHeight, w, kShadowHeight);
+}
+
+void MyMedicationVC::addMedications() {
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NavigationController* nav = navigationController();
+    if (!nav)
+        return;
+    const QString listScreen = QStringLiteral("AddedMedicationsVC");
+    platform::ViewController* next =
+        ScreenRegistry::has(listScreen) ? ScreenRegistry::create(listScreen) : new MedicationListPlaceholder;
+    if (next)
+        nav->pushViewController(next, true);
+}
+
+QPixmap MyMedicationVC::imageWithImage(const QPixmap& image, const QSize& size) {
+    if (image.isNull() || size.isEmpty())
+        return QPixmap();
+    const qreal ratio = image.devicePixelRatio();
+    QPixmap out(size * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)), image, QRectF(image.rect()));
+    return out;
+}
+
+int MyMedicationVC::numberOfRowsInSection(platform::TableView*, int) {
+    return int(m_drugMutableArray.size());
+}
+
+platform::TableViewCell* MyMedicationVC::cellForRowAtIndexPath(platform::TableView* tableView,
+                                                               const platform::IndexPath& indexPath) {
+    const QString identifier = QString::fromLatin1(MDVAlarmCell::kReuseIdentifier);
+    auto* cell = qobject_cast<MDVAlarmCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new MDVAlarmCell(identifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    }
+    const int row = indexPath.row;
+    if (row < 0 || row >= m_drugMutableArray.size())
+        return cell;
+    const TakeRemindersModel& record = m_drugMutableArray.at(row);
+    const auto time = DialPosition::readTime(record.time);
+    const QString hhmm = time ? time->toString(QStringLiteral("HH:mm")) : QString();
+    const QString amount =
+        m_doseKnown.value(row) ? QString::asprintf("%0.1f", double(record.num)) : QString();
+    cell->delegate = this;
+    cell->setRow(row);
+    cell->setObject(record.drugName, hhmm, amount, record.patientDrugId, record.isTake != 0);
+    return cell;
+}
+
+qreal MyMedicationVC::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) {
+    return kRowHeight;
+}
+
+void MyMedicationVC::willDisplayCell(platform::TableView*, platform::TableViewCell* cell,
+                                     const platform::IndexPath&) {
+    if (cell)
+        cell->setSeparatorInset(QMargins());
+}
+
+void MyMedicationVC::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                             const platform::IndexPath& indexPath) {
+    if (tableView)
+        tableView->deselectRowAtIndexPath(indexPath, true);
+}
+
+void MyMedicationVC::alarmCellDidSaveTake(int row, const QString& patientDrugId, const QString& time,
+                                          bool taken) {
+    if (row < 0 || row >= m_drugMutableArray.size())
+        return;
+    TakeRemindersModel& record = m_drugMutableArray[row];
+    const auto recordTime = DialPosition::readTime(record.time);
+    // The list may have been loaded again meanwhile: only the same dose follows the server.
+    if (record.patientDrugId != patientDrugId || !recordTime ||
+        recordTime->toString(QStringLiteral("HH:mm")) != time)
+        return;
+    record.isTake = taken ? 1 : 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/CDBaseVC.h"
+#include "core/YMNetLib.h"
+#include "core/reminders/TakeRemindersModel.h"
+#include "medication/tab/MDVAlarmCell.h"
+#include "medication/tab/MDVCircleHandle.h"
+#include "medication/tab/MDVClockView.h"
+#include "platform/ImageView.h"
+#include "platform/widgets/TableView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+// The medication tab ("我的用药"): today's doses of the shown patient as icons around a 12-hour clock dial
+// and as a list of rows with a taken switch each. Every load of the day's reminders also rebuilds the
+// phone's daily dose-reminder notifications: this screen is the only place where the server's reminders
+// become notifications, and it never leaves one behind for a dose that is no longer in the plan.
+class MyMedicationVC : public CDBaseVC,
+                       public YMNetLibDelegate,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate,
+                       public MDVAlarmCellDelegate {
+    Q_OBJECT
+public:
+    static constexpr const char* kRemindersPath = "drugs/patientDrugs/reminders?";
+    static constexpr int kHeaderHeight = 266;
+    static constexpr int kTabBarHeight = 58;
+    static constexpr int kRowHeight = 80;
+
+    explicit MyMedicationVC(QObject* parent = nullptr);
+    ~MyMedicationVC() override;
+
+    // Asks the server for today's and tomorrow's reminders of the shown patient.
+    void reloadData();
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+
+    void addToTimeArray(const QString& time, int nowTime);
+    void showClockView();
+    void showAlarmList();
+    void addMedications();
+    static QPixmap imageWithImage(const QPixmap& image, const QSize& size);
+
+    QList<TakeRemindersModel> drugMutableArray() const { return m_drugMutableArray; }
+    QStringList timeArray() const { return m_timeArray; }
+    QStringList iconArray() const { return m_iconArray; }
+    MDVClockView* clockView() const { return m_clockView; }
+    MDVCircleHandle* circleHandle() const { return m_circleHandle; }
+    platform::TableView* myTableView() const { return m_myTableView; }
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView,
+                                  const platform::IndexPath& indexPath) override;
+    void willDisplayCell(platform::TableView* tableView, platform::TableViewCell* cell,
+                         const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView,
+                                 const platform::IndexPath& indexPath) override;
+
+    void alarmCellDidSaveTake(int row, const QString& patientDrugId, const QString& time,
+                              bool taken) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadReminders(const QVariantList& items);
+    void clearReminders();
+    void cancelScheduledReminders();
+    void rebuildView();
+    void layoutContent();
+
+    QList<TakeRemindersModel> m_drugMutableArray;
+    QList<bool> m_doseKnown; // parallel to m_drugMutableArray: the reply gave a readable dose
+    QStringList m_timeArray;
+    QStringList m_iconArray;
+    QPointer<platform::ImageView> m_backgroundView;
+    QPointer<MDVClockView> m_clockView;
+    QPointer<MDVCircleHandle> m_circleHandle;
+    QPointer<platform::TableView> m_myTableView;
+    QPointer<QWidget> m_shadowView;
+};

@@ -1,0 +1,79 @@
+#include "medication/tab/ReminderItem.h"
+
+#include "core/YMNetDataUtil.h"
+#include "medication/tab/DialPosition.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<float> readDose(const QVariant& v) {
+    double value = 0;
+    if (isNumber(v)) {
+        value = v.toDouble();
+    } else if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        value = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value) || value < 0 || value > 1e6)
+        return std::nullopt;
+    return float(value);
+}
+} // namespace
+
+QString ReminderItem::text(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    if (isNumber(value))
+        return value.toString();
+    return QString();
+}
+
+std::optional<ReminderItem::Dose> ReminderItem::read(const QVariant& item) {
+    if (item.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = item.toMap();
+    const auto time = DialPosition::readTime(text(map.value(QStringLiteral("time"))));
+    if (!time)
+        return std::nullopt;
+
+    Dose dose;
+    TakeRemindersModel& m = dose.model;
+    m.time = time->toString(QStringLiteral("HH:mm:ss"));
+    m.drugName = text(map.value(QStringLiteral("drugName")));
+    m.drugUrl = text(map.value(QStringLiteral("drugImgUrl")));
+    m.patientDrugId = text(map.value(QStringLiteral("patientDrugId")));
+    const auto amount = readDose(map.value(QStringLiteral("num")));
+    dose.doseKnown = amount.has_value();
+    m.num = amount.value_or(0.0f);
+    const qlonglong taken = YMNetDataUtil::integerValue(map.value(QStringLiteral("isTake")));
+    m.isTake = int(std::clamp<qlonglong>(taken, INT_MIN, INT_MAX));
+    return dose;
+}

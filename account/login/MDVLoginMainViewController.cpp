@@ -1,0 +1,395 @@
+#include "account/login/MDVLoginMainViewController.h"
+
+#include "account/Localization.h"
+#include "chat/Chat.h"
+#include "chat/incoming/DeviceDelegateHelper.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ScreenRegistry.h"
+#include "core/SecretMask.h"
+#include "core/Tool.h"
+#include "core/UserModel.h"
+#include "core/YMNetDataUtil.h"
+#include "core/YMUIUtil.h"
+#include "core/YMUtil.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/Screen.h"
+#include "platform/Toolbar.h"
+#include "platform/UserDefaults.h"
+#include "platform/messaging/ECDevice.h"
+#include "platform/messaging/ECLoginInfo.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcLogin, "mdv.account.login")
+
+namespace {
+
+constexpr int kPhoneFieldCap = 12;
+constexpr int kPhoneLength = 11;
+
+// A reply value as text: texts as they are, whole numbers without a decimal point, anything else empty.
+QString textOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (!(d == d) || d > 9.2e18 || d < -9.2e18)
+            return QString();
+        return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
+    }
+    default:
+        return QString();
+    }
+}
+
+// A reply as one masked, bounded log line.
+QString logText(const QVariant& value) {
+    if (!value.isValid())
+        return QStringLiteral("(nothing)");
+    constexpr int kMaxLogChars = 4096;
+    QString text = QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    if (text.size() > kMaxLogChars)
+        text = text.left(kMaxLogChars) + QStringLiteral("…");
+    return SecretMask::mask(text);
+}
+
+void styleField(platform::TextField* field) {
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Text, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
+    pal.setColor(QPalette::PlaceholderText, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
+    pal.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(pal);
+    field->setAutoFillBackground(false);
+    QFont f = field->font();
+    f.setPixelSize(15);
+    field->setFont(f);
+}
+
+} // namespace
+
+MDVLoginMainViewController::MDVLoginMainViewController(QObject* parent) : platform::ViewController(parent) {
+    setObjectName(QStringLiteral("MDVLoginMainViewController"));
+}
+
+QString MDVLoginMainViewController::refusalText(qlonglong error) {
+    // Each code on its own, in the order the server documents them.
+    if (error == 4120)
+        return QStringLiteral("密码错误");
+    if (error == 4000)
+        return QStringLiteral("消息格式错误");
+    if (error == 4110)
+        return QStringLiteral("该号码尚未注册");
+    if (error == 4130)
+        return QStringLiteral("验证码不匹配");
+    if (error == 4140)
+        return QStringLiteral("账户已注册");
+    if (error == 4300)
+        return QStringLiteral("登录超时");
+    return QString();
+}
+
+void MDVLoginMainViewController::loadView() {
+    // The view itself is clear; the background picture fills it.
+    auto* v = new QWidget;
+    v->setObjectName(QStringLiteral("MDVLoginMainViewController"));
+    setView(v);
+}
+
+platform::TextField* MDVLoginMainViewController::makeField(const QString& placeholder, const QString& name) {
+    auto* field = new platform::TextField(view());
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    styleField(field);
+    field->setDelegate(this);
+    connect(field, &QLineEdit::textEdited, this, &MDVLoginMainViewController::passwordTextChanged);
+    return field;
+}
+
+QWidget* MDVLoginMainViewController::makeLine(int y) {
+    auto* line = new QWidget(view());
+    line->setObjectName(QStringLiteral("separatorLine"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
+    line->setPalette(pal);
+    line->setGeometry(15, y, view()->width() - 30, 1);
+    return line;
+}
+
+void MDVLoginMainViewController::viewDidLoad() {
+    platform::ViewController::viewDidLoad();
+    const QRect screen = platform::Screen::bounds();
+    const int W = screen.width();
+    const int H = screen.height();
+    view()->resize(W, H);
+
+    auto* background =
+        new platform::ImageView(platform::Image::named(QStringLiteral("main_bg"), QSize(W, H)), view());
+    background->setObjectName(QStringLiteral("backgroundView"));
+    background->setGeometry(0, 0, W, H);
+
+    m_topView = new QWidget(view());
+    m_topView->setObjectName(QStringLiteral("topView"));
+    m_topView->setGeometry(0, 20, W, 44);
+
+    m_backButton = new platform::Button(m_topView);
+    m_backButton->setObjectName(QStringLiteral("backButton"));
+    m_backButton->setGeometry(15, 6, 22, 22);
+    m_backButton->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back"), QSize(22, 22)));
+    m_backButton->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back_pre"), QSize(22, 22)),
+                                     platform::Button::Highlighted);
+    connect(m_backButton, &platform::Button::clicked, this, &MDVLoginMainViewController::backButtonAction);
+    if (m_typeStr == QLatin1String("OUT"))
+        m_backButton->hide();
+
+    auto* logo =
+        new platform::ImageView(platform::Image::named(QStringLiteral("ic_lgo_s"), QSize(55, 55)), view());
+    logo->setObjectName(QStringLiteral("logoView"));
+    logo->setGeometry((W - 55) / 2, 65, 55, 55);
+
+    m_phoneNum = makeField(QStringLiteral("禾沐安账号"), QStringLiteral("phoneNum"));
+    m_phoneNum->setGeometry(30, 140, W - 60, 40);
+    m_phoneNum->setInputMethodHints(Qt::ImhDigitsOnly);
+    makeLine(180);
+
+    m_password = makeField(QStringLiteral("密码"), QStringLiteral("password"));
+    m_password->setGeometry(30, 200, W - 80, 40);
+    m_password->setSecureTextEntry(true);
+    m_password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    makeLine(240);
+
+    m_sureButton = new platform::Button(view());
+    m_sureButton->setObjectName(QStringLiteral("sureButton"));
+    m_sureButton->setGeometry(15, 271, W - 30, 45);
+    m_sureButton->setTitle(QStringLiteral("登录"));
+    m_sureButton->setTitleFontSize(15);
+    // A disabled button fades its title, as the platform's buttons do.
+    m_sureButton->setTitleColor(QColor(255, 255, 255, 128), platform::Button::Disabled);
+    m_sureButton->setBackgroundImage(platform::Image::named(QStringLiteral("login_sure_button")));
+    m_sureButton->setBackgroundImage(Tool::imageWithColor(QColor(255, 255, 255, int(0.3 * 255))),
+                                     platform::Button::Highlighted);
+    m_sureButton->setCornerRadius(5);
+    m_sureButton->setEnabled(true);
+    connect(m_sureButton, &platform::Button::clicked, this, &MDVLoginMainViewController::loginButtonAction);
+
+    m_forgetPassButton = new platform::Button(view());
+    m_forgetPassButton->setObjectName(QStringLiteral("forgetPassButton"));
+    m_forgetPassButton->setGeometry(W - 50, 210, 20, 20);
+    const QPixmap question = platform::Image::named(QStringLiteral("ic_question"), QSize(20, 20));
+    m_forgetPassButton->setBackgroundImage(question);
+    m_forgetPassButton->setBackgroundImage(question, platform::Button::Highlighted);
+    connect(m_forgetPassButton, &platform::Button::clicked, this,
+            &MDVLoginMainViewController::forgetPassButtonAction);
+
+    m_registerButton = new platform::Button(view());
+    m_registerButton->setObjectName(QStringLiteral("registerButton"));
+    m_registerButton->setGeometry(W - 95, 326, 80, 20);
+    m_registerButton->setTitle(QStringLiteral("马上注册"));
+    m_registerButton->setTitleFontSize(13);
+    const QPixmap clear = Tool::imageWithColor(Qt::transparent);
+    m_registerButton->setBackgroundImage(clear);
+    m_registerButton->setBackgroundImage(clear, platform::Button::Highlighted);
+    connect(m_registerButton, &platform::Button::clicked, this,
+            &MDVLoginMainViewController::registerButtonAction);
+}
+
+void MDVLoginMainViewController::passwordTextChanged() {
+    if (!m_phoneNum || !m_password || !m_sureButton)
+        return;
+    const int phoneLength = int(m_phoneNum->text().size());
+    const bool hasPassword = !m_password->text().isEmpty();
+    if (!hasPassword)
+        m_sureButton->setEnabled(false);
+    if (phoneLength <= kPhoneLength - 1)
+        m_sureButton->setEnabled(false);
+    if (phoneLength == kPhoneLength && hasPassword)
+        m_sureButton->setEnabled(true);
+}
+
+bool MDVLoginMainViewController::textFieldShouldChangeCharacters(platform::TextField* field, int, int length,
+                                                                 const QString& replacement) {
+    // Typing into the phone number stops one character past a valid number; replacing a
+    // selection is never limited.
+    if (field && field == m_phoneNum && length == 0 && !replacement.isEmpty())
+        return field->text().size() + replacement.size() <= kPhoneFieldCap;
+    return true;
+}
+
+void MDVLoginMainViewController::textFieldDidBeginEditing(platform::TextField* field) {
+    m_currentTextField = field;
+    doAddToolbar(field);
+}
+
+void MDVLoginMainViewController::doAddToolbar(platform::TextField* field) {
+    if (!field || field->inputAccessoryView())
+        return;
+    auto* bar = new platform::Toolbar;
+    bar->setObjectName(QStringLiteral("keyboardToolbar"));
+    bar->resize(320, 35);
+    bar->addFlexibleSpace();
+    bar->addItem(QStringLiteral("完成"), [this] { dismissKeyBoard(); });
+    field->setInputAccessoryView(bar);
+}
+
+void MDVLoginMainViewController::dismissKeyBoard() {
+    if (m_currentTextField)
+        m_currentTextField->resignFirstResponder();
+}
+
+void MDVLoginMainViewController::loginButtonAction() {
+    if (!YMUtil::validateTextField(m_phoneNum)) {
+        YMUIUtil::getInstance().showTipViewAutoDis(
+            Localization::text(QStringLiteral("enter_the_phone_number")));
+        return;
+    }
+    if (!YMUtil::isValidPhone(m_phoneNum->text())) {
+        YMUIUtil::getInstance().showTipViewAutoDis(Localization::text(QStringLiteral("mobile_number_error")));
+        return;
+    }
+    const QVariantMap body{
+        {QStringLiteral("userName"), m_phoneNum->text()},
+        {QStringLiteral("password"), YMNetDataUtil::md5(m_password ? m_password->text() : QString())},
+    };
+    m_currentStr = loginPath();
+    YMNetLib::getInstance().connectWithAction(loginPath(), QStringLiteral("POST"), {}, body, this);
+}
+
+void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+    qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << logText(reply);
+    if (!request.is(QStringLiteral("POST"), loginPath()))
+        return;
+    const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
+    // A login without the account or its patient cannot open the shell: it counts as refused.
+    const bool complete = !textOf(map.value(QStringLiteral("userId"))).isEmpty() &&
+                          !textOf(map.value(QStringLiteral("patientId1"))).isEmpty();
+    if (YMNetDataUtil::isSuccess(map) && complete)
+        loginSucceeded(map);
+    else
+        loginRefused(map);
+}
+
+void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
+    const QVariantMap map = reply.toMap();
+    const QString text = refusalText(YMNetDataUtil::integerValue(map.value(QStringLiteral("error"))));
+    if (!text.isEmpty())
+        YMUIUtil::getInstance().showTipViewAutoDis(text);
+}
+
+void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
+    platform::UserDefaults::standard().setObject(textOf(reply.value(QStringLiteral("patientId1"))),
+                                                 QStringLiteral("LoginUserID"));
+    UserModel::getInstance().setUserDic(reply);
+    loginPelvoxIm();
+    getEnergyNum();
+}
+
+void MDVLoginMainViewController::loginPelvoxIm() {
+    platform::ECDevice& device = platform::ECDevice::sharedInstance();
+    device.setDelegate(&DeviceDelegateHelper::sharedInstance());
+
+    UserModel& user = UserModel::getInstance();
+    const QVariantMap record = user.getUserInfo();
+    DeviceDBHelper::sharedInstance().openDataBasePath(textOf(record.value(QStringLiteral("userId"))));
+
+    platform::ECLoginInfo info;
+    info.username = textOf(record.value(QStringLiteral("voipAccount")));
+    info.userPassword = user.voipPwd();
+    info.appKey = AppSettings::instance().imAppKey();
+    info.appToken = AppSettings::instance().imAppToken();
+    info.authType = platform::ECLoginInfo::AuthTypePassword;
+    info.mode = platform::ECLoginInfo::LoginModeInput;
+    // Whatever the messaging client answers, the shell opens; the screen may be gone by then.
+    QPointer<MDVLoginMainViewController> self(this);
+    device.login(info, [self](const platform::ECError& error) {
+        if (!error.isSuccess())
+            qCWarning(lcLogin) << "messaging login failed with" << error.errorCode;
+        openShellAfterMessagingLogin(self);
+    });
+}
+
+void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginMainViewController> screen) {
+    YMUIUtil::getInstance().hideLoadingView();
+    if (AppDelegate* app = AppDelegate::delegate()) {
+        app->homeView();
+        if (HomeTabVC* shell = app->homeTabVC())
+            shell->clickTabWithIndex(3);
+    }
+    // The screen goes with the root it was presented over; until then it must not show.
+    if (screen) {
+        if (screen->isViewLoaded())
+            screen->view()->hide();
+        screen->deleteLater();
+    }
+}
+
+void MDVLoginMainViewController::getEnergyNum() {
+    const QString date = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QueryItems query{
+        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        {QStringLiteral("date"), date}};
+    const QString url = YMNetLib::restUrl(mealEnergyPath(), query, true);
+    qCInfo(lcLogin).noquote() << "url =" << SecretMask::mask(url);
+    QNetworkRequest request{QUrl(YMNetLib::escapeUrl(url), QUrl::StrictMode)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = YMNetLib::getInstance().networkManager()->get(request);
+    // Answered after this screen may have gone: the reply is for the application, not for the screen.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            qCWarning(lcLogin).noquote() << "meal energy failed:" << SecretMask::mask(reply->errorString());
+            return;
+        }
+        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const QVariant parsed = YMNetLib::parseReply(reply->readAll(), contentType, true, nullptr);
+        qCInfo(lcLogin).noquote() << "获取到的数据为：" << logText(parsed);
+        AppDelegate* app = AppDelegate::delegate();
+        if (!app)
+            return;
+        app->setHomeDic(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
+        // The home screen of the shell that exists now, if any, redraws its banner.
+        if (platform::ViewController* home = app->homeViewController()) {
+            if (home->metaObject()->indexOfMethod("homeData()") >= 0)
+                QMetaObject::invokeMethod(home, "homeData");
+        }
+    });
+}
+
+void MDVLoginMainViewController::presentRegisterScreen(const QString& title) {
+    platform::ViewController* reg = ScreenRegistry::create(QStringLiteral("MDVRegisterViewController"));
+    if (!reg)
+        return;
+    reg->setProperty("titileStr", title);
+    reg->view()->setGeometry(view()->geometry());
+    m_registerViewController = reg;
+    presentViewController(reg, false);
+}
+
+void MDVLoginMainViewController::registerButtonAction() {
+    presentRegisterScreen(QStringLiteral("注册"));
+}
+
+void MDVLoginMainViewController::forgetPassButtonAction() {
+    presentRegisterScreen(QStringLiteral("忘记密码"));
+}
+
+void MDVLoginMainViewController::backButtonAction() {
+    dismissViewController(false);
+}

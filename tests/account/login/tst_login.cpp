@@ -1,0 +1,586 @@
+// The login screen as a person meets it: typing the phone and password, the button's enabling rule, the
+// request the server sees, what a successful login stores and opens, the refusals' texts, replies of any
+// shape, the keyboard toolbar and the road back in after logout.
+#include "account/AccountScreens.h"
+#include "account/login/MDVLoginMainViewController.h"
+#include "account/login/MDVLoginViewController.h"
+#include "chat/Chat.h"
+#include "chat/incoming/DeviceDelegateHelper.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ScreenRegistry.h"
+#include "core/UserModel.h"
+#include "core/YMUIUtil.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "platform/Application.h"
+#include "platform/NavigationController.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "platform/messaging/ECDevice.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Ui.h"
+#include "testserver/TestServer.h"
+#include "testserver/demo/DemoServer.h"
+#include "testserver/messaging/MessageService.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <memory>
+
+using testserver::CannedReply;
+using testsupport::Ui;
+
+namespace {
+
+QStringList g_log;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_log.append(message);
+}
+
+// Stands in for the home tab: counts the banner redraws and what it read then.
+class FakeHome : public platform::ViewController {
+    Q_OBJECT
+public:
+    FakeHome() { setObjectName(QStringLiteral("HomeViewController")); }
+    Q_INVOKABLE void homeData() {
+        ++redraws;
+        if (AppDelegate* app = AppDelegate::delegate())
+            seen = app->homeDic();
+    }
+    int redraws = 0;
+    QVariantMap seen;
+};
+
+const QString kPhone = QStringLiteral("13800138000");
+const QString kPassword = QStringLiteral("s3cret-Pass");
+const QString kVoipAccount = QStringLiteral("8001000100010001");
+const QString kVoipPwd = QStringLiteral("voip-Secret-77");
+
+QString digestOf(const QString& text) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QJsonObject successReply() {
+    return QJsonObject{{"success", 1},
+                       {"userId", "10001"},
+                       {"patientId1", "20001"},
+                       {"patientId2", "20002"},
+                       {"patientName", "王建国"},
+                       {"headImgUrl", QJsonValue::Null},
+                       {"voipAccount", kVoipAccount},
+                       {"voipPwd", kVoipPwd}};
+}
+
+CannedReply jsonReply(const QJsonObject& object) {
+    return CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+    testserver::TestServer server;
+    testserver::MessageService messaging;
+    std::unique_ptr<AppDelegate> app;
+
+    platform::Window* window() const { return app->window(); }
+    platform::ViewController* root() const { return window()->rootViewController(); }
+
+    void launch() {
+        platform::UserDefaults::standard().setObject("1", "is_first");
+        app = std::make_unique<AppDelegate>();
+        platform::Application::shared().setDelegate(app.get());
+        platform::Application::shared().launch();
+        Ui::processEvents();
+    }
+
+    // The landing screen's "登录".
+    MDVLoginMainViewController* openLogin() {
+        auto* landing = qobject_cast<MDVLoginViewController*>(root());
+        if (!landing || !Ui::tapText(landing->view(), "登录"))
+            return nullptr;
+        return qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController());
+    }
+
+    // Key by key, any character a keyboard can produce (also those outside Latin-1).
+    static void typeKeys(QWidget* field, const QString& text) {
+        QVERIFY(field);
+        field->setFocus(Qt::MouseFocusReason);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &release);
+        }
+        Ui::processEvents();
+    }
+
+    static void typeIn(MDVLoginMainViewController* login, const QString& phone, const QString& password) {
+        typeKeys(Ui::byName(login->view(), "phoneNum"), phone);
+        Ui::type(Ui::byName(login->view(), "password"), password);
+    }
+
+    HomeTabVC* waitForShell() {
+        HomeTabVC* shell = nullptr;
+        Ui::waitFor([&] { return (shell = qobject_cast<HomeTabVC*>(root())) != nullptr; });
+        return shell;
+    }
+
+    // Sends a login the way a person does and waits for the server to see it.
+    bool logIn(MDVLoginMainViewController* login, const QString& phone = kPhone,
+               const QString& password = kPassword) {
+        typeIn(login, phone, password);
+        return Ui::tap(login->sureButton()) && server.waitForRequest("POST", "users/loginInfo");
+    }
+
+    // The screen stays as it was after a refused or unreadable reply.
+    void verifyStillOnLogin(MDVLoginMainViewController* login) {
+        QVERIFY(!Ui::progressShown());
+        QVERIFY(qobject_cast<MDVLoginViewController*>(root()));
+        QCOMPARE(root()->presentedViewController(), login);
+        QVERIFY(login->view()->isVisible());
+        QVERIFY(!platform::UserDefaults::standard().contains("LoginUserID"));
+        QVERIFY(!UserModel::getInstance().hasUser());
+    }
+
+private slots:
+    void initTestCase() {
+        testsupport::TestEnvironment::initSuite();
+        registerAccountScreens();
+        ScreenRegistry::registerScreen("HomeViewController", [] { return new FakeHome; });
+        QVERIFY(server.listen());
+        QVERIFY(messaging.listen());
+        messaging.setAppCredentials(AppSettings::instance().imAppKey(), AppSettings::instance().imAppToken());
+        messaging.addAccount(kVoipAccount, kVoipPwd);
+    }
+    void init() {
+        testsupport::TestEnvironment::resetCase();
+        testsupport::TestEnvironment::pointAt(server);
+        server.clearReplies();
+        server.clearRequests();
+        g_log.clear();
+        platform::ECDevice::sharedInstance().setServiceUrl(QUrl(messaging.url()));
+        launch();
+    }
+    void cleanup() {
+        platform::ECDevice::sharedInstance().reset();
+        IMMsgDBAccess::sharedInstance().closeDatabase();
+        if (!messaging.isListening())
+            QVERIFY(messaging.listen(messaging.port()));
+        platform::Application::shared().setDelegate(nullptr);
+        app.reset();
+        Ui::processEvents();
+    }
+
+    void theLandingOpensTheLoginScreen() {
+        auto* landing = qobject_cast<MDVLoginViewController*>(root());
+        QVERIFY(landing);
+        QCOMPARE(landing->loginButton()->geometry(), QRect(15, 568 - 94, (320 - 45) / 2, 44));
+        QCOMPARE(landing->registerButton()->geometry(),
+                 QRect(15 + (320 - 45) / 2 + 15, 568 - 94, (320 - 45) / 2, 44));
+
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QCOMPARE(landing->loginMainVC(), login);
+        QVERIFY(login->typeStr().isEmpty());
+        QCOMPARE(login->topView()->geometry(), QRect(0, 20, 320, 44));
+        QCOMPARE(login->phoneNum()->geometry(), QRect(30, 140, 260, 40));
+        QCOMPARE(login->password()->geometry(), QRect(30, 200, 240, 40));
+        QCOMPARE(login->phoneNum()->placeholderText(), QStringLiteral("禾沐安账号"));
+        QCOMPARE(login->password()->placeholderText(), QStringLiteral("密码"));
+        QCOMPARE(login->password()->echoMode(), QLineEdit::Password);
+        QVERIFY(Ui::byText(login->view(), "马上注册"));
+
+        // back returns to the landing screen, which opens a fresh login screen next time
+        QPointer<MDVLoginMainViewController> first = login;
+        QVERIFY(Ui::tap(Ui::byName(login->view(), "backButton")));
+        Ui::processEvents();
+        QVERIFY(first.isNull());
+        QVERIFY(!landing->presentedViewController());
+        MDVLoginMainViewController* second = openLogin();
+        QVERIFY(second);
+    }
+
+    void theButtonFollowsWhatIsTyped() {
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        platform::Button* sure = login->sureButton();
+        auto* phone = login->phoneNum();
+        auto* password = login->password();
+
+        // enabled before any edit: a tap at once asks for the phone number and sends nothing
+        QVERIFY(sure->isEnabled());
+        QVERIFY(Ui::tap(sure));
+        QCOMPARE(Ui::toastText(), QStringLiteral("请输入手机号码"));
+        YMUIUtil::getInstance().closeView();
+
+        Ui::type(phone, "1380013800");
+        QVERIFY(!sure->isEnabled());
+        Ui::type(password, "x");
+        QVERIFY(!sure->isEnabled()); // ten digits are not enough
+        Ui::type(phone, "0");
+        QVERIFY(sure->isEnabled());
+
+        // a twelfth digit leaves it enabled; the tap then reports a wrong number
+        Ui::type(phone, "5");
+        QCOMPARE(phone->text(), QStringLiteral("138001380005"));
+        QVERIFY(sure->isEnabled());
+        QVERIFY(Ui::tap(sure));
+        QCOMPARE(Ui::toastText(), QStringLiteral("手机号码格式不正确"));
+
+        // a thirteenth character is refused; typing over a selection is not limited
+        Ui::type(phone, "7");
+        QCOMPARE(phone->text(), QStringLiteral("138001380005"));
+        phone->selectAll();
+        QTest::keyClick(phone, Qt::Key_9);
+        QCOMPARE(phone->text(), QStringLiteral("9"));
+        QVERIFY(!sure->isEnabled());
+
+        // deleting the password disables it again
+        Ui::type(phone, "1380013800");
+        QVERIFY(sure->isEnabled());
+        QTest::keyClick(password, Qt::Key_Backspace);
+        QVERIFY(password->text().isEmpty());
+        QVERIFY(!sure->isEnabled());
+        QCOMPARE(server.requestCount("POST", "users/loginInfo"), 0);
+    }
+
+    void anInvalidNumberIsNotSent_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("first digit not 1") << "23800138000";
+        QTest::newRow("letter") << "1380013800a";
+        QTest::newRow("blanks") << "138 0013 80";
+        QTest::newRow("full-width digits") << "１３８００１３８０００";
+        QTest::newRow("signs") << "+8613800138";
+    }
+    void anInvalidNumberIsNotSent() {
+        QFETCH(QString, phone);
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        typeIn(login, phone, kPassword);
+        QCOMPARE(login->phoneNum()->text(), phone);
+        QVERIFY(login->sureButton()->isEnabled());
+        QVERIFY(Ui::tap(login->sureButton()));
+        QCOMPARE(Ui::toastText(), QStringLiteral("手机号码格式不正确"));
+        Ui::processEvents();
+        QCOMPARE(server.requestCount("POST", "users/loginInfo"), 0);
+        QVERIFY(!Ui::progressShown());
+    }
+
+    void theKeyboardToolbarClosesTheKeyboard() {
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(login->password()->becomeFirstResponder());
+        QCOMPARE(login->currentTextField(), login->password());
+        QWidget* toolbar = login->password()->inputAccessoryView();
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->size(), QSize(320, 35));
+        QVERIFY(toolbar->isVisible());
+        QVERIFY(Ui::tapText(toolbar, "完成"));
+        QVERIFY(!login->password()->isEditing());
+        QVERIFY(!toolbar->isVisible());
+    }
+
+    void aSuccessfulLoginOpensTheShellOnTheHomeTab_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("userId");
+        QTest::newRow("texts") << successReply() << "10001";
+        QJsonObject numbers = successReply();
+        numbers["success"] = "1";
+        numbers["userId"] = 10001;
+        numbers["patientId1"] = 20001;
+        QTest::newRow("numbers and a text success") << numbers << "10001";
+    }
+    void aSuccessfulLoginOpensTheShellOnTheHomeTab() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, userId);
+        server.queueReply("POST", "users/loginInfo", jsonReply(reply));
+        // the meal energy answers once the shell stands (the other order has its own case)
+        CannedReply energyReply =
+            CannedReply::json(R"({"success":1,"energy":520.6,"type":"03","note":null})");
+        energyReply.delayMs = 1500;
+        server.queueReply("GET", "nes2/mealEnergy?", energyReply);
+        const int loginsBefore = messaging.loginCount(kVoipAccount);
+        auto previous = qInstallMessageHandler(captureLog);
+
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QPointer<MDVLoginMainViewController> screen = login;
+        QPointer<platform::ViewController> landing = root();
+        QVERIFY(logIn(login));
+
+        // what the server sees: the phone as typed, the password's digest and the common fields
+        const auto request = server.lastRequest("POST", "users/loginInfo");
+        QCOMPARE(request.formValue("userName"), kPhone);
+        QCOMPARE(request.formValue("password"), digestOf(kPassword));
+        QCOMPARE(request.formValue("versionType"), QStringLiteral("personal"));
+        QCOMPARE(request.formValue("platform"), QStringLiteral("ios"));
+        QVERIFY(!request.formValue("versionCode").isEmpty());
+        QVERIFY(!request.hasFormKey("phone"));
+
+        HomeTabVC* shell = waitForShell();
+        QVERIFY(shell);
+        QCOMPARE(app->homeTabVC(), shell);
+        QCOMPARE(shell->selectedIndex(), 2);
+        QVERIFY(!Ui::progressShown());
+        Ui::processEvents();
+        QVERIFY(screen.isNull());
+        QVERIFY(landing.isNull());
+
+        // the chat: its delegate object on the messaging client, the store of the reply's user, the sign-in
+        QCOMPARE(platform::ECDevice::sharedInstance().delegate(),
+                 static_cast<platform::ECDeviceDelegate*>(&DeviceDelegateHelper::sharedInstance()));
+        QVERIFY(IMMsgDBAccess::sharedInstance().isOpen());
+        QVERIFY(IMMsgDBAccess::sharedInstance().databaseFilePath().startsWith(
+            IMMsgDBAccess::userFolderPath(userId)));
+        QCOMPARE(messaging.loginCount(kVoipAccount), loginsBefore + 1);
+        QVERIFY(messaging.isOnline(kVoipAccount));
+        QCOMPARE(platform::ECDevice::sharedInstance().account(), kVoipAccount);
+
+        // what is stored: the login's patient and the record, the chat password in memory only
+        auto& defaults = platform::UserDefaults::standard();
+        QCOMPARE(defaults.stringForKey("LoginUserID"), QStringLiteral("20001"));
+        const QVariantMap record = UserModel::getInstance().getUserInfo();
+        QCOMPARE(UserModel::getInstance().value("userId"), userId);
+        QCOMPARE(UserModel::getInstance().value("patientId1"), QStringLiteral("20001"));
+        QCOMPARE(record.value("voipAccount").toString(), QStringLiteral("8001000100010001"));
+        QCOMPARE(record.value("headImgUrl").toString(), QString(""));
+        QCOMPARE(UserModel::getInstance().voipPwd(), kVoipPwd);
+        QFile file(defaults.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(!stored.contains(kVoipPwd.toUtf8()));
+        QVERIFY(!stored.contains(kPassword.toUtf8()));
+
+        // the meal energy of the login's patient, now, reaches the application and the home screen
+        QVERIFY(server.waitForRequest("GET", "nes2/mealEnergy"));
+        const auto energy = server.lastRequest("GET", "nes2/mealEnergy");
+        QCOMPARE(energy.queryValue("patientId"), QStringLiteral("20001"));
+        QCOMPARE(energy.queryValue("date"), QStringLiteral("20261212093000"));
+        QCOMPARE(energy.queryValue("versionType"), QStringLiteral("personal"));
+        QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
+        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("03"));
+        QCOMPARE(app->homeDic().value("energy").toDouble(), 520.6);
+        auto* home = qobject_cast<FakeHome*>(app->homeViewController());
+        QVERIFY(home);
+        Ui::waitFor([&] { return home->redraws > 0; });
+        QCOMPARE(home->redraws, 1);
+        QCOMPARE(home->seen.value("type").toString(), QStringLiteral("03"));
+
+        qInstallMessageHandler(previous);
+        // secrets never reach the log
+        const QString log = g_log.join('\n');
+        QVERIFY(!log.contains(kVoipPwd));
+        QVERIFY(!log.contains(kPassword));
+        QVERIFY(!log.contains(digestOf(kPassword)));
+    }
+
+    void aFailedMessagingLoginStillOpensTheShell_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("wrong chat password") << "password";
+        QTest::newRow("refused by the service") << "refused";
+        QTest::newRow("service down") << "down";
+    }
+    void aFailedMessagingLoginStillOpensTheShell() {
+        QFETCH(QString, how);
+        QJsonObject reply = successReply();
+        if (how == "password")
+            reply["voipPwd"] = "not-the-password";
+        else if (how == "refused")
+            messaging.injectError(testserver::MessageService::Operation::Login, 171130);
+        else
+            messaging.close();
+        server.queueReply("POST", "users/loginInfo", jsonReply(reply));
+        const int loginsBefore = messaging.loginCount(kVoipAccount);
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        HomeTabVC* shell = waitForShell();
+        QVERIFY(shell);
+        QCOMPARE(shell->selectedIndex(), 2);
+        QVERIFY(!Ui::progressShown());
+        QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), QStringLiteral("20001"));
+        QCOMPARE(UserModel::getInstance().value("userId"), QStringLiteral("10001"));
+        QVERIFY(IMMsgDBAccess::sharedInstance().isOpen());
+        QVERIFY(!messaging.isOnline(kVoipAccount));
+        QCOMPARE(messaging.loginCount(kVoipAccount), loginsBefore);
+    }
+
+    void theMealEnergyMayComeBeforeTheMessagingAnswer() {
+        // a service that takes the connection and never answers keeps the messaging login waiting
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        platform::ECDevice::sharedInstance().setServiceUrl(
+            QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
+        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
+        server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"energy":610,"type":"05"})"));
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
+        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("05"));
+        QVERIFY(Ui::waitFor([&] { return silent.hasPendingConnections(); }));
+        QTcpSocket* pending = silent.nextPendingConnection();
+        QVERIFY(pending);
+        // no shell yet, so no home screen to redraw; the login screen waits
+        QVERIFY(qobject_cast<MDVLoginViewController*>(root()));
+        QVERIFY(login->view()->isVisible());
+        QVERIFY(!app->homeViewController());
+
+        // the connection drops: the answer is a failure, and the shell opens all the same
+        pending->abort();
+        HomeTabVC* shell = waitForShell();
+        QVERIFY(shell);
+        QCOMPARE(shell->selectedIndex(), 2);
+        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("05"));
+    }
+
+    void theDemoAccount_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("its password") << "13800138000"
+                                      << "123456"
+                                      << "";
+        QTest::newRow("a wrong password") << "13800138000"
+                                          << "654321"
+                                          << "密码错误";
+        QTest::newRow("an unknown number") << "13900000000"
+                                           << "123456"
+                                           << "该号码尚未注册";
+    }
+    void theDemoAccount() {
+        QFETCH(QString, phone);
+        QFETCH(QString, password);
+        QFETCH(QString, toast);
+        testserver::demo::DemoServer demo;
+        QVERIFY(demo.listen(0));
+        testsupport::TestEnvironment::pointAt(demo.server());
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        typeIn(login, phone, password);
+        QVERIFY(Ui::tap(login->sureButton()));
+        if (toast.isEmpty()) {
+            QVERIFY(waitForShell());
+            QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), QStringLiteral("20001"));
+            QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
+            QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("03"));
+        } else {
+            QVERIFY(Ui::waitFor([&] { return !Ui::toastText().isEmpty(); }));
+            QCOMPARE(Ui::toastText(), toast);
+            verifyStillOnLogin(login);
+        }
+        testsupport::TestEnvironment::pointAt(server);
+    }
+
+    void aFailedMealEnergyKeepsTheOldFigures() {
+        app->setHomeDic({{"energy", 300}, {"type", "01"}});
+        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
+        server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"error":"down"})", 500));
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        QVERIFY(waitForShell());
+        QVERIFY(server.waitForRequest("GET", "nes2/mealEnergy"));
+        Ui::processEvents(10);
+        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("01"));
+        auto* home = qobject_cast<FakeHome*>(app->homeViewController());
+        QVERIFY(home);
+        QCOMPARE(home->redraws, 0);
+    }
+
+    void aRefusalShowsItsText_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("4120") << QByteArray(R"({"success":0,"error":4120})") << "密码错误";
+        QTest::newRow("4000") << QByteArray(R"({"success":0,"error":4000})") << "消息格式错误";
+        QTest::newRow("4110") << QByteArray(R"({"success":0,"error":4110})") << "该号码尚未注册";
+        QTest::newRow("4130") << QByteArray(R"({"success":0,"error":4130})") << "验证码不匹配";
+        QTest::newRow("4140") << QByteArray(R"({"success":0,"error":4140})") << "账户已注册";
+        QTest::newRow("4300") << QByteArray(R"({"success":0,"error":4300})") << "登录超时";
+        QTest::newRow("code as text") << QByteArray(R"({"success":"0","error":"4110"})") << "该号码尚未注册";
+        QTest::newRow("success as a word") << QByteArray(R"({"success":"yes","error":4120})") << "密码错误";
+        QTest::newRow("other code") << QByteArray(R"({"success":0,"error":4230})") << "";
+        QTest::newRow("no code") << QByteArray(R"({"success":0})") << "";
+        QTest::newRow("huge code") << QByteArray(R"({"success":0,"error":1e300})") << "";
+        QTest::newRow("nulls") << QByteArray(R"({"success":null,"error":null,"userId":null})") << "";
+        QTest::newRow("no success") << QByteArray(R"({"userId":"10001","patientId1":"20001"})") << "";
+        QTest::newRow("a list") << QByteArray(R"([{"success":1}])") << "";
+        QTest::newRow("a number") << QByteArray("1") << "";
+        QTest::newRow("empty body") << QByteArray() << "";
+        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << "";
+        QTest::newRow("success without userId") << QByteArray(R"({"success":1,"patientId1":"20001"})") << "";
+        QTest::newRow("success without patient")
+            << QByteArray(R"({"success":1,"userId":"10001","patientId1":null,"voipPwd":"x"})") << "";
+        QTest::newRow("success with odd ids")
+            << QByteArray(R"({"success":1,"userId":{"a":1},"patientId1":["20001"]})") << "";
+        const QByteArray padding(2 * 1024 * 1024, 'x');
+        QTest::newRow("huge reply") << QByteArray("{\"success\":0,\"error\":4120,\"pad\":\"" + padding +
+                                                  "\"}")
+                                    << "密码错误";
+    }
+    void aRefusalShowsItsText() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, text);
+        server.queueReply("POST", "users/loginInfo", CannedReply::json(reply));
+        const int loginsBefore = messaging.loginCount(kVoipAccount);
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        Ui::processEvents(5);
+        QCOMPARE(Ui::toastText(), text);
+        verifyStillOnLogin(login);
+        QCOMPARE(server.requestCount("GET", "nes2/mealEnergy"), 0);
+        QCOMPARE(messaging.loginCount(kVoipAccount), loginsBefore);
+        QVERIFY(login->sureButton()->isEnabled()); // the person can try again
+    }
+
+    void aReplyThatIsNotJsonShowsNothing() {
+        server.queueReply("POST", "users/loginInfo", CannedReply{200, "text/html", "<html>oops</html>"});
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(Ui::toastText().isEmpty());
+        verifyStillOnLogin(login);
+    }
+
+    void afterLogoutTheLoginHasNoWayBackAndBuildsANewShell() {
+        server.setDefaultReply("POST", "users/loginInfo", jsonReply(successReply()));
+        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"energy":1,"type":"02"})"));
+        MDVLoginMainViewController* first = openLogin();
+        QVERIFY(first);
+        QVERIFY(logIn(first));
+        QPointer<HomeTabVC> oldShell = waitForShell();
+        QVERIFY(oldShell);
+
+        // logout presents the login screen over the running shell
+        auto* tab = qobject_cast<platform::NavigationController*>(oldShell->viewControllers().value(4));
+        QVERIFY(tab);
+        auto* again = new MDVLoginMainViewController;
+        again->setTypeStr("OUT");
+        tab->topViewController()->presentViewController(again, true);
+        QVERIFY(again->view()->isVisible());
+        QVERIFY(!Ui::byName(again->view(), "backButton"));
+        QVERIFY(!again->backButton()->isVisibleTo(again->view()));
+
+        server.clearRequests();
+        QVERIFY(logIn(again));
+        QVERIFY(Ui::waitFor([&] { return oldShell.isNull(); }));
+        auto* shell = qobject_cast<HomeTabVC*>(root());
+        QVERIFY(shell);
+        QCOMPARE(shell->selectedIndex(), 2);
+        QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), QStringLiteral("20001"));
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"

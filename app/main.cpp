@@ -18,7 +18,8 @@
 #endif
 
 namespace {
-// Quits once the window has painted its first frame (used by the start-up benchmark).
+// Quits once the first screen has painted (used by the start-up benchmark). It watches every widget: the
+// window itself is fully covered by its root screen and receives no paint event of its own.
 class QuitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
     application.launch();
 
     QuitAfterFirstPaint quitter;
-    if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")) && delegate.window())
-        delegate.window()->installEventFilter(&quitter);
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
+        app.installEventFilter(&quitter);
     const int rc = app.exec();
     application.setDelegate(nullptr);
     return rc;

@@ -2,7 +2,6 @@
 
 #include "account/Localization.h"
 #include "chat/Chat.h"
-#include "chat/incoming/DeviceDelegateHelper.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ScreenRegistry.h"

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QTimer>
 
+#include <cstdlib>
+
 #if __has_include("account/AccountScreens.h")
 #include "account/AccountScreens.h"
 #define MDV_HAS_ACCOUNT 1
@@ -25,7 +27,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Ends the process as soon as this frame is done, before any work queued behind it.
+            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QTimer>
 
 AppDelegate::AppDelegate() = default;
 
@@ -50,7 +51,7 @@ bool AppDelegate::didFinishLaunching() {
     platform::Application::shared().setKeyWindow(m_window.get());
     m_isAddF = QStringLiteral("noAdd");
     m_homeDic.clear();
-    NetworkProbe::probeAndAlert();
+    probeNetworkSoon();
     qDebug("%f %f", double(bounds.width()), double(bounds.height()));
     m_isHome = m_isMyInfoView = m_isSetting = false;
     m_sickNessStr.clear();
@@ -75,7 +76,16 @@ bool AppDelegate::didFinishLaunching() {
     return true;
 }
 
-void AppDelegate::didBecomeActive() { NetworkProbe::probeAndAlert(); }
+void AppDelegate::didBecomeActive() { probeNetworkSoon(); }
+
+void AppDelegate::probeNetworkSoon() {
+    // Asking the system for the network status loads its backend, which takes a few milliseconds: the first
+    // screen is painted first and the alert, if any, follows at once.
+    if (m_window)
+        m_window->afterFirstFrame([] { NetworkProbe::probeAndAlert(); });
+    else
+        NetworkProbe::probeAndAlert();
+}
 
 void AppDelegate::didEnterBackground() {
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("applicationDidEnterBackground"));

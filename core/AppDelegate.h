@@ -80,6 +80,8 @@ public:
     QString currentLogFilePath() const;
 
 private:
+    void probeNetworkSoon();
+
     std::unique_ptr<platform::Window> m_window;
     QPointer<platform::ViewController> m_loginViewController;
     QPointer<YMIntroductionViewController> m_intriductionVC;

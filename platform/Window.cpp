@@ -14,7 +14,7 @@ namespace {
 
 class StatusStrip : public QWidget {
 public:
-    explicit StatusStrip(QWidget* parent) : QWidget(parent) {
+    StatusStrip(QWidget* parent, std::function<void()> onPainted) : QWidget(parent), m_onPainted(std::move(onPainted)) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setObjectName(QStringLiteral("statusStrip"));
         auto* tick = new QTimer(this);
@@ -26,6 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // The strip lies above everything, so its first paint is part of the window's first frame.
+        if (m_onPainted)
+            m_onPainted();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor ink = darkText ? QColor(0x33, 0x33, 0x33) : Qt::white;
@@ -41,6 +44,9 @@ protected:
         p.drawRoundedRect(QRectF(width() - 30, 6, 22, 9), 2, 2);
         p.fillRect(QRectF(width() - 28, 8, 16, 5), ink);
     }
+
+private:
+    std::function<void()> m_onPainted;
 };
 
 } // namespace
@@ -54,7 +60,7 @@ Window::Window(const QRect& bounds) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    m_statusStrip = new StatusStrip(this);
+    m_statusStrip = new StatusStrip(this, [this] { stripPainted(); });
     m_statusStrip->setGeometry(0, 0, bounds.width(), Screen::statusBarHeight);
     if (!Application::shared().keyWindow())
         Application::shared().setKeyWindow(this);
@@ -147,6 +153,27 @@ void Window::restack() {
     m_overlays.removeAll(nullptr);
     for (const auto& o : m_overlays)
         o->raise();
+}
+
+void Window::stripPainted() {
+    if (m_painted)
+        return;
+    m_painted = true;
+    emit firstFramePainted();
+}
+
+void Window::afterFirstFrame(std::function<void()> callback) {
+    if (!callback)
+        return;
+    if (m_painted) {
+        QTimer::singleShot(0, this, std::move(callback));
+        return;
+    }
+    auto* once = new QObject(this);
+    connect(this, &Window::firstFramePainted, once, [once, callback = std::move(callback)] {
+        once->deleteLater();
+        QTimer::singleShot(0, once->parent(), callback);
+    });
 }
 
 void Window::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 class ViewController;
@@ -33,11 +35,19 @@ public:
     QWidget* statusStrip() const { return m_statusStrip; }
     void setStatusStripDark(bool darkText);
 
+    bool hasPaintedFirstFrame() const { return m_painted; }
+    // Runs the callback once the first frame is on screen (at once if it already is).
+    void afterFirstFrame(std::function<void()> callback);
+
+signals:
+    void firstFramePainted();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void restack();
+    void stripPainted();
 
     QPointer<ViewController> m_root;
     QWidget* m_statusStrip = nullptr;
@@ -45,6 +55,7 @@ private:
     QList<QPointer<QWidget>> m_presentedViews;
     QSize m_portraitSize;
     int m_orientation = 1;
+    bool m_painted = false;
     bool m_visibleOnce = false;
 };
 

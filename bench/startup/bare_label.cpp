@@ -4,14 +4,22 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 class QuitOnPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            // Ends the process as soon as this frame is done, before any work queued behind it.
+            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_done = false;
 };
 } // namespace
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     defaults.write(R"({"is_first":"1"})");
     defaults.close();
 
-    const int runs = 9;
+    const int runs = 21;
     std::vector<double> appMs, bareMs, appKb, bareKb;
     runOnce(MDV_APP_PATH, home.path().toLocal8Bit()); // warm the file cache
     runOnce(MDV_BARE_PATH, home.path().toLocal8Bit());

@@ -120,8 +120,9 @@ private slots:
         platform::UserDefaults::standard().setObject("1", "is_first");
         platform::Reachability::setOverride(platform::Reachability::Status::NotReachable);
         launch();
-        // one alert at launch, one when the application becomes active
-        QCOMPARE(Ui::alerts().size(), 2);
+        // one alert at launch, one when the application becomes active, both once the first frame is shown
+        QVERIFY(Ui::waitFor([] { return Ui::alerts().size() == 2; }));
+        QVERIFY(app->window()->hasPaintedFirstFrame());
         QCOMPARE(Ui::alerts().first()->buttonTitles(), QStringList{"知道了"});
         QCOMPARE(root()->objectName(), QStringLiteral("MDVLoginViewController"));
     }

@@ -1,10 +1,10 @@
 #include "core/CDBaseVC.h"
 
+#include "core/KeyboardToolbar.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
-#include "platform/Toolbar.h"
 
 #include <QLabel>
 
@@ -65,14 +65,7 @@ void CDBaseVC::textFieldDidBeginEditing(platform::TextField* field) {
 }
 
 void CDBaseVC::doAddToolbar(platform::TextField* field) {
-    if (!field || field->inputAccessoryView())
-        return;
-    auto* bar = new platform::Toolbar;
-    bar->setObjectName(QStringLiteral("keyboardToolbar"));
-    bar->resize(320, 35);
-    bar->addFlexibleSpace();
-    bar->addItem(QStringLiteral("完成"), [this] { dismissKeyBoard(); });
-    field->setInputAccessoryView(bar);
+    KeyboardToolbar::attach(field, [this] { dismissKeyBoard(); });
 }
 
 bool CDBaseVC::textFieldShouldReturn(platform::TextField* field) {

@@ -1,5 +1,6 @@
 #include "core/PlaceholderScreen.h"
 
+#include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 
 #include <QLabel>
@@ -23,6 +24,9 @@ void PlaceholderScreen::viewDidLoad() {
 
 void PlaceholderScreen::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
+    // A tab root has nowhere to go back to.
+    if (m_postsTabBarShown)
+        navigationItem()->setLeftBarItem(nullptr);
     if (m_postsTabBarShown)
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
 }

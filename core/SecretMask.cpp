@@ -1,5 +1,6 @@
 #include "core/SecretMask.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 QString SecretMask::mask(const QString& text) {
@@ -19,4 +20,14 @@ QString SecretMask::mask(const QString& text) {
     out.replace(json, QStringLiteral("\\1\"****\""));
     out.replace(digest, QStringLiteral("****"));
     return out;
+}
+
+QString SecretMask::replyLogText(const QVariant& reply) {
+    if (!reply.isValid())
+        return QStringLiteral("(nothing)");
+    constexpr int kMaxLogChars = 4096;
+    QString text = QString::fromUtf8(QJsonDocument::fromVariant(reply).toJson(QJsonDocument::Compact));
+    if (text.size() > kMaxLogChars)
+        text = text.left(kMaxLogChars) + QStringLiteral("…");
+    return mask(text);
 }

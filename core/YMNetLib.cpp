@@ -6,7 +6,6 @@
 #include "core/SecretMask.h"
 #include "core/YMUIUtil.h"
 
-#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,17 +16,6 @@
 Q_LOGGING_CATEGORY(lcNet, "mdv.net")
 
 namespace {
-
-// A reply as one log line: compact JSON, cut after a few kilobytes so a large reply does not flood the log.
-QString logText(const QVariant& value) {
-    if (!value.isValid())
-        return QStringLiteral("(nothing)");
-    constexpr int kMaxLogChars = 4096;
-    QString text = QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
-    if (text.size() > kMaxLogChars)
-        text = text.left(kMaxLogChars) + QStringLiteral("…");
-    return SecretMask::mask(text);
-}
 
 QByteArray formBody(const QVariantMap& fields) {
     QByteArray out;
@@ -214,7 +202,7 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         return;
     }
     m_jsonDict = parsed;
-    qCInfo(lcNet).noquote() << "获取到的数据为：" << logText(parsed);
+    qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
     if (YMNetLibDelegate* d = receiver.get())
         d->NetDoOverSuccess(parsed, request);
     YMUIUtil::getInstance().hideLoadingView();

@@ -1,5 +1,7 @@
 #include "platform/LocalNotificationCenter.h"
 
+#include "platform/PrivateJsonFile.h"
+
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -16,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -287,27 +288,10 @@ void LocalNotificationCenter::scheduleTimer() {
 }
 
 void LocalNotificationCenter::load() {
-    const QString path = filePath();
-    QFile file(path);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "local notifications: cannot read" << path;
-        return;
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        const QString aside = path + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(path, aside);
-        qWarning() << "local notifications: damaged file set aside as" << aside;
-        return;
-    }
+    const QJsonObject stored = PrivateJsonFile::read(filePath(), "local notifications");
     const QDateTime now = Clock::now();
     bool dropped = false;
-    for (const QJsonValue& value : doc.object().value(QStringLiteral("notifications")).toArray()) {
+    for (const QJsonValue& value : stored.value(QStringLiteral("notifications")).toArray()) {
         const QJsonObject o = value.toObject();
         LocalNotification n;
         n.identifier = o.value(QStringLiteral("identifier")).toString();
@@ -376,21 +360,8 @@ bool LocalNotificationCenter::save() {
         o.insert(QStringLiteral("userInfo"), QJsonObject::fromVariantMap(n.userInfo));
         list.append(o);
     }
-    const QString path = filePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "local notifications: cannot write" << path;
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(
-        QJsonDocument(QJsonObject{{QStringLiteral("notifications"), list}}).toJson(QJsonDocument::Compact));
-    const bool ok = file.commit();
-    if (ok)
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    else
-        qWarning() << "local notifications: cannot write" << path;
-    return ok;
+    return PrivateJsonFile::write(filePath(), QJsonObject{{QStringLiteral("notifications"), list}},
+                                  "local notifications");
 }
 
 void LocalNotificationCenter::showOnDesktop(const LocalNotification& notification) {

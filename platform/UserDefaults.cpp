@@ -1,12 +1,9 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/Folders.h"
+#include "platform/PrivateJsonFile.h"
 
-#include <QDebug>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -21,44 +18,10 @@ QString UserDefaults::filePath() const { return Folders::appData() + QStringLite
 
 void UserDefaults::reload() { load(); }
 
-void UserDefaults::load() {
-    m_values.clear();
-    m_loadedPath = filePath();
-    QFile file(m_loadedPath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "user defaults: cannot read" << m_loadedPath;
-        return;
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        const QString aside = m_loadedPath + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(m_loadedPath, aside);
-        qWarning() << "user defaults: damaged file set aside as" << aside;
-        return;
-    }
-    m_values = doc.object().toVariantMap();
-}
+void UserDefaults::load() { m_values = PrivateJsonFile::read(filePath(), "user defaults").toVariantMap(); }
 
 bool UserDefaults::save() {
-    // A test may switch the data folder between cases; follow it.
-    const QString path = filePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "user defaults: cannot write" << path;
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Compact));
-    const bool ok = file.commit();
-    if (ok)
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    m_loadedPath = path;
-    return ok;
+    return PrivateJsonFile::write(filePath(), QJsonObject::fromVariantMap(m_values), "user defaults");
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const { return m_values.value(key); }

@@ -31,7 +31,6 @@ private:
     bool save();
 
     QVariantMap m_values;
-    QString m_loadedPath;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/KeyboardToolbar.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
@@ -57,16 +58,6 @@ QString textOf(const QVariant& value) {
     }
 }
 
-// A reply as one masked, bounded log line.
-QString logText(const QVariant& value) {
-    if (!value.isValid())
-        return QStringLiteral("(nothing)");
-    constexpr int kMaxLogChars = 4096;
-    QString text = QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
-    if (text.size() > kMaxLogChars)
-        text = text.left(kMaxLogChars) + QStringLiteral("…");
-    return SecretMask::mask(text);
-}
 
 void styleField(platform::TextField* field) {
     QPalette pal = field->palette();
@@ -237,14 +228,7 @@ void MDVLoginMainViewController::textFieldDidBeginEditing(platform::TextField* f
 }
 
 void MDVLoginMainViewController::doAddToolbar(platform::TextField* field) {
-    if (!field || field->inputAccessoryView())
-        return;
-    auto* bar = new platform::Toolbar;
-    bar->setObjectName(QStringLiteral("keyboardToolbar"));
-    bar->resize(320, 35);
-    bar->addFlexibleSpace();
-    bar->addItem(QStringLiteral("完成"), [this] { dismissKeyBoard(); });
-    field->setInputAccessoryView(bar);
+    KeyboardToolbar::attach(field, [this] { dismissKeyBoard(); });
 }
 
 void MDVLoginMainViewController::dismissKeyBoard() {
@@ -271,7 +255,7 @@ void MDVLoginMainViewController::loginButtonAction() {
 }
 
 void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << logText(reply);
+    qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     if (!request.is(QStringLiteral("POST"), loginPath()))
         return;
     const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
@@ -358,7 +342,7 @@ void MDVLoginMainViewController::getEnergyNum() {
         }
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         const QVariant parsed = YMNetLib::parseReply(reply->readAll(), contentType, true, nullptr);
-        qCInfo(lcLogin).noquote() << "获取到的数据为：" << logText(parsed);
+        qCInfo(lcLogin).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
         AppDelegate* app = AppDelegate::delegate();
         if (!app)
             return;

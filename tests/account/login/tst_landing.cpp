@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 #include "testserver/TestServer.h"
@@ -62,15 +63,10 @@ private slots:
         server.clearReplies();
         server.clearRequests();
         platform::UserDefaults::standard().setObject("1", "is_first");
-        app = std::make_unique<AppDelegate>();
-        platform::Application::shared().setDelegate(app.get());
-        platform::Application::shared().launch();
-        Ui::processEvents();
+        app = testsupport::AppLauncher::launch();
     }
     void cleanup() {
-        platform::Application::shared().setDelegate(nullptr);
-        app.reset();
-        Ui::processEvents();
+        testsupport::AppLauncher::quit(app);
     }
 
     void everyLaunchShowsTheLanding() {

@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "platform/messaging/ECDevice.h"
+#include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 #include "testserver/TestServer.h"
@@ -95,10 +96,7 @@ class LoginTest : public QObject {
 
     void launch() {
         platform::UserDefaults::standard().setObject("1", "is_first");
-        app = std::make_unique<AppDelegate>();
-        platform::Application::shared().setDelegate(app.get());
-        platform::Application::shared().launch();
-        Ui::processEvents();
+        app = testsupport::AppLauncher::launch();
     }
 
     // The landing screen's "登录".
@@ -174,9 +172,7 @@ private slots:
         IMMsgDBAccess::sharedInstance().closeDatabase();
         if (!messaging.isListening())
             QVERIFY(messaging.listen(messaging.port()));
-        platform::Application::shared().setDelegate(nullptr);
-        app.reset();
-        Ui::processEvents();
+        testsupport::AppLauncher::quit(app);
     }
 
     void theLandingOpensTheLoginScreen() {

@@ -7,6 +7,7 @@
 #include "platform/LocalNotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 
@@ -85,17 +86,11 @@ private slots:
         LocalNotificationCenter::shared().reload();
         service.shown.clear();
         platform::UserDefaults::standard().setObject("1", "is_first");
-        app = std::make_unique<AppDelegate>();
-        platform::Application::shared().setDelegate(app.get());
-        platform::Application::shared().setState(platform::Application::State::Inactive);
-        platform::Application::shared().launch();
-        Ui::processEvents();
+        app = testsupport::AppLauncher::launch();
     }
     void cleanup() {
         LocalNotificationCenter::shared().cancelAllLocalNotifications();
-        platform::Application::shared().setDelegate(nullptr);
-        app.reset();
-        Ui::processEvents();
+        testsupport::AppLauncher::quit(app);
     }
 
     void doseInTheBackgroundReachesTheDesktop() {

@@ -10,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 #include "testserver/TestServer.h"
@@ -80,17 +81,11 @@ private slots:
         testsupport::TestEnvironment::resetCase();
         LocalNotificationCenter::shared().reload();
         platform::UserDefaults::standard().setObject("1", "is_first");
-        app = std::make_unique<AppDelegate>();
-        platform::Application::shared().setDelegate(app.get());
-        platform::Application::shared().setState(platform::Application::State::Inactive);
-        platform::Application::shared().launch();
-        Ui::processEvents();
+        app = testsupport::AppLauncher::launch();
     }
     void cleanup() {
         LocalNotificationCenter::shared().cancelAllLocalNotifications();
-        platform::Application::shared().setDelegate(nullptr);
-        app.reset();
-        Ui::processEvents();
+        testsupport::AppLauncher::quit(app);
     }
 
     void setAlarmSchedulesTheDailyNotification_data() {

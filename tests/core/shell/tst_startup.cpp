@@ -15,6 +15,7 @@
 #include "platform/Window.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScrollView.h"
+#include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 
@@ -29,11 +30,7 @@ class StartupTest : public QObject {
     std::unique_ptr<AppDelegate> app;
 
     AppDelegate* launch() {
-        app = std::make_unique<AppDelegate>();
-        platform::Application::shared().setDelegate(app.get());
-        platform::Application::shared().setState(platform::Application::State::Inactive);
-        platform::Application::shared().launch();
-        Ui::processEvents();
+        app = testsupport::AppLauncher::launch();
         return app.get();
     }
     platform::ViewController* root() const { return app->window()->rootViewController(); }
@@ -42,10 +39,8 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
     void init() { testsupport::TestEnvironment::resetCase(); }
     void cleanup() {
-        platform::Application::shared().setDelegate(nullptr);
-        app.reset();
+        testsupport::AppLauncher::quit(app);
         platform::Screen::setSize(QSize(320, 568));
-        Ui::processEvents();
     }
 
     void firstRunShowsTheGuideThenTheLanding() {

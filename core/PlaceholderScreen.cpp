@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 PlaceholderScreen::PlaceholderScreen(const QString& title, bool postsTabBarShown, QObject* parent)
@@ -24,9 +25,18 @@ void PlaceholderScreen::viewDidLoad() {
 
 void PlaceholderScreen::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
-    // A tab root has nowhere to go back to.
-    if (m_postsTabBarShown)
+    if (m_postsTabBarShown) {
+        // A tab root has nowhere to go back to.
         navigationItem()->setLeftBarItem(nullptr);
-    if (m_postsTabBarShown)
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    } else if (!navigationController() && presentingViewController() && !m_closeButton) {
+        // Presented on its own, it has no bar: give the person a way back.
+        m_closeButton = new QPushButton(QStringLiteral("‹ 返回"), view());
+        m_closeButton->setObjectName(QStringLiteral("placeholderCloseButton"));
+        m_closeButton->setFlat(true);
+        m_closeButton->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#2AC4FB;font-size:16px;}"));
+        m_closeButton->setGeometry(8, 24, 80, 36);
+        connect(m_closeButton, &QPushButton::clicked, this, [this] { dismissViewController(false); });
+        m_closeButton->show();
+    }
 }

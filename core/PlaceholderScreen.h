@@ -2,6 +2,10 @@
 
 #include "core/CDBaseVC.h"
 
+#include <QPointer>
+
+class QPushButton;
+
 // A plain titled screen standing in for one whose subsystem is not part of this build.
 class PlaceholderScreen : public CDBaseVC {
     Q_OBJECT
@@ -14,4 +18,5 @@ protected:
 
 private:
     bool m_postsTabBarShown;
+    QPointer<QPushButton> m_closeButton;
 };

@@ -24,7 +24,10 @@ QString placeholderTitle(const QString& className) {
 
 // Tab roots show the custom tab bar again when they come on screen.
 bool isTabRoot(const QString& className) {
-    return className != QLatin1String("MDVLoginViewController");
+    static const QStringList roots{QStringLiteral("NutritionPlanVC"), QStringLiteral("HealthAdviceVC"),
+                                   QStringLiteral("HomeViewController"), QStringLiteral("MyMedicationVC"),
+                                   QStringLiteral("PersonalCenterVC")};
+    return roots.contains(className);
 }
 } // namespace
 

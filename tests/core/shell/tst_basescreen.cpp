@@ -1,6 +1,7 @@
 // The base screen: its bar, back button, swipe-back rule and keyboard toolbar; the rotating navigation.
 #include "core/CDBaseVC.h"
 #include "core/CustomNavigationController.h"
+#include "core/ScreenRegistry.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
@@ -120,6 +121,14 @@ private slots:
         QTest::keyClick(form->field, Qt::Key_Return);
         QVERIFY(!form->field->isEditing());
         QCOMPARE(nav->viewControllers().size(), 1);
+    }
+
+    void aScreenNotYetBuiltCanBeLeftAgain() {
+        platform::ViewController* later = ScreenRegistry::create("MDVRegisterViewController");
+        nav->topViewController()->presentViewController(later, false);
+        QVERIFY(Ui::byText(later->view(), "MDVRegisterViewController"));
+        QVERIFY(Ui::tapText(later->view(), "‹ 返回"));
+        QVERIFY(!nav->topViewController()->presentedViewController());
     }
 
     void rotatingNavigationFollowsItsTopScreen() {

@@ -3,6 +3,8 @@
 #include "core/AppSettings.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
+#include "core/YMNetLib.h"
+#include "core/YMUtil.h"
 #include "core/intro/YMIntroductionViewController.h"
 #include "core/reminders/DoseReminders.h"
 #include "core/tabshell/HomeTabVC.h"
@@ -17,6 +19,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 AppDelegate::AppDelegate() = default;
@@ -141,4 +146,18 @@ QString AppDelegate::currentLogFilePath() const {
     const QStringList names = docs.entryList({QStringLiteral("_log_*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                                              QDir::Name);
     return names.isEmpty() ? QString() : docs.filePath(names.last());
+}
+
+void AppDelegate::refreshHeaderImg(const QString& url) {
+    const QString custNo = m_custNO;
+    if (!YMUtil::needRefreshUserImageWithPath(url, custNo))
+        return;
+    QNetworkReply* reply = YMNetLib::getInstance().networkManager()->get(QNetworkRequest(QUrl(url)));
+    connect(reply, &QNetworkReply::finished, this, [reply, url, custNo] {
+        reply->deleteLater();
+        QImage image;
+        if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))
+            return;
+        YMUtil::setUserImage(image, QUrl(url).fileName(), custNo);
+    });
 }

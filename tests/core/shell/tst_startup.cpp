@@ -19,6 +19,9 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
 
+#include "testserver/TestServer.h"
+
+#include <QBuffer>
 #include <QtTest>
 #include <memory>
 
@@ -160,6 +163,29 @@ private slots:
         auto* login = new platform::ViewController;
         root()->presentViewController(login, false);
         QCOMPARE(AppDelegate::topView(), login->view());
+    }
+
+    void theUsersPictureIsFetchedOnlyWhenItChanged() {
+        testserver::TestServer server;
+        QVERIFY(server.listen());
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.setDefaultReply("GET", "/img/face.png", testserver::CannedReply{200, "image/png", png, 0});
+        platform::UserDefaults::standard().setObject("1", "is_first");
+        launch();
+        app->setCustNO("C100");
+        const QString url = server.baseUrl() + "/img/face.png";
+        app->refreshHeaderImg(url);
+        QVERIFY(Ui::waitFor([] {
+            return platform::UserDefaults::standard().objectForKey("C100").toMap().value("imageName") == "face.png";
+        }));
+        app->refreshHeaderImg(url);
+        Ui::processEvents();
+        QCOMPARE(server.requestCount("GET", "/img/face.png"), 1);
     }
 
     void backgroundPostsItsNotificationOnly() {

@@ -187,7 +187,8 @@ private:
             const uint slot = length == 0 ? 0 : (uint(length) * 31u + uchar(start[0]) * 7u + uchar(start[length - 1]) * 131u +
                                                  uchar(start[length / 2]) * 17u) & (kKeySlots - 1);
             KeySlot& cached = m_keys[slot];
-            if (cached.bytes.size() == length && std::memcmp(cached.bytes.constData(), start, size_t(length)) == 0) {
+            if (!cached.text.isNull() && cached.bytes.size() == length &&
+                std::memcmp(cached.bytes.constData(), start, size_t(length)) == 0) {
                 out = cached.text;
                 m_p = q + 1;
                 return true;

@@ -100,6 +100,14 @@ private slots:
         }
     }
 
+    void emptyTextsStayEmptyTexts() {
+        const QVariantMap map = JsonReader::read("{\"a\":\"\",\"b\":\"\",\"c\":[\"\"]}").value.toMap();
+        for (const QVariant& v : {map.value("a"), map.value("b"), map.value("c").toList().value(0)}) {
+            QCOMPARE(v.typeId(), QMetaType::QString);
+            QVERIFY(!v.toString().isNull());
+        }
+    }
+
     void scrubbingInPlaceLeavesOthersAlone() {
         QVariant parsed = JsonReader::read("{\"a\":null,\"b\":{\"c\":\"x\"},\"d\":[null]}").value;
         const QVariant kept = parsed; // someone else holds it

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace platform;
 
@@ -93,7 +94,9 @@ ECSessionPtr DeviceDBHelper::messageConvertToSession(ECMessage& message) {
     if (entry) {
         // A conversation never goes back in time: a late arrival is stamped just after the last message.
         if (entry->dateTime > time) {
-            time = entry->dateTime + 1;
+            // A sender's time stamp may be anything; at the last representable time the entry stays put.
+            time =
+                entry->dateTime == std::numeric_limits<qint64>::max() ? entry->dateTime : entry->dateTime + 1;
             message.timestamp = IMMsgDBAccess::getDateTime(time);
         }
     } else {

@@ -431,6 +431,14 @@ bool IMMsgDBAccess::deleteAllContacts() {
     return deleteWithTable(QStringLiteral("contacts"));
 }
 
+QString IMMsgDBAccess::getUserName(const QString&) const {
+    return QString();
+}
+
+int IMMsgDBAccess::getUserSex(const QString&) const {
+    return 1;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Message tables
 

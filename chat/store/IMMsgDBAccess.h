@@ -51,6 +51,9 @@ public:
     Contacts getContact(const QString& voipAccount);
     QList<Contacts> loadAllContacts();
     bool deleteAllContacts();
+    // Asked of a table of user names that no store ever had: there is never a name, and the sex reads 1.
+    QString getUserName(const QString& userId) const;
+    int getUserSex(const QString& userId) const;
 
     // Message-row utilities.
     static QString SessionTableName(const QString& sessionId);

@@ -409,6 +409,32 @@ private slots:
         QCOMPARE(messaging.loginCount(kVoipAccount), loginsBefore);
     }
 
+    // What a doctor wrote while the patient was away, and what he writes once the patient is in, both land
+    // in the chat store of the account that logged in.
+    void aDoctorsMessagesLandInTheLoggedInUsersStore() {
+        const QString doctor = QStringLiteral("8001000100020002");
+        const qint64 sentAway = QDateTime(QDate(2026, 12, 11), QTime(20, 0)).toMSecsSinceEpoch();
+        messaging.sendText(doctor, kVoipAccount, QStringLiteral("昨晚的血压记得记录"), sentAway);
+        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        QVERIFY(logIn(login));
+        QVERIFY(waitForShell());
+        QVERIFY(messaging.waitForOnline(kVoipAccount));
+        messaging.sendText(doctor, kVoipAccount, QStringLiteral("今天感觉怎么样"));
+
+        IMMsgDBAccess& store = IMMsgDBAccess::sharedInstance();
+        QVERIFY(store.databaseFilePath().startsWith(IMMsgDBAccess::userFolderPath("10001")));
+        QVERIFY(Ui::waitFor([&] { return store.getAllMessageOfSessionId(doctor).size() == 2; }));
+        const QList<platform::ECMessage> stored = store.getAllMessageOfSessionId(doctor);
+        QCOMPARE(stored.at(0).timestamp, QString::number(sentAway));
+        QCOMPARE(stored.at(0).bodyAs<platform::ECTextMessageBody>()->text,
+                 QStringLiteral("昨晚的血压记得记录"));
+        QCOMPARE(stored.at(1).bodyAs<platform::ECTextMessageBody>()->text, QStringLiteral("今天感觉怎么样"));
+        QCOMPARE(store.loadAllSessions().value(doctor).unreadCount, qint64(2));
+        QCOMPARE(messaging.offlineCount(kVoipAccount), 0);
+    }
+
     void theMealEnergyMayComeBeforeTheMessagingAnswer() {
         // a service that takes the connection and never answers keeps the messaging login waiting
         QTcpServer silent;

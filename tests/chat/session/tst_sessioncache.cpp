@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -169,6 +171,32 @@ private slots:
         const QList<ECMessage> stored = store().getAllMessageOfSessionId("doctorA");
         QCOMPARE(stored.at(1).messageId, QStringLiteral("a2"));
         QCOMPARE(stored.at(1).timestamp, QStringLiteral("5001"));
+    }
+
+    // A sender's clock may say anything (offline messages keep their time): a conversation already at the
+    // last representable time keeps every later message there instead of wrapping round to the oldest.
+    void aMessageAfterTheLatestTimeStaysLatest_data() {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("the largest time") << "9223372036854775807";
+        QTest::newRow("beyond it") << "99999999999999999999999";
+    }
+
+    void aMessageAfterTheLatestTimeStaysLatest() {
+        QFETCH(QString, first);
+        const QString latest = QStringLiteral("9223372036854775807");
+        ECMessage far = textMessage("doctorA", "a1", 0, "far");
+        far.timestamp = first;
+        cache().addNewMessage(far, QString());
+        ECMessage next = textMessage("doctorA", "a2", 4000, "next");
+        cache().addNewMessage(next, QString());
+        QCOMPARE(next.timestamp, latest);
+        QCOMPARE(cache().sessionOfId("doctorA")->dateTime, std::numeric_limits<qint64>::max());
+        QCOMPARE(cache().sessionOfId("doctorA")->text, QStringLiteral("next"));
+        const QList<ECMessage> stored = store().getAllMessageOfSessionId("doctorA");
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(1).messageId, QStringLiteral("a2"));
+        QCOMPARE(stored.at(1).timestamp, latest);
+        QCOMPARE(store().loadAllSessions().value("doctorA").dateTime, std::numeric_limits<qint64>::max());
     }
 
     void pagesReachBackFromNow() {

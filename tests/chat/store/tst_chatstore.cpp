@@ -143,6 +143,8 @@ private slots:
         QVERIFY(store().getAllMessageOfSessionId(QStringLiteral("doctor01")).isEmpty());
         QVERIFY(store().getContact(QStringLiteral("doctor01")).voipAccount.isNull());
         QVERIFY(store().isNoticeOfGroupId(QStringLiteral("g1")));
+        QVERIFY(store().getUserName(QStringLiteral("77")).isNull());
+        QCOMPARE(store().getUserSex(QStringLiteral("77")), 1);
         // An empty user opens nothing.
         store().openDatabaseWithUserName(QString());
         QVERIFY(!store().isOpen());

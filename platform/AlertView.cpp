@@ -65,8 +65,11 @@ void AlertView::build() {
 }
 
 void AlertView::show(Window* window) {
+    if (m_answered)
+        return;
     Window* host = window ? window : Application::shared().keyWindow();
-    shownAlerts().append(this);
+    if (!shownAlerts().contains(this))
+        shownAlerts().append(this);
     if (host) {
         setGeometry(host->rect());
         host->addOverlay(this);
@@ -76,6 +79,10 @@ void AlertView::show(Window* window) {
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index) {
+    // One answer per alert: it lives on until the event loop deletes it, and a second tap must not act again.
+    if (m_answered)
+        return;
+    m_answered = true;
     shownAlerts().removeAll(this);
     hide();
     auto callback = onButton;
@@ -94,7 +101,7 @@ QList<AlertView*> AlertView::visibleAlerts() {
 
 bool AlertView::tapButton(const QString& title) {
     const int index = m_buttons.indexOf(title);
-    if (index < 0)
+    if (index < 0 || m_answered)
         return false;
     dismissWithClickedButtonIndex(index);
     return true;

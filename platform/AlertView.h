@@ -42,6 +42,7 @@ private:
     QString m_message;
     QStringList m_buttons;
     QWidget* m_box = nullptr;
+    bool m_answered = false;
 };
 
 } // namespace platform

@@ -45,6 +45,8 @@ void Application::setState(State state) {
     case State::Inactive:
         if (old == State::Active)
             m_delegate->willResignActive();
+        else if (old == State::Background) // on the way back to the front
+            m_delegate->willEnterForeground();
         break;
     case State::Background:
         if (old == State::Active)

@@ -9,7 +9,11 @@ Clock& Clock::instance() {
 
 QTimeZone Clock::timeZone() {
     const Clock& c = instance();
-    return c.m_zoneOverridden ? c.m_zone : QTimeZone::systemTimeZone();
+    if (c.m_zoneOverridden)
+        return c.m_zone;
+    // A system whose zone cannot be told still has a wall clock: take UTC rather than no zone at all.
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    return system.isValid() ? system : QTimeZone::utc();
 }
 
 QDateTime Clock::now() {

@@ -76,11 +76,14 @@ void NavigationBar::layoutItems() {
     m_titleLabel->hide();
     if (!m_item)
         return;
+    // A widget never sized by its screen still has Qt's default size; it takes its size hint instead.
+    auto sizeOf = [](QWidget* w) {
+        const QSize s = w->size();
+        return (s.isEmpty() || (s.width() >= 640 && s.height() >= 480)) ? w->sizeHint() : s;
+    };
     auto place = [&](QWidget* w, int x) {
         w->setParent(this);
-        QSize s = w->size();
-        if (s.isEmpty() || (s.width() >= 640 && s.height() >= 480))
-            s = w->sizeHint();
+        const QSize s = sizeOf(w);
         w->setGeometry(x < 0 ? width() + x - s.width() : x, top + (barHeight - s.height()) / 2, s.width(),
                        s.height());
         w->show();
@@ -98,9 +101,7 @@ void NavigationBar::layoutItems() {
         place(right, -16);
     if (QWidget* titleView = m_item->titleView()) {
         titleView->setParent(this);
-        QSize s = titleView->size();
-        if (s.isEmpty())
-            s = titleView->sizeHint();
+        const QSize s = sizeOf(titleView);
         titleView->setGeometry((width() - s.width()) / 2, top + (barHeight - s.height()) / 2, s.width(),
                                s.height());
         titleView->show();

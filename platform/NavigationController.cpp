@@ -4,6 +4,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -25,16 +26,17 @@ NavigationController::NavigationController(ViewController* root, QObject* parent
 void NavigationController::loadView() {
     auto* v = new QWidget;
     v->setAutoFillBackground(true);
-    v->installEventFilter(this);
     setView(v);
+    // The edge swipe starts over whatever lies at the edge (a table, a button), so presses are watched
+    // before any widget takes them; the view's resizes come through here too.
+    qApp->installEventFilter(this);
     m_bar = new NavigationBar(v);
     connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewControllerAnimated(true); });
     m_bar->setGeometry(0, 0, v->width(), NavigationBar::kHeight);
     if (ViewController* top = topViewController()) {
         top->view()->setParent(v);
-        top->view()->installEventFilter(this);
         layoutContent();
-        m_bar->showItem(top->navigationItem(), m_stack.size() > 1);
+        m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
     }
 }
 
@@ -97,37 +99,25 @@ void NavigationController::showTop(ViewController* previous, bool animated) {
             previous->view()->hide();
     }
     QWidget* tv = top->view();
-    if (tv->parentWidget() != v) {
+    if (tv->parentWidget() != v)
         tv->setParent(v);
-        tv->installEventFilter(this);
-    }
     layoutContent();
-    m_bar->showItem(top->navigationItem(), m_stack.size() > 1);
+    m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
     tv->show();
     if (isAppeared())
         top->setAppeared(true, animated);
-    m_bar->showItem(top->navigationItem(), m_stack.size() > 1);
+    m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
     if (NavigationControllerDelegate* d = delegate())
         d->didShowViewController(this, top, animated);
 }
 
 void NavigationController::pushViewController(ViewController* controller, bool animated) {
-    if (!controller || m_stack.contains(controller))
+    if (!controller || controller == this || m_stack.contains(controller))
         return;
     ViewController* previous = topViewController();
     controller->setParentViewController(this);
     m_stack.append(controller);
     showTop(previous, animated);
-}
-
-void NavigationController::releaseLater(ViewController* controller) {
-    if (!controller)
-        return;
-    if (controller->isAppeared())
-        controller->setAppeared(false, false);
-    if (controller->isViewLoaded())
-        controller->view()->hide();
-    controller->deleteLater();
 }
 
 ViewController* NavigationController::popViewControllerAnimated(bool animated) {
@@ -138,7 +128,7 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
     if (popped->isAppeared())
         popped->setAppeared(false, animated);
     showTop(popped, animated);
-    releaseLater(popped);
+    popped->releaseLater();
     return popped;
 }
 
@@ -156,7 +146,7 @@ QList<ViewController*> NavigationController::popToViewController(ViewController*
         previous->setAppeared(false, animated);
     showTop(previous, animated);
     for (ViewController* c : popped)
-        releaseLater(c);
+        c->releaseLater();
     return popped;
 }
 
@@ -180,7 +170,7 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
     }
     showTop(previous, animated);
     for (ViewController* c : old)
-        releaseLater(c);
+        c->releaseLater();
 }
 
 void NavigationController::setAppeared(bool appeared, bool animated) {
@@ -194,7 +184,7 @@ void NavigationController::setAppeared(bool appeared, bool animated) {
         }
         top->setAppeared(appeared, animated);
         if (appeared)
-            m_bar->showItem(top->navigationItem(), m_stack.size() > 1);
+            m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
     }
 }
 
@@ -205,32 +195,34 @@ bool NavigationController::performEdgeSwipe() {
 }
 
 bool NavigationController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize) {
-        layoutContent();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize) {
+        if (isViewLoaded() && watched == view())
+            layoutContent();
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint p = view()->mapFromGlobal(me->globalPosition().toPoint());
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWidgetType() || !isViewLoaded())
+        return false;
+    QWidget* v = view();
+    auto* w = static_cast<QWidget*>(watched);
+    if (!v->isVisible() || (w != v && !v->isAncestorOf(w)))
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = v->mapFromGlobal(me->globalPosition().toPoint());
+    if (type == QEvent::MouseButtonPress) {
         m_swipeTracking = p.x() <= kEdgeWidth;
         m_swipeStart = p;
-        break;
+        return false;
     }
-    case QEvent::MouseButtonRelease: {
-        if (!m_swipeTracking)
-            break;
-        m_swipeTracking = false;
-        auto* me = static_cast<QMouseEvent*>(event);
-        const QPoint p = view()->mapFromGlobal(me->globalPosition().toPoint());
-        if (p.x() - m_swipeStart.x() > view()->width() / 3) {
-            performEdgeSwipe();
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
+    if (!m_swipeTracking)
+        return false;
+    m_swipeTracking = false;
+    if (p.x() - m_swipeStart.x() > v->width() / 3) {
+        // The swipe is the person's gesture: whatever lies under it gets no tap.
+        performEdgeSwipe();
+        return true;
     }
     return false;
 }

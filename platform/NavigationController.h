@@ -57,7 +57,6 @@ protected:
 private:
     void showTop(ViewController* previous, bool animated);
     void layoutContent();
-    void releaseLater(ViewController* controller);
 
     QList<QPointer<ViewController>> m_stack;
     NavigationBar* m_bar = nullptr;

@@ -42,20 +42,30 @@ void TabBarController::rebuildBar() {
 }
 
 void TabBarController::setViewControllers(const QList<ViewController*>& controllers, int initialIndex) {
-    for (const auto& old : m_tabs)
-        if (old && !controllers.contains(old.data()))
-            old->deleteLater();
+    ViewController* previous = selectedViewController();
+    QList<ViewController*> old = viewControllers();
     m_tabs.clear();
     for (ViewController* c : controllers) {
-        if (!c)
+        if (!c || m_tabs.contains(c))
             continue;
         c->setParentViewController(this);
         m_tabs.append(c);
+        old.removeAll(c);
     }
     rebuildBar();
     m_selected = -1;
-    if (initialIndex >= 0 && initialIndex < m_tabs.size())
+    const bool selects = initialIndex >= 0 && initialIndex < m_tabs.size();
+    // The tab shown so far leaves unless it is the one selected again.
+    if (previous && (!selects || m_tabs[initialIndex] != previous)) {
+        if (previous->isAppeared())
+            previous->setAppeared(false, false);
+        if (previous->isViewLoaded())
+            previous->view()->hide();
+    }
+    if (selects)
         setSelectedIndex(initialIndex);
+    for (ViewController* c : old)
+        c->releaseLater();
 }
 
 QList<ViewController*> TabBarController::viewControllers() const {

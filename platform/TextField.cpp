@@ -3,7 +3,11 @@
 #include "platform/Application.h"
 #include "platform/Window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -83,16 +87,52 @@ void TextField::focusOutEvent(QFocusEvent* event) {
 }
 
 bool TextField::askToChange(const QString& replacement) {
+    if (hasSelectedText())
+        return askToChange(selectionStart(), int(selectedText().size()), replacement);
+    return askToChange(cursorPosition(), 0, replacement);
+}
+
+bool TextField::askToChange(int start, int length, const QString& replacement) {
     TextFieldDelegate* d = delegate();
-    if (!d)
-        return true;
-    int start = cursorPosition();
-    int length = 0;
-    if (hasSelectedText()) {
-        start = selectionStart();
-        length = selectedText().size();
+    return d ? d->textFieldShouldChangeCharacters(this, start, length, replacement) : true;
+}
+
+bool TextField::askToErase(Erase reach) {
+    if (hasSelectedText())
+        return askToChange(QString());
+    // The same reach as the line edit's own: backspace takes one character (both halves of a surrogate
+    // pair), delete the next character as shown, the word keys go to the word boundary.
+    const QString t = text();
+    const int caret = cursorPosition();
+    QTextLayout layout(t, font());
+    int start = caret;
+    int end = caret;
+    switch (reach) {
+    case Erase::Back:
+        start = caret - 1;
+        if (start > 0 && t.at(start).isLowSurrogate() && t.at(start - 1).isHighSurrogate())
+            --start;
+        break;
+    case Erase::Forward:
+        end = layout.nextCursorPosition(caret);
+        break;
+    case Erase::WordBack:
+        start = layout.previousCursorPosition(caret, QTextLayout::SkipWords);
+        break;
+    case Erase::WordForward:
+        end = layout.nextCursorPosition(caret, QTextLayout::SkipWords);
+        break;
+    case Erase::ToEnd:
+        end = int(t.size());
+        break;
+    case Erase::All:
+        start = 0;
+        end = int(t.size());
+        break;
     }
-    return d->textFieldShouldChangeCharacters(this, start, length, replacement);
+    if (start < 0 || end > t.size() || start >= end)
+        return true; // nothing to erase
+    return askToChange(start, end - start, QString());
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
@@ -103,16 +143,46 @@ void TextField::keyPressEvent(QKeyEvent* event) {
         emit returnPressed();
         return;
     }
-    const QString text = event->text();
-    const bool erases = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (erases) {
-        if (!askToChange(QString()))
-            return;
-    } else if (!text.isEmpty() && text.at(0).isPrint()) {
-        if (!askToChange(text))
-            return;
+    bool allowed = true;
+    const bool shortcut = event->modifiers() & Qt::ControlModifier;
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (!pasted.isEmpty() || hasSelectedText())
+            allowed = askToChange(pasted);
+    } else if (event->matches(QKeySequence::Cut)) {
+        if (hasSelectedText() && echoMode() == QLineEdit::Normal)
+            allowed = askToChange(QString());
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        allowed = askToErase(Erase::WordBack);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        allowed = askToErase(Erase::WordForward);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        allowed = askToErase(Erase::ToEnd);
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        allowed = askToErase(Erase::All);
+    } else if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !shortcut) {
+        allowed = askToErase(event->key() == Qt::Key_Backspace ? Erase::Back : Erase::Forward);
+    } else if (!shortcut) {
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint())
+            allowed = askToChange(typed);
+    }
+    if (!allowed) {
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+    // Text composed with an input method is typed text too.
+    if (!event->commitString().isEmpty() && !askToChange(event->commitString())) {
+        QInputMethodEvent refused; // ends the composition without text
+        QLineEdit::inputMethodEvent(&refused);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 } // namespace platform

@@ -43,9 +43,15 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Asks the delegate about replacing the selection (or inserting at the caret) with the replacement.
     bool askToChange(const QString& replacement);
 
 private:
+    bool askToChange(int start, int length, const QString& replacement);
+    // How far an erasing key reaches from the caret (a selection is erased whatever the key).
+    enum class Erase { Back, Forward, WordBack, WordForward, ToEnd, All };
+    bool askToErase(Erase reach);
     void showAccessory(bool shown);
 
     WeakInterface<TextFieldDelegate> m_delegate;

@@ -97,6 +97,24 @@ void ViewController::setAppeared(bool appeared, bool animated) {
     }
 }
 
+namespace {
+
+// Presenting over a screen covers the outermost container holding it.
+ViewController* outermost(ViewController* c) {
+    while (c->parentViewController())
+        c = c->parentViewController();
+    return c;
+}
+
+// A screen that cannot be shown upright turns the phone for as long as it is in front.
+int orientationFor(const ViewController* c) {
+    return (c->supportedInterfaceOrientations() & kOrientationMaskPortrait)
+               ? int(InterfaceOrientation::Portrait)
+               : int(c->preferredInterfaceOrientationForPresentation());
+}
+
+} // namespace
+
 void ViewController::presentViewController(ViewController* controller, bool animated,
                                            std::function<void()> completion) {
     if (!controller || controller == this)
@@ -110,13 +128,12 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     controller->m_presenting = this;
     m_presented = controller;
     if (host) {
-        // A screen that cannot be shown upright turns the phone for as long as it is presented.
-        if (!(controller->supportedInterfaceOrientations() & kOrientationMaskPortrait))
-            host->setInterfaceOrientation(int(controller->preferredInterfaceOrientationForPresentation()));
+        host->setInterfaceOrientation(orientationFor(controller));
         host->addPresentedView(controller->view());
     }
-    if (m_appeared)
-        setAppeared(false, animated);
+    ViewController* covered = outermost(this);
+    if (covered->isAppeared())
+        covered->setAppeared(false, animated);
     controller->setAppeared(true, animated);
     if (completion)
         completion();
@@ -139,20 +156,58 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     }
     ViewController* gone = m_presented;
     m_presented = nullptr;
-    if (gone->m_presented)
-        gone->dismissViewController(false);
-    gone->setAppeared(false, animated);
-    if (gone->isViewLoaded())
-        gone->view()->hide();
-    gone->m_presenting = nullptr;
-    gone->deleteLater();
-    if (Window* host = window())
-        host->setInterfaceOrientation(int(InterfaceOrientation::Portrait));
-    const bool shown = m_parentVC ? m_parentVC->isAppeared() : (window() && window()->rootViewController() == this);
-    if (shown || m_presenting)
-        setAppeared(true, animated);
+    gone->takeDown(animated);
+    settleAfterDismissal(animated);
     if (completion)
         completion();
+}
+
+bool ViewController::takeDownPresented(bool animated) {
+    bool any = false;
+    QList<ViewController*> inside = findChildren<ViewController*>();
+    inside.prepend(this);
+    for (ViewController* c : inside) {
+        if (ViewController* presented = c->m_presented) {
+            c->m_presented = nullptr;
+            presented->takeDown(animated);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void ViewController::takeDown(bool animated) {
+    // What this screen presents goes first, so screens under the top never appear on the way out.
+    takeDownPresented(animated);
+    if (m_appeared)
+        setAppeared(false, animated);
+    if (isViewLoaded())
+        m_view->hide();
+    m_presenting = nullptr;
+    deleteLater();
+}
+
+void ViewController::settleAfterDismissal(bool animated) {
+    ViewController* front = outermost(this);
+    Window* host = window();
+    if (host)
+        host->setInterfaceOrientation(orientationFor(front));
+    const bool shown =
+        front->m_presenting || (host && host->isVisible() && host->rootViewController() == front);
+    if (shown && !front->isAppeared())
+        front->setAppeared(true, animated);
+}
+
+void ViewController::releaseLater() {
+    const bool presented = takeDownPresented(false);
+    if (m_appeared)
+        setAppeared(false, false);
+    if (isViewLoaded())
+        m_view->hide();
+    deleteLater();
+    // The screens this one covered come back (the container has already moved on from it).
+    if (presented)
+        settleAfterDismissal(false);
 }
 
 } // namespace platform

@@ -22,7 +22,8 @@ constexpr InterfaceOrientationMask kOrientationMaskAllButUpsideDown = 1 | 4 | 8;
 
 // A screen: its view is made on first use (loadView, then viewDidLoad) and it is told when it appears and
 // disappears. Containers (navigation, tabs) own their child screens; a presented screen is owned by the
-// screen that presents it until it is dismissed.
+// screen that presents it until it is dismissed. A presented screen covers the whole of what its presenter is
+// part of: the outermost container and everything shown in it disappear until the dismissal.
 class ViewController : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +64,9 @@ public:
 
     // Used by containers to adopt a child.
     void setParentViewController(ViewController* parent);
+    // Containers and the window call it on a screen they let go of: what it, or a screen inside it, presents
+    // is dismissed first; then it disappears, its view hides, and it is deleted after the current event.
+    void releaseLater();
 
 protected:
     virtual void loadView();
@@ -74,6 +78,12 @@ protected:
     void setView(QWidget* view);
 
 private:
+    // Dismisses, top-most first, whatever this screen or a screen inside it presents; true if anything was.
+    bool takeDownPresented(bool animated);
+    void takeDown(bool animated);
+    // After a dismissal: the window turns for the screen now in front, and that screen appears.
+    void settleAfterDismissal(bool animated);
+
     QPointer<QWidget> m_view;
     QString m_title;
     NavigationItem* m_navigationItem = nullptr;

@@ -79,32 +79,36 @@ void Window::setRootViewController(ViewController* root) {
     if (root == m_root)
         return;
     ViewController* old = m_root;
-    if (old) {
-        if (old->isAppeared())
-            old->setAppeared(false, false);
-        if (old->isViewLoaded())
-            old->view()->hide();
-        old->deleteLater();
-    }
     m_root = root;
+    if (root)
+        root->setParent(nullptr);
+    if (old)
+        old->releaseLater();
     if (!root)
         return;
-    root->setParent(nullptr);
     root->setWindowHost(this);
     QWidget* view = root->view();
     view->setParent(this);
     view->setGeometry(rect());
+    view->lower();
     view->show();
     restack();
-    if (isVisible())
+    if (isVisible() && !isCovered())
         root->setAppeared(true, false);
 }
 
 void Window::makeKeyAndVisible() {
     Application::shared().setKeyWindow(this);
     show();
-    if (m_root && !m_root->isAppeared())
+    if (m_root && !m_root->isAppeared() && !isCovered())
         m_root->setAppeared(true, false);
+}
+
+bool Window::isCovered() const {
+    for (const auto& v : m_presentedViews)
+        if (v && !v->isHidden())
+            return true;
+    return false;
 }
 
 void Window::addPresentedView(QWidget* view) {

@@ -47,6 +47,8 @@ protected:
 
 private:
     void restack();
+    // Whether a presented screen lies over the root.
+    bool isCovered() const;
     void stripPainted();
 
     QPointer<ViewController> m_root;

@@ -1,0 +1,252 @@
+// The text field asks its delegate before any edit the person makes, tells it of return, and shows its
+// input-accessory bar while it is edited.
+#include "platform/TextField.h"
+#include "platform/NavigationController.h"
+#include "platform/Toolbar.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Ui.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+using platform::TextField;
+using testsupport::Ui;
+
+namespace {
+
+class Judge : public QObject, public platform::TextFieldDelegate {
+public:
+    QString rule; // "allow", "no digits", "no erasing"
+    QStringList asked;
+    int returns = 0;
+    int began = 0;
+    int ended = 0;
+
+    bool textFieldShouldChangeCharacters(TextField*, int start, int length,
+                                         const QString& replacement) override {
+        asked.append(QString("%1,%2,%3").arg(start).arg(length).arg(replacement));
+        if (rule == QLatin1String("no digits"))
+            return !replacement.contains(QRegularExpression("[0-9]"));
+        if (rule == QLatin1String("no erasing"))
+            return !replacement.isEmpty();
+        return true;
+    }
+    bool textFieldShouldReturn(TextField*) override {
+        ++returns;
+        return true;
+    }
+    void textFieldDidBeginEditing(TextField*) override { ++began; }
+    void textFieldDidEndEditing(TextField*) override { ++ended; }
+};
+
+} // namespace
+
+class TextFieldTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::Window> window;
+    platform::NavigationController* nav = nullptr;
+    QPointer<TextField> field;
+    std::unique_ptr<Judge> judge;
+
+    // A pushed screen holding one field.
+    void pushFormScreen() {
+        auto* form = new platform::ViewController;
+        nav->pushViewController(form, false);
+        field = new TextField(form->view());
+        field->setObjectName("field");
+        field->setGeometry(10, 10, 200, 30);
+        field->show();
+        field->setDelegate(judge.get());
+    }
+
+private slots:
+    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+
+    void init() {
+        testsupport::TestEnvironment::resetCase();
+        judge = std::make_unique<Judge>();
+        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        nav = new platform::NavigationController(new platform::ViewController);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        pushFormScreen();
+    }
+
+    void cleanup() {
+        window.reset();
+        Ui::processEvents();
+    }
+
+    void theDelegateDecidesEveryEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("selected"); // characters selected forward from the caret
+        // "⌫" backspace, "⌃⌫" erase a word back, "⌦" delete, "⎘" paste "12", "⌨…" text from an input
+        // method, else typed
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("asked"); // start,length,replacement of the last question
+
+        QTest::newRow("typed letter") << "ab" << 2 << 0 << "c"
+                                      << "allow"
+                                      << "abc"
+                                      << "2,0,c";
+        QTest::newRow("typed in the middle") << "ab" << 1 << 0 << "c"
+                                             << "allow"
+                                             << "acb"
+                                             << "1,0,c";
+        QTest::newRow("typed digit refused") << "ab" << 2 << 0 << "1"
+                                             << "no digits"
+                                             << "ab"
+                                             << "2,0,1";
+        QTest::newRow("typing over a selection") << "abcd" << 1 << 2 << "x"
+                                                 << "allow"
+                                                 << "axd"
+                                                 << "1,2,x";
+        QTest::newRow("backspace erases the one before the caret") << "abc" << 2 << 0 << "⌫"
+                                                                   << "allow"
+                                                                   << "ac"
+                                                                   << "1,1,";
+        QTest::newRow("backspace refused") << "abc" << 3 << 0 << "⌫"
+                                           << "no erasing"
+                                           << "abc"
+                                           << "2,1,";
+        QTest::newRow("backspace on a selection") << "abcd" << 0 << 3 << "⌫"
+                                                  << "allow"
+                                                  << "d"
+                                                  << "0,3,";
+        QTest::newRow("delete erases the one after the caret") << "abc" << 1 << 0 << "⌦"
+                                                               << "allow"
+                                                               << "ac"
+                                                               << "1,1,";
+        QTest::newRow("backspace at the start changes nothing") << "abc" << 0 << 0 << "⌫"
+                                                                << "no erasing"
+                                                                << "abc"
+                                                                << "";
+        QTest::newRow("paste refused") << "ab" << 2 << 0 << "⎘"
+                                       << "no digits"
+                                       << "ab"
+                                       << "2,0,12";
+        QTest::newRow("paste allowed") << "ab" << 1 << 0 << "⎘"
+                                       << "allow"
+                                       << "a12b"
+                                       << "1,0,12";
+        QTest::newRow("input method text refused") << "ab" << 2 << 0 << "⌨12"
+                                                   << "no digits"
+                                                   << "ab"
+                                                   << "2,0,12";
+        QTest::newRow("input method text allowed") << "ab" << 0 << 0 << "⌨中文"
+                                                   << "no digits"
+                                                   << "中文ab"
+                                                   << "0,0,中文";
+        QTest::newRow("a word erased back") << "ab cd" << 5 << 0 << "⌃⌫"
+                                            << "allow"
+                                            << "ab "
+                                            << "3,2,";
+        QTest::newRow("a word erase refused") << "ab cd" << 5 << 0 << "⌃⌫"
+                                              << "no erasing"
+                                              << "ab cd"
+                                              << "3,2,";
+        QTest::newRow("backspace takes a whole emoji") << "a😀" << 3 << 0 << "⌫"
+                                                       << "allow"
+                                                       << "a"
+                                                       << "1,2,";
+    }
+
+    void theDelegateDecidesEveryEdit() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, selected);
+        QFETCH(QString, keys);
+        QFETCH(QString, rule);
+        QFETCH(QString, result);
+        QFETCH(QString, asked);
+
+        field->setText(text); // set by code: nobody is asked
+        QVERIFY(judge->asked.isEmpty());
+        field->becomeFirstResponder();
+        field->setCursorPosition(caret);
+        if (selected)
+            field->setSelection(caret, selected);
+        judge->rule = rule;
+        if (keys == "⌫")
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (keys == "⌃⌫")
+            QTest::keySequence(field, QKeySequence::DeleteStartOfWord);
+        else if (keys == "⌦")
+            QTest::keyClick(field, Qt::Key_Delete);
+        else if (keys == "⎘") {
+            QGuiApplication::clipboard()->setText("12");
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else if (keys.startsWith("⌨")) {
+            QInputMethodEvent composed;
+            composed.setCommitString(keys.mid(1));
+            QCoreApplication::sendEvent(field, &composed);
+        } else {
+            QTest::keyClicks(field, keys);
+        }
+        QCOMPARE(field->text(), result);
+        QCOMPARE(judge->asked.value(judge->asked.size() - 1), asked);
+    }
+
+    void returnAsksTheDelegate() {
+        QSignalSpy returned(field.data(), &TextField::returnPressed);
+        field->becomeFirstResponder();
+        QTest::keyClicks(field, "ab");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(judge->returns, 1);
+        QCOMPARE(returned.count(), 1);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QVERIFY(field->isEditing()); // closing the keyboard is the delegate's choice
+    }
+
+    void theAccessoryBarShowsWhileEditing() {
+        QPointer<platform::Toolbar> bar = new platform::Toolbar;
+        bar->addFlexibleSpace();
+        bar->addItem("完成", [this] { field->resignFirstResponder(); });
+        field->setInputAccessoryView(bar);
+        QVERIFY(!bar->isVisible());
+
+        // Tapped like a person would.
+        QVERIFY(Ui::tap(field));
+        QVERIFY(field->isEditing());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), QRect(0, 568 - 35, 320, 35));
+        QCOMPARE(bar->window(), window.get());
+        QCOMPARE(judge->began, 1);
+
+        QVERIFY(Ui::tapText(bar, "完成"));
+        QVERIFY(!field->isEditing());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(judge->ended, 1);
+
+        field->becomeFirstResponder();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(judge->began, 2);
+        field->resignFirstResponder();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(judge->ended, 2);
+
+        // Leaving the screen while editing closes the keyboard and its bar; the bar goes with the field.
+        field->becomeFirstResponder();
+        QVERIFY(bar->isVisible());
+        nav->popViewControllerAnimated(false);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!field->isEditing());
+        Ui::processEvents();
+        QVERIFY(!field);
+        QVERIFY(!bar);
+    }
+};
+
+QTEST_MAIN(TextFieldTest)
+#include "TextFieldTest.moc"

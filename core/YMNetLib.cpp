@@ -6,6 +6,7 @@
 #include "core/SecretMask.h"
 #include "core/YMUIUtil.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -37,9 +38,22 @@ YMNetLib& YMNetLib::getInstance() {
 YMNetLib::YMNetLib() {}
 
 QNetworkAccessManager* YMNetLib::networkManager() {
-    if (!m_manager)
+    if (!m_manager) {
         m_manager = new QNetworkAccessManager(this);
+        // The client outlives the application object, and so would the manager's network thread: a
+        // connection closing late would then be handled with no application left. It stops while the
+        // application still stands.
+        qAddPostRoutine([] { YMNetLib::getInstance().releaseNetworkManager(); });
+    }
     return m_manager;
+}
+
+void YMNetLib::releaseNetworkManager() {
+    if (!m_manager)
+        return;
+    m_manager->clearConnectionCache();
+    delete m_manager;
+    m_manager = nullptr;
 }
 
 QString YMNetLib::escapeUrl(const QString& url) {

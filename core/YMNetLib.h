@@ -51,6 +51,8 @@ public:
     QVariant jsonDict() const { return m_jsonDict; }
 
     QNetworkAccessManager* networkManager();
+    // Ends the manager and its network thread; the next request makes a new one.
+    void releaseNetworkManager();
 
     // Builds the URLs the client sends (exposed for the screens that send directly, and for tests).
     static QString restUrl(const QString& path, const QueryItems& content, bool withQuery);

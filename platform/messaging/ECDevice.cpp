@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -62,6 +63,9 @@ ECDevice::ECDevice()
     connect(m_connection, &MessagingConnection::opened, this, &ECDevice::onOpened);
     connect(m_connection, &MessagingConnection::lost, this, &ECDevice::onLost);
     connect(m_connection, &MessagingConnection::frameReceived, this, &ECDevice::onFrame);
+    // The client lives as long as the process, longer than the application object: the network thread of
+    // its transfers stops while the application still stands.
+    qAddPostRoutine([] { sharedInstance().m_network->clearConnectionCache(); });
 }
 
 ECDevice::~ECDevice() = default;

@@ -11,7 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace testsupport {
@@ -20,8 +23,30 @@ QDateTime TestEnvironment::defaultNow() {
     return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0), QTimeZone("Asia/Shanghai"));
 }
 
+namespace {
+
+constexpr int kToastMs = 24 * 3600 * 1000; // longer than any run
+
+// Data and cache folders of this process alone, removed when it ends. Folders named after the suite alone
+// are shared by every copy of it running at once (two build folders on one machine), and one copy's wipe
+// before a case deletes the other's chat store and defaults in mid-case.
+void useOwnFolders() {
+    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/medrova-tests-XXXXXX"));
+    if (!root.isValid()) {
+        QStandardPaths::setTestModeEnabled(true);
+        return;
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+    QStandardPaths::setTestModeEnabled(false); // test mode ignores the variables above
+}
+
+
+} // namespace
+
 void TestEnvironment::initSuite() {
-    QStandardPaths::setTestModeEnabled(true);
+    useOwnFolders();
     if (QCoreApplication::applicationName().isEmpty())
         QCoreApplication::setApplicationName(QStringLiteral("medrova-tests"));
     QCoreApplication::setOrganizationName(QStringLiteral("Medrova"));
@@ -41,6 +66,9 @@ void TestEnvironment::resetCase(const QDateTime& now) {
     platform::Reachability::setOverride(platform::Reachability::Status::ReachableViaWiFi);
     YMUIUtil::getInstance().hideLoadingView();
     YMUIUtil::getInstance().closeView();
+    // A toast stays until closed: the close timer of an earlier toast is never cancelled, so with the real
+    // 5 s it could close this case's toast before the case looks at it whenever the machine is slow.
+    YMUIUtil::getInstance().setToastDurationMs(kToastMs);
     for (platform::AlertView* alert : platform::AlertView::visibleAlerts())
         alert->dismissWithClickedButtonIndex(-1);
 }

@@ -9,8 +9,9 @@ class TestServer;
 
 namespace testsupport {
 
-// Everything a suite needs before each case: a fresh data folder, the fixed Clock, a reachable network,
-// fresh user defaults, a short toast, and (when given) the server base pointed at a loopback peer.
+// Everything a suite needs before each case: a fresh data folder of this process, the fixed Clock, a
+// reachable network, fresh user defaults, a toast that stays until closed, and (when given) the server base
+// pointed at a loopback peer.
 class TestEnvironment {
 public:
     // Call once from initTestCase().

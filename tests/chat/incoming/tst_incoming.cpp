@@ -240,7 +240,8 @@ private slots:
         const int end = m_log->indexOf(QStringLiteral("KNOTIFICATION_HistoryMessageCompletion"));
         QVERIFY(m_log->indexOf(QStringLiteral("KNOTIFICATION_haveHistoryMessage")) < end);
         QVERIFY(m_log->indexOf(QStringLiteral("KNOTIFICATION_onMesssageChanged"), end) < 0);
-        QCOMPARE(m_service->offlineCount(kPatient), 0);
+        // Each message is acknowledged once stored; the last acknowledgements may still be on their way.
+        QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
     }
 
     void noOfflineMessagesNoSound() {

@@ -2,9 +2,14 @@
 // agrees, refuses or cannot be reached.
 #include "TabFixture.h"
 
+#include "medication/tab/TakeStatusRequest.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(testserver::CannedReply)
 
@@ -132,9 +137,21 @@ private slots:
         f.open(remindersReply(
             {dose("31", "二甲双胍缓释片", 2, "08:30:00", 0), dose("32", "缬沙坦胶囊", 1, "20:00:00", 1)}));
         f.server.queueReply("PUT", kPath, reply);
-        QVERIFY(Ui::tap(firstRow()->takeStatus())); // mark taken: the switch goes off
-        QVERIFY(!firstRow()->takeStatus()->isOn());
+        // What the row shows while the server is asked; looked at once the answer is handled, a refusal
+        // would already have put the switch back.
+        QPointer<MDVSwitch> sw = firstRow()->takeStatus();
+        QVERIFY(sw);
+        std::optional<bool> onWhileAsked;
+        const auto seen = connect(&f.server, &testserver::TestServer::requestRecorded, this,
+                                  [&](const testserver::RecordedRequest& r) {
+                                      if (r.method == "PUT" && !onWhileAsked && sw)
+                                          onWhileAsked = sw->isOn();
+                                  });
+        QVERIFY(Ui::tap(sw)); // mark taken: the switch goes off
         QVERIFY(f.server.waitForRequest("PUT", kPath));
+        disconnect(seen);
+        QVERIFY(onWhileAsked.has_value());
+        QVERIFY(!*onWhileAsked);
         QVERIFY(f.settle());
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         QCOMPARE(Ui::toastText(), stored ? QString() : QStringLiteral("设置失败"));
@@ -159,7 +176,8 @@ private slots:
         f.server.queueReply("GET", kPath, remindersReply({dose("40", "阿司匹林肠溶片", 1, "12:00:00", 0)}));
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
         QVERIFY(Ui::waitFor([&] { return f.tab->drugMutableArray().value(0).patientDrugId == "40"; }));
-        QTest::qWait(400);
+        // The late answer has been handled once its request is gone.
+        QVERIFY(Ui::waitFor([&] { return f.tab->findChildren<TakeStatusRequest*>().isEmpty(); }));
         QCOMPARE(f.tab->drugMutableArray().at(0).isTake, 0);
         QVERIFY(firstRow()->takeStatus()->isOn());
         QVERIFY(Ui::toastText().isEmpty());

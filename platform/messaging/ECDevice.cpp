@@ -149,6 +149,15 @@ void ECDevice::login(const ECLoginInfo& info, Completion completion) {
     }
     later([this] { setState(ECConnectState::Connecting, ECError()); });
     m_connection->open(url);
+    // A service that takes the connection but never answers must not leave the login waiting for ever.
+    QTimer::singleShot(m_loginTimeoutMs, this, [this, generation = ++m_loginGeneration] {
+        if (generation != m_loginGeneration || !m_loginCompletion)
+            return;
+        const ECError error(ErrorLoginTimedOut, QStringLiteral("登录消息服务超时"));
+        setState(ECConnectState::Failed, error);
+        if (Completion done = std::exchange(m_loginCompletion, nullptr))
+            done(error);
+    });
 }
 
 void ECDevice::onOpened() {
@@ -236,6 +245,8 @@ void ECDevice::failOpenRequests(const ECError& error) {
 
 void ECDevice::reset() {
     ++m_generation;
+    ++m_loginGeneration;
+    m_loginTimeoutMs = 20000;
     m_connection->close();
     m_login.reset();
     m_loginCompletion = nullptr;

@@ -50,6 +50,7 @@ public:
     static constexpr int ErrorAttachmentMissing = 171135; // a file body without a readable local file
     static constexpr int ErrorTransferFailed = 171136;    // an attachment upload or download failed
     static constexpr int ErrorNotAttachment = 171137;     // download of a message without a file body
+    static constexpr int ErrorLoginTimedOut = 171138;     // the service took the connection but never answered
 
     static ECDevice& sharedInstance();
 
@@ -82,6 +83,8 @@ public:
 
     // Where the service is.
     void setServiceUrl(const QUrl& url);
+    // How long a login may wait for the service to answer (20 s).
+    void setLoginTimeoutMs(int ms) { m_loginTimeoutMs = ms; }
     QUrl serviceUrl() const;
     // The application server's address, asked at each connection when neither setServiceUrl() nor
     // MDV_IM_SERVER names the service.
@@ -128,6 +131,8 @@ private:
     std::optional<ECLoginInfo> m_login;
     Completion m_loginCompletion;
     int m_loginRequest = 0;
+    int m_loginGeneration = 0; // which login a time-out belongs to
+    int m_loginTimeoutMs = 20000;
     bool m_signedIn = false;
     bool m_everSignedIn = false;
     QString m_signedInAccount;

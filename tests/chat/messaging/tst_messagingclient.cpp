@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QStandardPaths>
+#include <QWebSocket>
+#include <QWebSocketServer>
 #include <QtTest>
 
 #include <memory>
@@ -157,6 +159,22 @@ private slots:
         m_delegate.reset();
         m_service.reset();
         qInstallMessageHandler(nullptr);
+    }
+
+    void aServiceThatNeverAnswersEndsTheLoginWithAnError() {
+        QWebSocketServer silent(QStringLiteral("silent"), QWebSocketServer::NonSecureMode);
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QWebSocket*> taken; // accepted and never answered
+        connect(&silent, &QWebSocketServer::newConnection, &silent,
+                [&] { taken.append(silent.nextPendingConnection()); });
+        client().setServiceUrl(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
+        client().setLoginTimeoutMs(300);
+        std::optional<ECError> outcome;
+        client().login(loginInfo(), [&outcome](const ECError& error) { outcome = error; });
+        QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+        QCOMPARE(outcome->errorCode, ECDevice::ErrorLoginTimedOut);
+        QVERIFY(!taken.isEmpty());
+        qDeleteAll(taken);
     }
 
     void login_data() {

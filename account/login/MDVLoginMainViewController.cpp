@@ -1,5 +1,6 @@
 #include "account/login/MDVLoginMainViewController.h"
 
+#include "account/login/AccountBackground.h"
 #include "account/Localization.h"
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
@@ -127,13 +128,7 @@ void MDVLoginMainViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     const QRect screen = platform::Screen::bounds();
     const int W = screen.width();
-    const int H = screen.height();
-    view()->resize(W, H);
-
-    auto* background =
-        new platform::ImageView(platform::Image::named(QStringLiteral("main_bg"), QSize(W, H)), view());
-    background->setObjectName(QStringLiteral("backgroundView"));
-    background->setGeometry(0, 0, W, H);
+    AccountBackground::fill(view());
 
     m_topView = new QWidget(view());
     m_topView->setObjectName(QStringLiteral("topView"));

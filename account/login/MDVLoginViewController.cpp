@@ -1,5 +1,6 @@
 #include "account/login/MDVLoginViewController.h"
 
+#include "account/login/AccountBackground.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
@@ -72,13 +73,7 @@ void MDVLoginViewController::viewDidLoad() {
     const QRect screen = platform::Screen::bounds();
     const int W = screen.width();
     const int H = screen.height();
-    view()->resize(W, H);
-
-    auto* background =
-        new platform::ImageView(platform::Image::named(QStringLiteral("main_bg"), QSize(W, H)), view());
-    background->setObjectName(QStringLiteral("backgroundView"));
-    background->setGeometry(0, 0, W, H);
-    background->lower();
+    AccountBackground::fill(view());
 
     auto* logo =
         new platform::ImageView(platform::Image::named(QStringLiteral("ic_logo"), QSize(135, 135)), view());

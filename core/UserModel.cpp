@@ -1,6 +1,7 @@
 #include "core/UserModel.h"
 
 #include "core/Tool.h"
+#include "core/YMNetDataUtil.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -21,25 +22,6 @@ void setOrRemove(QVariantMap& record, const QString& key, const QVariantMap& fro
         record.remove(key);
 }
 
-QString asText(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return QString();
-    }
-}
 } // namespace
 
 UserModel& UserModel::getInstance() {
@@ -49,7 +31,7 @@ UserModel& UserModel::getInstance() {
 
 void UserModel::setUserDic(const QVariantMap& reply) {
     QVariantMap scrubbed = Tool::changeType(reply).toMap();
-    m_voipPwd = asText(scrubbed.take(kVoipPwd));
+    m_voipPwd = YMNetDataUtil::textValue(scrubbed.take(kVoipPwd));
     auto& defaults = platform::UserDefaults::standard();
     for (const char* key : {"patientId1", "patientId2", "patientName", "headImgUrl"})
         storeOrRemove(defaults, scrubbed, QLatin1String(key));
@@ -65,7 +47,7 @@ QVariantMap UserModel::getUserInfo() const {
 
 bool UserModel::hasUser() const { return platform::UserDefaults::standard().contains(kUserDefault); }
 
-QString UserModel::value(const QString& key) const { return asText(getUserInfo().value(key)); }
+QString UserModel::value(const QString& key) const { return YMNetDataUtil::textValue(getUserInfo().value(key)); }
 
 void UserModel::updateUserDic(const QVariantMap& relative) {
     auto& defaults = platform::UserDefaults::standard();

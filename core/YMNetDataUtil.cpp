@@ -4,6 +4,8 @@
 #include "core/YMUtil.h"
 
 #include <QDebug>
+
+#include <cmath>
 #include <QUrl>
 
 namespace {
@@ -65,6 +67,29 @@ qlonglong YMNetDataUtil::integerValue(const QVariant& value) {
     }
     default:
         return 0;
+    }
+}
+
+QString YMNetDataUtil::textValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QString();
+        if (d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qlonglong(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return QString();
     }
 }
 

@@ -29,6 +29,9 @@ public:
     static QVariant getSysMsg(const QVariant& reply);
     // A reply value's integer: a number's integer part, a text's leading digits, 0 otherwise.
     static qlonglong integerValue(const QVariant& value);
+    // A reply value as text: a text as it is, a number written out (a whole one without a decimal point),
+    // anything else (null, flag, list, map, NaN) the empty text. Ids and names may come as either.
+    static QString textValue(const QVariant& value);
     static QString md5(const QString& text);
 
     static QVariantMap formatePostDataWithSysHead(const QVariant& sysHead, const QVariant& appHead,

@@ -38,26 +38,6 @@ namespace {
 constexpr int kPhoneFieldCap = 12;
 constexpr int kPhoneLength = 11;
 
-// A reply value as text: texts as they are, whole numbers without a decimal point, anything else empty.
-QString textOf(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (!(d == d) || d > 9.2e18 || d < -9.2e18)
-            return QString();
-        return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
-    }
-    default:
-        return QString();
-    }
-}
 
 
 void styleField(platform::TextField* field) {
@@ -255,8 +235,8 @@ void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const N
         return;
     const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
     // A login without the account or its patient cannot open the shell: it counts as refused.
-    const bool complete = !textOf(map.value(QStringLiteral("userId"))).isEmpty() &&
-                          !textOf(map.value(QStringLiteral("patientId1"))).isEmpty();
+    const bool complete = !YMNetDataUtil::textValue(map.value(QStringLiteral("userId"))).isEmpty() &&
+                          !YMNetDataUtil::textValue(map.value(QStringLiteral("patientId1"))).isEmpty();
     if (YMNetDataUtil::isSuccess(map) && complete)
         loginSucceeded(map);
     else
@@ -271,7 +251,8 @@ void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
 }
 
 void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
-    platform::UserDefaults::standard().setObject(textOf(reply.value(QStringLiteral("patientId1"))),
+    platform::UserDefaults::standard().setObject(
+        YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))),
                                                  QStringLiteral("LoginUserID"));
     UserModel::getInstance().setUserDic(reply);
     loginPelvoxIm();
@@ -284,10 +265,11 @@ void MDVLoginMainViewController::loginPelvoxIm() {
 
     UserModel& user = UserModel::getInstance();
     const QVariantMap record = user.getUserInfo();
-    DeviceDBHelper::sharedInstance().openDataBasePath(textOf(record.value(QStringLiteral("userId"))));
+    const QString userId = YMNetDataUtil::textValue(record.value(QStringLiteral("userId")));
+    DeviceDBHelper::sharedInstance().openDataBasePath(userId);
 
     platform::ECLoginInfo info;
-    info.username = textOf(record.value(QStringLiteral("voipAccount")));
+    info.username = YMNetDataUtil::textValue(record.value(QStringLiteral("voipAccount")));
     info.userPassword = user.voipPwd();
     info.appKey = AppSettings::instance().imAppKey();
     info.appToken = AppSettings::instance().imAppToken();

@@ -14,29 +14,6 @@
 #include "platform/Screen.h"
 #include "platform/UserDefaults.h"
 
-namespace {
-
-// A reply value as text: texts as they are, whole numbers without a decimal point, anything else empty.
-QString textOf(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        return d == double(qlonglong(d)) ? QString::number(qlonglong(d)) : QString::number(d);
-    }
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
 MDVLoginViewController::MDVLoginViewController(QObject* parent) : platform::ViewController(parent) {
     setObjectName(QStringLiteral("MDVLoginViewController"));
 }
@@ -143,7 +120,7 @@ void MDVLoginViewController::NetDoOverFaild(const QVariantMap&, const NetRequest
 }
 
 void MDVLoginViewController::autoLoginSucceeded(const QVariantMap& reply) {
-    const QString message = textOf(YMNetDataUtil::getSysMsg(reply));
+    const QString message = YMNetDataUtil::textValue(YMNetDataUtil::getSysMsg(reply));
     if (!message.isEmpty())
         YMUIUtil::getInstance().showTipViewAutoDis(message);
 
@@ -151,7 +128,7 @@ void MDVLoginViewController::autoLoginSucceeded(const QVariantMap& reply) {
     const QString userKey =
         YMNetDataUtil::integerValue(channel) == 1 ? QStringLiteral("user1") : QStringLiteral("user2");
     const QVariantMap user = reply.value(userKey).toMap();
-    const QString custNo = textOf(user.value(QStringLiteral("userName")));
+    const QString custNo = YMNetDataUtil::textValue(user.value(QStringLiteral("userName")));
 
     AppDelegate* app = AppDelegate::delegate();
     if (app) {

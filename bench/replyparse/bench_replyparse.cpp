@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     const QByteArray body = makeReply(1 << 20);
     const int runs = 15;
     volatile int sink = 0;
-    const double plain = medianMs([&] { sink += QJsonDocument::fromJson(body).isObject(); }, runs);
+    const double plain = medianMs([&] { sink = sink + QJsonDocument::fromJson(body).isObject(); }, runs);
     const double cleaned = medianMs(
         [&] {
             bool ok = false;
             QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
-            sink += Tool::changeType(std::move(reply)).toMap().size();
+            sink = sink + int(Tool::changeType(std::move(reply)).toMap().size());
         },
         runs);
     std::printf("reply size: %lld bytes\n", static_cast<long long>(body.size()));

@@ -42,19 +42,7 @@ std::optional<float> readDose(const QVariant& v) {
 }
 } // namespace
 
-QString ReminderItem::text(const QVariant& value) {
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    if (isNumber(value))
-        return value.toString();
-    return QString();
-}
+QString ReminderItem::text(const QVariant& value) { return YMNetDataUtil::textValue(value); }
 
 std::optional<ReminderItem::Dose> ReminderItem::read(const QVariant& item) {
     if (item.typeId() != QMetaType::QVariantMap)

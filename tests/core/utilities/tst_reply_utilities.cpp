@@ -3,6 +3,7 @@
 #include "core/YMNetDataUtil.h"
 
 #include <QJsonDocument>
+#include <cmath>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,25 @@ private slots:
                  QStringLiteral("a%20b=x%26y%3Dz&c=%E4%B8%AD"));
         const QVariantMap post = YMNetDataUtil::formatePostDataWithSysHead(1, 2, QVariant::fromValue(nullptr));
         QCOMPARE(post.value("BODY").toMap(), QVariantMap());
+    }
+
+    void replyValuesAsText_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QVariant("20001") << "20001";
+        QTest::newRow("integer") << QVariant(qlonglong(20001)) << "20001";
+        QTest::newRow("whole double") << QVariant(20001.0) << "20001";
+        QTest::newRow("fraction") << QVariant(2.5) << "2.5";
+        QTest::newRow("NaN") << QVariant(std::nan("")) << "";
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << "";
+        QTest::newRow("missing") << QVariant() << "";
+        QTest::newRow("flag") << QVariant(true) << "";
+        QTest::newRow("list") << QVariant(QVariantList{1}) << "";
+    }
+    void replyValuesAsText() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(YMNetDataUtil::textValue(value), text);
     }
 
     void md5_data() {

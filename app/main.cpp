@@ -18,6 +18,14 @@
 #include "medication/MedicationScreens.h"
 #define MDV_HAS_MEDICATION 1
 #endif
+#if __has_include("measurements/MeasurementScreens.h")
+#include "measurements/MeasurementScreens.h"
+#define MDV_HAS_MEASUREMENTS 1
+#endif
+#if __has_include("content/ContentScreens.h")
+#include "content/ContentScreens.h"
+#define MDV_HAS_CONTENT 1
+#endif
 
 namespace {
 // Quits once the first screen has painted (used by the start-up benchmark). It watches every widget: the
@@ -51,6 +59,12 @@ int main(int argc, char** argv) {
 #endif
 #ifdef MDV_HAS_MEDICATION
     registerMedicationScreens();
+#endif
+#ifdef MDV_HAS_MEASUREMENTS
+    registerMeasurementScreens();
+#endif
+#ifdef MDV_HAS_CONTENT
+    registerContentScreens();
 #endif
 
     AppDelegate delegate;

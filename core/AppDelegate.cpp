@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/AppSettings.h"
+#include "core/HomeScreen.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
 #include "core/YMNetLib.h"
@@ -121,24 +122,28 @@ void AppDelegate::homeView() {
     m_homeViewController = ScreenRegistry::create(QStringLiteral("HomeViewController"));
     m_myMedicationVC = ScreenRegistry::create(QStringLiteral("MyMedicationVC"));
     m_personalCenterVC = ScreenRegistry::create(QStringLiteral("PersonalCenterVC"));
-    const QList<std::pair<platform::ViewController*, QString>> tabs{
+    const QList<std::pair<platform::ViewController*, QString>> roots{
         {m_nutritionPlanVC, QStringLiteral("tab_yinyang")}, {m_healthAdviceVC, QStringLiteral("tab_jianyi")},
         {m_homeViewController, QStringLiteral("tab_home")}, {m_myMedicationVC, QStringLiteral("tab_yongyao")},
         {m_personalCenterVC, QStringLiteral("tab_geren")}};
-    QList<QVariantMap> descriptions;
-    for (const auto& [root, picture] : tabs)
-        descriptions.append(HomeTabVC::tab(new platform::NavigationController(root), picture,
-                                           picture + QStringLiteral("_pre")));
+    QList<LSLTabPrivate> tabs;
+    for (const auto& [root, picture] : roots)
+        tabs.append({picture, picture + QStringLiteral("_pre"), new platform::NavigationController(root)});
     auto* shell = new HomeTabVC;
     shell->view()->resize(m_window->size());
     m_homeTabVC = shell;
-    shell->setViewControllers(descriptions);
+    shell->setViewControllers(tabs);
     platform::ViewController* landing = m_loginViewController;
     m_loginViewController = nullptr;
     m_window->setRootViewController(shell);
     // The landing screen goes with the root it was, or now if it was not the root.
     if (landing && m_window->rootViewController() != landing && !landing->parent())
         landing->deleteLater();
+}
+
+void AppDelegate::homeData() {
+    if (auto* home = dynamic_cast<HomeScreen*>(m_homeViewController.data()))
+        home->homeData();
 }
 
 QString AppDelegate::currentLogFilePath() const {

@@ -55,6 +55,8 @@ public:
 
     QVariantMap homeDic() const { return m_homeDic; }
     void setHomeDic(const QVariantMap& dic) { m_homeDic = dic; }
+    // The home screen of the shell that exists now, if any, redraws its meal-energy banner from homeDic.
+    void homeData();
     QVariantMap userInfoDic() const { return m_userInfoDic; }
     void setUserInfoDic(const QVariantMap& dic) { m_userInfoDic = dic; }
     QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }

@@ -9,11 +9,21 @@ class ViewController;
 }
 
 // The screens of other subsystems that the core creates by name (the landing screen, the five tab roots).
-// Each subsystem registers its own at start-up; a name nobody registered gives a plain titled screen.
+// The subsystem that owns a screen registers it at start-up with its title and whether it is a tab root; a
+// screen registered without a factory is not built yet and comes as a plain titled screen, as does a name
+// nobody registered (titled with the name).
 class ScreenRegistry {
 public:
     using Factory = std::function<platform::ViewController*()>;
 
+    struct Screen {
+        QString title;
+        bool tabRoot = false;
+        Factory factory; // empty: not built yet
+    };
+
+    static void registerScreen(const QString& className, Screen screen);
+    // Replaces only the factory, keeping the title and kind already registered (tests put fakes in place).
     static void registerScreen(const QString& className, Factory factory);
     static bool has(const QString& className);
     static platform::ViewController* create(const QString& className);

@@ -4,5 +4,6 @@
 #include "medication/tab/MyMedicationVC.h"
 
 void registerMedicationScreens() {
-    ScreenRegistry::registerScreen(QStringLiteral("MyMedicationVC"), [] { return new MyMedicationVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("MyMedicationVC"),
+                                   {QStringLiteral("我的用药"), true, [] { return new MyMedicationVC; }});
 }

@@ -1,12 +1,11 @@
 #include "account/login/MDVLoginMainViewController.h"
 
+#include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
 #include "account/Localization.h"
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/KeyboardToolbar.h"
-#include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -21,8 +20,6 @@
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
 #include "platform/UserDefaults.h"
-#include "platform/messaging/ECDevice.h"
-#include "platform/messaging/ECLoginInfo.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -260,28 +257,17 @@ void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
 }
 
 void MDVLoginMainViewController::loginPelvoxIm() {
-    platform::ECDevice& device = platform::ECDevice::sharedInstance();
-    device.setDelegate(&DeviceDelegateHelper::sharedInstance());
-
     UserModel& user = UserModel::getInstance();
     const QVariantMap record = user.getUserInfo();
-    const QString userId = YMNetDataUtil::textValue(record.value(QStringLiteral("userId")));
-    DeviceDBHelper::sharedInstance().openDataBasePath(userId);
-
-    platform::ECLoginInfo info;
-    info.username = YMNetDataUtil::textValue(record.value(QStringLiteral("voipAccount")));
-    info.userPassword = user.voipPwd();
-    info.appKey = AppSettings::instance().imAppKey();
-    info.appToken = AppSettings::instance().imAppToken();
-    info.authType = platform::ECLoginInfo::AuthTypePassword;
-    info.mode = platform::ECLoginInfo::LoginModeInput;
     // Whatever the messaging client answers, the shell opens; the screen may be gone by then.
     QPointer<MDVLoginMainViewController> self(this);
-    device.login(info, [self](const platform::ECError& error) {
-        if (!error.isSuccess())
-            qCWarning(lcLogin) << "messaging login failed with" << error.errorCode;
-        openShellAfterMessagingLogin(self);
-    });
+    startChat(YMNetDataUtil::textValue(record.value(QStringLiteral("userId"))),
+              YMNetDataUtil::textValue(record.value(QStringLiteral("voipAccount"))), user.voipPwd(),
+              [self](const platform::ECError& error) {
+                  if (!error.isSuccess())
+                      qCWarning(lcLogin) << "messaging login failed with" << error.errorCode;
+                  openShellAfterMessagingLogin(self);
+              });
 }
 
 void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginMainViewController> screen) {
@@ -289,7 +275,7 @@ void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginM
     if (AppDelegate* app = AppDelegate::delegate()) {
         app->homeView();
         if (HomeTabVC* shell = app->homeTabVC())
-            shell->clickTabWithIndex(3);
+            shell->clickTab(Tab::Home);
     }
     // The screen goes with the root it was presented over; until then it must not show.
     if (screen) {
@@ -324,19 +310,12 @@ void MDVLoginMainViewController::getEnergyNum() {
         if (!app)
             return;
         app->setHomeDic(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
-        // The home screen of the shell that exists now, if any, redraws its banner.
-        if (platform::ViewController* home = app->homeViewController()) {
-            if (home->metaObject()->indexOfMethod("homeData()") >= 0)
-                QMetaObject::invokeMethod(home, "homeData");
-        }
+        app->homeData();
     });
 }
 
 void MDVLoginMainViewController::presentRegisterScreen(const QString& title) {
-    platform::ViewController* reg = ScreenRegistry::create(QStringLiteral("MDVRegisterViewController"));
-    if (!reg)
-        return;
-    reg->setProperty("titileStr", title);
+    platform::ViewController* reg = makeRegisterCodeStep(title);
     reg->view()->setGeometry(view()->geometry());
     m_registerViewController = reg;
     presentViewController(reg, false);

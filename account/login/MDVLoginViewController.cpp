@@ -1,9 +1,9 @@
 #include "account/login/MDVLoginViewController.h"
 
+#include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "core/AppDelegate.h"
-#include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
@@ -82,10 +82,7 @@ void MDVLoginViewController::loginButtonAction() {
 }
 
 void MDVLoginViewController::registerButtonAction() {
-    platform::ViewController* reg = ScreenRegistry::create(QStringLiteral("MDVRegisterViewController"));
-    if (!reg)
-        return;
-    reg->setProperty("titileStr", QStringLiteral("注册"));
+    platform::ViewController* reg = makeRegisterCodeStep(QStringLiteral("注册"));
     reg->view()->setGeometry(view()->geometry());
     m_registerViewController = reg;
     presentViewController(reg, false);

@@ -20,12 +20,6 @@ HomeTabVC::HomeTabVC(QObject* parent) : platform::TabBarController(parent) {
     });
 }
 
-QVariantMap HomeTabVC::tab(platform::ViewController* controller, const QString& normal, const QString& selected) {
-    return QVariantMap{{QStringLiteral("ViewController"), QVariant::fromValue<QObject*>(controller)},
-                       {QStringLiteral("Normal"), normal},
-                       {QStringLiteral("Selected"), selected}};
-}
-
 void HomeTabVC::viewDidLoad() {
     platform::TabBarController::viewDidLoad();
     setTabBarHidden(true);
@@ -35,15 +29,13 @@ void HomeTabVC::viewDidLoad() {
     view()->setPalette(pal);
 }
 
-void HomeTabVC::setViewControllers(const QList<QVariantMap>& tabs) {
+void HomeTabVC::setViewControllers(const QList<LSLTabPrivate>& tabs) {
     view();
     QList<platform::ViewController*> screens;
-    for (const QVariantMap& t : tabs) {
-        auto* screen = qobject_cast<platform::ViewController*>(t.value(QStringLiteral("ViewController")).value<QObject*>());
-        m_controllerArr.append(LSLTabPrivate{t.value(QStringLiteral("Normal")).toString(),
-                                             t.value(QStringLiteral("Selected")).toString(), screen});
-        if (screen)
-            screens.append(screen);
+    for (const LSLTabPrivate& t : tabs) {
+        m_controllerArr.append(t);
+        if (t.controller)
+            screens.append(t.controller);
     }
     platform::TabBarController::setViewControllers(screens, -1);
     createTabBar();
@@ -103,7 +95,7 @@ void HomeTabVC::createItems() {
         item->show();
     }
     // The shell starts on the home tab.
-    clickTabWithIndex(kCentreIndex + 1);
+    clickTab(Tab::Home);
 }
 
 QList<CDButton*> HomeTabVC::barButtons() const {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/tabshell/Tab.h"
 #include "platform/TabBarController.h"
 
 #include <QList>
 #include <QPointer>
-#include <QVariantMap>
 
 namespace platform {
 class ImageView;
@@ -25,9 +25,10 @@ class HomeTabVC : public platform::TabBarController {
 public:
     explicit HomeTabVC(QObject* parent = nullptr);
 
-    // Each map: {"ViewController": the tab's screen (a ViewController*), "Normal": picture, "Selected": picture}.
-    void setViewControllers(const QList<QVariantMap>& tabs);
+    void setViewControllers(const QList<LSLTabPrivate>& tabs);
+    // Index: a button's tag (Tab's numbering); one no button bears only shows the bar.
     void clickTabWithIndex(int index);
+    void clickTab(Tab tab) { clickTabWithIndex(int(tab)); }
     void itemClick(CDButton* button);
     void tabBarHidden();
     void tabBarNotHidden();
@@ -35,8 +36,6 @@ public:
     platform::ImageView* bgView() const { return m_bgView; }
     QList<LSLTabPrivate> controllerArr() const { return m_controllerArr; }
     QList<CDButton*> barButtons() const;
-
-    static QVariantMap tab(platform::ViewController* controller, const QString& normal, const QString& selected);
 
 protected:
     void viewDidLoad() override;

@@ -26,11 +26,11 @@ using testsupport::Ui;
 namespace {
 
 // Stands in for the code screen of registration and password reset.
-class FakeRegister : public platform::ViewController {
+class FakeRegister : public platform::ViewController, public RegisterCodeStep {
     Q_OBJECT
-    Q_PROPERTY(QString titileStr MEMBER titileStr)
 public:
     FakeRegister() { setObjectName(QStringLiteral("MDVRegisterViewController")); }
+    void setTitileStr(const QString& title) override { titileStr = title; }
     QString titileStr;
 };
 

@@ -8,6 +8,7 @@
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/HomeScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
@@ -44,11 +45,11 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
 }
 
 // Stands in for the home tab: counts the banner redraws and what it read then.
-class FakeHome : public platform::ViewController {
+class FakeHome : public platform::ViewController, public HomeScreen {
     Q_OBJECT
 public:
     FakeHome() { setObjectName(QStringLiteral("HomeViewController")); }
-    Q_INVOKABLE void homeData() {
+    void homeData() override {
         ++redraws;
         if (AppDelegate* app = AppDelegate::delegate())
             seen = app->homeDic();

@@ -33,13 +33,13 @@ class TabShellTest : public QObject {
         auto* shell = new HomeTabVC;
         shell->view()->resize(320, 568);
         screens.clear();
-        QList<QVariantMap> list;
+        QList<LSLTabPrivate> list;
         const QStringList pics{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren", "tab_extra"};
         for (int i = 0; i < tabs; ++i) {
             auto* s = new CountingScreen;
             s->setObjectName(QStringLiteral("screen%1").arg(i));
             screens.append(s);
-            list.append(HomeTabVC::tab(s, pics.at(i), pics.at(i) + "_pre"));
+            list.append({pics.at(i), pics.at(i) + "_pre", s});
         }
         shell->setViewControllers(list);
         window->setRootViewController(shell);

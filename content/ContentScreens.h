@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the content screens with the core's screen registry (the nutrition and health-advice tabs).
+void registerContentScreens();

@@ -1,0 +1,9 @@
+#pragma once
+
+// What the rest of the application may ask of the home tab's root screen, which its own subsystem builds.
+class HomeScreen {
+public:
+    virtual ~HomeScreen() = default;
+    // Redraws the meal-energy banner from AppDelegate::homeDic().
+    virtual void homeData() = 0;
+};

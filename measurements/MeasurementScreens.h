@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the measurement screens with the core's screen registry (the home tab's root).
+void registerMeasurementScreens();

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <utility>
+
 using platform::ECError;
 using platform::ECMessage;
 using platform::NotificationCenter;
@@ -106,21 +108,21 @@ void DeviceDelegateHelper::onSoftVersion(const QString& version, int mode) {
 
 // --- messages -----------------------------------------------------------------------------------------
 
-void DeviceDelegateHelper::onReceiveMessage(const ECMessage& message) {
-    receive(message, false);
+bool DeviceDelegateHelper::onReceiveMessage(const ECMessage& message) {
+    return receive(message, false);
 }
 
-void DeviceDelegateHelper::onReceiveDeskMessage(const ECMessage& message) {
-    receive(message, false);
+bool DeviceDelegateHelper::onReceiveDeskMessage(const ECMessage& message) {
+    return receive(message, false);
 }
 
-void DeviceDelegateHelper::onReceiveOfflineMessage(const ECMessage& message) {
-    receive(message, true);
+bool DeviceDelegateHelper::onReceiveOfflineMessage(const ECMessage& message) {
+    return receive(message, true);
 }
 
-void DeviceDelegateHelper::receive(const ECMessage& received, bool offline) {
+bool DeviceDelegateHelper::receive(const ECMessage& received, bool offline) {
     if (received.from.isEmpty())
-        return;
+        return true; // dropped on purpose
     ECMessage message = received;
     if (auto* text = message.bodyAs<platform::ECTextMessageBody>())
         text->text = EmojiConvertor::sharedInstance().convertEmojiSoftbankToUnicode(text->text);
@@ -131,7 +133,13 @@ void DeviceDelegateHelper::receive(const ECMessage& received, bool offline) {
     } else if (!message.timestamp.isEmpty()) {
         message.timestamp = nowText();
     }
-    DeviceDBHelper::sharedInstance().addNewMessage(message, m_sessionId);
+    if (!DeviceDBHelper::sharedInstance().addNewMessage(message, m_sessionId)) {
+        // Neither shown nor acknowledged: the service hands it out again once the store works.
+        if (!std::exchange(m_storeFailureLogged, true))
+            qWarning("Chat: a received message could not be stored; it stays with the messaging service");
+        return false;
+    }
+    m_storeFailureLogged = false;
     if (!offline)
         playRecMsgSound(message.sessionId);
     post(QStringLiteral("KNOTIFICATION_onMesssageChanged"), QVariant::fromValue(message));
@@ -140,6 +148,7 @@ void DeviceDelegateHelper::receive(const ECMessage& received, bool offline) {
         file->displayName = QUrl(file->remotePath).fileName();
         DeviceChatHelper::sharedInstance().downloadMediaMessage(message, nullptr);
     }
+    return true;
 }
 
 void DeviceDelegateHelper::onOfflineMessageCount(quint64 count) {

@@ -7,9 +7,10 @@
 #include <QString>
 
 // The messaging client's one delegate: stores every received and offline message and group notice in the
-// chat store, starts the download of attachments, plays the receive sound and vibration as the chat
-// settings allow, and passes the connection state and chat events on as named notifications. The login
-// installs the shared instance as the client's delegate; it lives as long as the process.
+// chat store (a message the store cannot take is not kept, so the client leaves it with the service),
+// starts the download of attachments, plays the receive sound and vibration as the chat settings allow,
+// and passes the connection state and chat events on as named notifications. The login installs the
+// shared instance as the client's delegate; it lives as long as the process.
 class DeviceDelegateHelper : public QObject, public platform::ECDeviceDelegate {
     Q_OBJECT
 public:
@@ -28,11 +29,11 @@ public:
     void onNetworkChanged(platform::ECNetworkType type) override;
     void onServicePersonVersion(quint64 version) override;
     void onSoftVersion(const QString& version, int mode) override;
-    void onReceiveMessage(const platform::ECMessage& message) override;
-    void onReceiveDeskMessage(const platform::ECMessage& message) override;
+    bool onReceiveMessage(const platform::ECMessage& message) override;
+    bool onReceiveDeskMessage(const platform::ECMessage& message) override;
     void onOfflineMessageCount(quint64 count) override;
     int onGetOfflineMessage() override;
-    void onReceiveOfflineMessage(const platform::ECMessage& message) override;
+    bool onReceiveOfflineMessage(const platform::ECMessage& message) override;
     void onReceiveOfflineCompletion(bool isCompletion) override;
     void onReceiveGroupNoticeMessage(const platform::ECGroupNoticeMessage& notice) override;
     void onRecordingAmplitude(double amplitude) override;
@@ -41,10 +42,11 @@ private:
     DeviceDelegateHelper();
     ~DeviceDelegateHelper() override;
 
-    void receive(const platform::ECMessage& message, bool offline);
+    bool receive(const platform::ECMessage& message, bool offline);
     static QString nowText();
 
     QString m_sessionId;
     quint64 m_offlineCount = 0;
+    bool m_storeFailureLogged = false; // once per spell of failures, not once per delivery
     platform::SystemSound::SoundId m_receiveSound = 0;
 };

@@ -36,16 +36,26 @@ qint64 DeviceDBHelper::nowMilliseconds() {
     return Clock::now().toMSecsSinceEpoch();
 }
 
-void DeviceDBHelper::openDataBasePath(const QString& userName) {
+bool DeviceDBHelper::admits(const char* call) {
+    return store().ownerThread().admits(call);
+}
+
+bool DeviceDBHelper::openDataBasePath(const QString& userName) {
+    if (!admits("openDataBasePath"))
+        return false;
+    bool opened = false;
     if (userName.isEmpty())
         store().closeDatabase();
     else
-        store().openDatabaseWithUserName(userName);
+        opened = store().openDatabaseWithUserName(userName);
     m_sessions.reset();
     getMyCustomSession();
+    return opened;
 }
 
 QList<ECSessionPtr> DeviceDBHelper::getMyCustomSession() {
+    if (!admits("getMyCustomSession"))
+        return {};
     if (!m_sessions) {
         QHash<QString, ECSessionPtr> loaded;
         const QHash<QString, ECSession> rows = store().loadAllSessions();
@@ -66,7 +76,7 @@ QList<ECSessionPtr> DeviceDBHelper::getMyCustomSession() {
 }
 
 ECSessionPtr DeviceDBHelper::sessionOfId(const QString& sessionId) const {
-    if (!m_sessions)
+    if (!admits("sessionOfId") || !m_sessions)
         return nullptr;
     return m_sessions->value(sessionId);
 }
@@ -89,6 +99,8 @@ QString DeviceDBHelper::previewText(const ECMessage& message) {
 }
 
 ECSessionPtr DeviceDBHelper::messageConvertToSession(ECMessage& message) {
+    if (!admits("messageConvertToSession"))
+        return nullptr;
     qint64 time = IMMsgDBAccess::getDateInt(message.timestamp);
     ECSessionPtr entry = sessionOfId(message.sessionId);
     if (entry) {
@@ -111,17 +123,31 @@ ECSessionPtr DeviceDBHelper::messageConvertToSession(ECMessage& message) {
     return entry;
 }
 
-void DeviceDBHelper::addNewMessage(ECMessage& message, const QString& openSessionId) {
+bool DeviceDBHelper::addNewMessage(ECMessage& message, const QString& openSessionId) {
+    if (!admits("addNewMessage"))
+        return false;
+    const ECSessionPtr existing = sessionOfId(message.sessionId);
+    const std::optional<ECSession> before = existing ? std::optional<ECSession>(*existing) : std::nullopt;
     ECSessionPtr entry = messageConvertToSession(message);
     if (message.sessionId == openSessionId)
         entry->unreadCount = 0;
     else
         entry->unreadCount += 1;
+    if (!store().addMessage(message)) {
+        // Not stored: the message comes again, and must find the entry as it was.
+        if (existing)
+            *existing = *before;
+        else if (m_sessions)
+            m_sessions->remove(message.sessionId);
+        return false;
+    }
     store().updateSession(*entry);
-    store().addMessage(message);
+    return true;
 }
 
 void DeviceDBHelper::markMessagesAsReadOfSession(const QString& sessionId) {
+    if (!admits("markMessagesAsReadOfSession"))
+        return;
     ECSessionPtr entry = sessionOfId(sessionId);
     if (!entry)
         return;
@@ -130,6 +156,8 @@ void DeviceDBHelper::markMessagesAsReadOfSession(const QString& sessionId) {
 }
 
 void DeviceDBHelper::deleteMessage(const ECMessage& message, ECMessage* previous) {
+    if (!admits("deleteMessage"))
+        return;
     if (previous) {
         const qint64 previousTime = IMMsgDBAccess::getDateInt(previous->timestamp);
         ECSessionPtr entry = messageConvertToSession(*previous);
@@ -145,6 +173,8 @@ void DeviceDBHelper::deleteMessage(const ECMessage& message, ECMessage* previous
 }
 
 void DeviceDBHelper::deleteAllMessageOfSession(const QString& sessionId) {
+    if (!admits("deleteAllMessageOfSession"))
+        return;
     if (m_sessions)
         m_sessions->remove(sessionId);
     store().deleteSession(sessionId);
@@ -154,6 +184,8 @@ void DeviceDBHelper::deleteAllMessageOfSession(const QString& sessionId) {
 }
 
 void DeviceDBHelper::updateMessageId(const ECMessage& message, qint64 time, const QString& oldMessageId) {
+    if (!admits("updateMessageId"))
+        return;
     if (ECSessionPtr entry = sessionOfId(message.sessionId)) {
         entry->dateTime = time;
         store().updateSession(*entry);
@@ -180,6 +212,8 @@ QList<std::shared_ptr<ECMessageBody>> DeviceDBHelper::getAllTypeMessageOfSession
 }
 
 void DeviceDBHelper::addNewGroupMessage(const ECGroupNoticeMessage& notice) {
+    if (!admits("addNewGroupMessage"))
+        return;
     if (!notice.sender.isEmpty())
         noticeConvertToSession(notice);
     store().addGroupMessage(notice);
@@ -219,6 +253,8 @@ QString DeviceDBHelper::noticeText(const ECGroupNoticeMessage& notice) {
 }
 
 ECSessionPtr DeviceDBHelper::noticeConvertToSession(const ECGroupNoticeMessage& notice) {
+    if (!admits("noticeConvertToSession"))
+        return nullptr;
     const QString id = groupNoticeSessionId();
     ECSessionPtr entry = sessionOfId(id);
     if (entry) {
@@ -240,6 +276,8 @@ ECSessionPtr DeviceDBHelper::noticeConvertToSession(const ECGroupNoticeMessage& 
 }
 
 void DeviceDBHelper::clearGroupMessageTable() {
+    if (!admits("clearGroupMessageTable"))
+        return;
     if (m_sessions)
         m_sessions->remove(groupNoticeSessionId());
     store().clearGroupMessageTable();
@@ -257,6 +295,8 @@ std::optional<ECGroupNoticeMessage> DeviceDBHelper::getLatestGroupMessage() {
 }
 
 void DeviceDBHelper::markGroupMessagesAsRead() {
+    if (!admits("markGroupMessagesAsRead"))
+        return;
     if (ECSessionPtr entry = sessionOfId(groupNoticeSessionId()))
         entry->unreadCount = 0;
     store().markGroupMessagesAsRead();

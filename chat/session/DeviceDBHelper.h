@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/store/IMMsgDBAccess.h"
 #include "platform/messaging/records/ECGroupNoticeMessage.h"
 #include "platform/messaging/records/ECMessage.h"
 #include "platform/messaging/records/ECSession.h"
@@ -12,7 +13,11 @@
 // Sits between the chat's screens and message road and the chat store: keeps the conversations of the
 // session list in memory (one shared entry per conversation), brings a conversation's entry up to every
 // message sent or received before the message is stored, keeps one entry for all group notices, and
-// forwards message reads, deletions and updates to the store. Main thread only, like the store.
+// forwards message reads, deletions and updates to the store.
+//
+// It belongs to the store's thread: a call from another thread is refused and logged (a refused call
+// changes nothing and gives an empty result). Work started elsewhere, such as deleting conversations from
+// a background queue, goes through post().
 class DeviceDBHelper {
 public:
     // The id of the single entry that stands for all group notices.
@@ -21,8 +26,11 @@ public:
     static DeviceDBHelper& sharedInstance();
 
     // Opens the user's store and loads the cache from it again. An empty user closes the store, so no
-    // earlier user's conversations stay on show.
-    void openDataBasePath(const QString& userName);
+    // earlier user's conversations stay on show. True when the user's store is open.
+    bool openDataBasePath(const QString& userName);
+
+    // Runs work(cache) on the store's thread, then done(result) on the thread of context.
+    template <typename Work, typename Done> void post(Work work, QObject* context, Done done);
 
     // The entries, newest first; loads the cache when it is absent.
     QList<platform::ECSessionPtr> getMyCustomSession();
@@ -31,8 +39,9 @@ public:
     bool isLoaded() const { return m_sessions.has_value(); }
 
     // Brings the conversation's entry up to the message (which may move the message's time forward),
-    // counts it unread unless its conversation is the one on screen, then stores entry and message.
-    void addNewMessage(platform::ECMessage& message, const QString& openSessionId);
+    // counts it unread unless its conversation is the one on screen, then stores message and entry.
+    // True once the message's row is written; otherwise the entry stays as it was.
+    bool addNewMessage(platform::ECMessage& message, const QString& openSessionId);
     platform::ECSessionPtr messageConvertToSession(platform::ECMessage& message);
     void markMessagesAsReadOfSession(const QString& sessionId);
     // Deletes one message; the entry moves back to `previous` (a message of the same conversation shown
@@ -69,6 +78,14 @@ private:
     DeviceDBHelper& operator=(const DeviceDBHelper&) = delete;
 
     static qint64 nowMilliseconds();
+    // True on the store's thread; logs the refused call otherwise.
+    static bool admits(const char* call);
 
     std::optional<QHash<QString, platform::ECSessionPtr>> m_sessions;
 };
+
+template <typename Work, typename Done> void DeviceDBHelper::post(Work work, QObject* context, Done done) {
+    IMMsgDBAccess::sharedInstance().post(
+        [this, work = std::move(work)](IMMsgDBAccess&) mutable { return work(*this); }, context,
+        std::move(done));
+}

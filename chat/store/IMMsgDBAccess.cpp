@@ -1,14 +1,14 @@
 #include "chat/store/IMMsgDBAccess.h"
 
+#include "chat/store/ChatStoreSchema.h"
 #include "chat/store/GroupNoticeRowCodec.h"
 #include "chat/store/MessageRowCodec.h"
 #include "platform/Folders.h"
+#include "platform/SqlMigrations.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -45,14 +45,21 @@ QString IMMsgDBAccess::userFolderPath(const QString& userName) {
     return Folders::caches() + QLatin1Char('/') + md5Hex(userName);
 }
 
-void IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
+int IMMsgDBAccess::schemaVersion() {
+    return ChatStoreSchema::latestVersion();
+}
+
+bool IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
     if (userName.isEmpty())
-        return;
+        return false;
+    if (isOpen() && !m_owner.admits("openDatabaseWithUserName"))
+        return false;
     const QString folder = userFolderPath(userName);
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+    if (!Folders::makePrivateFolder(folder))
         qWarning("Create Database Directory Failed.");
 
-    closeDatabase();
+    releaseConnection();
+    m_owner.claim();
     if (!m_closesWithApplication && QCoreApplication::instance()) {
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
             IMMsgDBAccess& store = sharedInstance();
@@ -66,23 +73,34 @@ void IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_filePath = folder + QStringLiteral("/im_demo.db");
     m_db.setDatabaseName(m_filePath);
-    m_thread = QThread::currentThread();
     if (!m_db.open()) {
         qWarning() << "Chat store: cannot open the database:" << m_db.lastError().text();
-        closeDatabase();
-        return;
+        releaseConnection();
+        m_openState = OpenState::CannotOpen;
+        return false;
     }
     // WAL keeps a commit cheap (no sync of the main file on every message) and readers never block.
     runSql(QStringLiteral("PRAGMA journal_mode=WAL"));
     runSql(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    if (!migrate()) {
-        closeDatabase();
-        return;
+    if (!ChatStoreSchema::migrations().upgrade(m_db)) {
+        qWarning("Chat store: the file is damaged or cannot be upgraded; the store stays closed");
+        releaseConnection();
+        m_openState = OpenState::CannotUpgrade;
+        return false;
     }
+    m_openState = OpenState::Open;
     markUnfinishedSendsFailed();
+    return true;
 }
 
 void IMMsgDBAccess::closeDatabase() {
+    if (isOpen() && !m_owner.admits("closeDatabase"))
+        return;
+    releaseConnection();
+    m_openState = OpenState::Closed;
+}
+
+void IMMsgDBAccess::releaseConnection() {
     if (m_batchDepth > 0 && m_db.isOpen())
         m_db.rollback();
     m_batchDepth = 0;
@@ -96,7 +114,6 @@ void IMMsgDBAccess::closeDatabase() {
         QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_filePath.clear();
-    m_thread = nullptr;
 }
 
 bool IMMsgDBAccess::isOpen() const {
@@ -104,104 +121,7 @@ bool IMMsgDBAccess::isOpen() const {
 }
 
 bool IMMsgDBAccess::usable() const {
-    if (!isOpen())
-        return false;
-    if (QThread::currentThread() != m_thread) {
-        qWarning("Chat store: call from another thread refused");
-        return false;
-    }
-    return true;
-}
-
-// Schema versions kept in PRAGMA user_version. Version 1 is the first layout of this application; a file
-// left by an older client (version 0) may still hold the old group table and triggers, moved away here.
-bool IMMsgDBAccess::migrate() {
-    QSqlQuery* versionQuery = prepared(QStringLiteral("PRAGMA user_version"));
-    int version = 0;
-    if (versionQuery && versionQuery->exec() && versionQuery->next())
-        version = versionQuery->value(0).toInt();
-    if (versionQuery)
-        versionQuery->finish();
-
-    if (version < 1) {
-        if (!m_db.transaction())
-            return false;
-        if (!migrateToVersion1()) {
-            m_db.rollback();
-            return false;
-        }
-        if (!m_db.commit())
-            return false;
-    }
-    // A table lost since (or never made by an older client) is made again.
-    memberTableCreate();
-    IMGroupIDTableCreate();
-    IMGroupNoticeTableCreate();
-    sessionTableCreate();
-    return true;
-}
-
-bool IMMsgDBAccess::migrateToVersion1() {
-    memberTableCreate();
-    IMGroupIDTableCreate();
-    IMGroupNoticeTableCreate();
-    sessionTableCreate();
-    IMTriggerCreate();
-    return runSql(QStringLiteral("PRAGMA user_version = 1"));
-}
-
-void IMMsgDBAccess::createTable(const QString& tableName, const QString& sql) {
-    if (!checkTableExist(tableName))
-        runSql(sql);
-}
-
-void IMMsgDBAccess::memberTableCreate() {
-    createTable(
-        QStringLiteral("contacts"),
-        QStringLiteral("CREATE TABLE contacts (voipAccount TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT "
-                       "REPLACE, userName TEXT, telephone TEXT, department TEXT, email TEXT, headUrl TEXT, "
-                       "address TEXT, userId TEXT, la DOUBLE, lo DOUBLE)"));
-}
-
-void IMMsgDBAccess::sessionTableCreate() {
-    createTable(
-        QStringLiteral("session"),
-        QStringLiteral("CREATE TABLE session (sessionId TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT "
-                       "REPLACE, dateTime INTEGER, type INTEGER, text varchar(2048), unreadCount INTEGER, "
-                       "sumCount INTEGER, state INTEGER)"));
-}
-
-void IMMsgDBAccess::IMGroupNoticeTableCreate() {
-    createTable(
-        QStringLiteral("im_groupnotice"),
-        QStringLiteral("CREATE TABLE im_groupnotice (ID INTEGER PRIMARY KEY AUTOINCREMENT, groupId "
-                       "varchar(32), groupName varchar(32), type INTEGER, admin varchar(32), member "
-                       "varchar(32), nickName varchar(32), declared varchar(32), dateCreated INTEGER, "
-                       "isRead INTEGER, confirm INTEGER, sender varchar(32))"));
-}
-
-void IMMsgDBAccess::IMGroupIDTableCreate() {
-    createTable(
-        QStringLiteral("im_groupinfo2"),
-        QStringLiteral("CREATE TABLE im_groupinfo2 (groupId TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT "
-                       "REPLACE, type INTEGER, groupname TEXT, isNotice bool)"));
-    if (checkTableExist(QStringLiteral("im_groupinfo"))) {
-        runSql(QStringLiteral("INSERT INTO im_groupinfo2 (groupId, type, groupname, isNotice) "
-                              "SELECT groupId, type, groupname, 1 FROM im_groupinfo"));
-        runSql(QStringLiteral("DROP TABLE IF EXISTS im_groupinfo"));
-        runSql(QStringLiteral("DROP INDEX IF EXISTS groupinfo_info_index"));
-    }
-}
-
-void IMMsgDBAccess::IMTriggerCreate() {
-    const int found = getCountWithSql(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
-        {QStringLiteral("delete_obsolete_im")});
-    if (found == 0)
-        return;
-    runSql(QStringLiteral("DROP TRIGGER delete_obsolete_im"));
-    runSql(QStringLiteral("DROP TRIGGER im_update_thread_on_insert"));
-    runSql(QStringLiteral("DROP TRIGGER im_update_thread_on_update"));
+    return m_owner.admits() && isOpen();
 }
 
 // A message still marked as being sent when the store opens was cut off by the end of an earlier run: it
@@ -305,13 +225,15 @@ bool IMMsgDBAccess::beginBatch() {
     return true;
 }
 
-void IMMsgDBAccess::endBatch(bool ok) {
+bool IMMsgDBAccess::endBatch(bool ok) {
     if (m_batchDepth <= 0)
-        return;
+        return false;
     if (--m_batchDepth > 0)
-        return;
-    if (!ok || !m_db.commit())
-        m_db.rollback();
+        return ok;
+    if (ok && m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -471,9 +393,6 @@ QString IMMsgDBAccess::existingMessageTable(const QString& sessionId) {
         return table;
     if (!checkTableExist(table))
         return QString();
-    // Tables of older files lack the indexes; add them on first use.
-    runSql(messageSql("CREATE INDEX IF NOT EXISTS \"%1_time\" ON \"%1\" (createdTime)", table));
-    runSql(messageSql("CREATE INDEX IF NOT EXISTS \"%1_msgid\" ON \"%1\" (msgid)", table));
     m_knownMessageTables.insert(table);
     return table;
 }
@@ -485,15 +404,11 @@ QString IMMsgDBAccess::IMMessageTableCreateWithSession(const QString& sessionId)
     if (!table.isEmpty())
         return table;
     table = SessionTableName(sessionId);
-    if (!isMessageTableName(table))
+    if (!isMessageTableName(table) || !beginBatch())
         return QString();
-    const bool created = runSql(messageSql(
-        "CREATE TABLE IF NOT EXISTS \"%1\" (ID INTEGER PRIMARY KEY AUTOINCREMENT, SID varchar(32), "
-        "msgid varchar(64), sender varchar(32), receiver varchar(32), createdTime INTEGER, "
-        "userData varchar(256), msgType INTEGER, text TEXT, localPath TEXT, URL TEXT, state "
-        "INTEGER, serverTime INTEGER, dstate INTEGER, remark TEXT)",
-        table));
-    if (!created)
+    // The table and its indexes appear together or not at all.
+    const bool created = SqlMigrations::run(m_db, ChatStoreSchema::messageTableStatements(table));
+    if (!endBatch(created))
         return QString();
     return existingMessageTable(sessionId);
 }
@@ -580,8 +495,7 @@ int IMMsgDBAccess::addMessages(const QList<ECMessage>& messages) {
     int stored = 0;
     for (const ECMessage& message : messages)
         stored += addMessage(message) ? 1 : 0;
-    endBatch(true);
-    return stored;
+    return endBatch(true) ? stored : 0;
 }
 
 QList<ECMessage> IMMsgDBAccess::readMessages(QSqlQuery* query) {
@@ -711,8 +625,7 @@ int IMMsgDBAccess::addGroupMessages(const QList<ECGroupNoticeMessage>& notices) 
     int stored = 0;
     for (const ECGroupNoticeMessage& notice : notices)
         stored += addGroupMessage(notice) ? 1 : 0;
-    endBatch(true);
-    return stored;
+    return endBatch(true) ? stored : 0;
 }
 
 bool IMMsgDBAccess::clearGroupMessageTable() {

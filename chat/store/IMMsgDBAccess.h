@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/store/Contacts.h"
+#include "platform/OwnerThread.h"
 #include "platform/messaging/records/ECGroup.h"
 #include "platform/messaging/records/ECGroupNoticeMessage.h"
 #include "platform/messaging/records/ECMessage.h"
@@ -12,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
-#include <QThread>
 #include <QVariant>
 #include <memory>
 #include <unordered_map>
@@ -22,22 +22,44 @@
 // groups. One store object per process; it holds at most one open database.
 //
 // Failures are quiet: a failed write changes nothing (and returns false where a result is given), a failed
-// read gives an empty result. Every value is bound as a statement parameter. The store is confined to the
-// thread that opened it; calls from another thread are refused.
+// read gives an empty result. Every value is bound as a statement parameter. Tables and indexes are made
+// and changed only by the numbered steps of ChatStoreSchema.
+//
+// The store belongs to the thread that opened it (the main thread in the application); a call from another
+// thread is refused and logged. Work started elsewhere goes through post(), which runs it on the owner
+// thread and brings the result back to the caller's thread.
 class IMMsgDBAccess {
 public:
+    enum class OpenState {
+        Closed,
+        Open,
+        CannotOpen,    // the file could not be opened (its folder or the file is unusable)
+        CannotUpgrade, // the file is no database (damaged) or an upgrade step failed
+    };
+
     static IMMsgDBAccess& sharedInstance();
 
-    // Opens the user's file (closing any open one), brings its schema up to date and marks messages left
-    // in the sending state by an earlier run as failed. An empty name does nothing.
-    void openDatabaseWithUserName(const QString& userName);
+    // Opens the user's file in its private folder (closing any open one), brings its schema up to date and
+    // marks messages left in the sending state by an earlier run as failed. An empty name does nothing.
+    // True when the store is open; otherwise it stays closed and openState() tells why.
+    bool openDatabaseWithUserName(const QString& userName);
     // Closes the open file, if any.
     void closeDatabase();
     bool isOpen() const;
+    // How the last opening ended (Closed after closeDatabase()).
+    OpenState openState() const { return m_openState; }
     QString databaseFilePath() const { return m_filePath; }
-    // The folder a user's file lives in: caches/<md5 of the user as 32 lower-case hex digits>.
+    // The folder a user's file lives in: caches/<md5 of the user as 32 lower-case hex digits>, owner-only.
     static QString userFolderPath(const QString& userName);
-    static constexpr int schemaVersion() { return 1; }
+    static int schemaVersion();
+
+    // Runs work(store) on the store's thread, then done(result) on the thread of context (see
+    // platform::OwnerThread); the one way for work started on another thread.
+    template <typename Work, typename Done> void post(Work work, QObject* context, Done done) {
+        m_owner.post([this, work = std::move(work)]() mutable { return work(*this); }, context,
+                     std::move(done));
+    }
+    const platform::OwnerThread& ownerThread() const { return m_owner; }
 
     // Sessions.
     void updateSession(const platform::ECSession& session);
@@ -66,7 +88,8 @@ public:
 
     // Messages.
     bool addMessage(const platform::ECMessage& message);
-    // Stores several messages in one transaction (offline delivery, imports); returns how many were stored.
+    // Stores several messages in one transaction (offline delivery, imports); returns how many were stored,
+    // 0 when the transaction could not be committed.
     int addMessages(const QList<platform::ECMessage>& messages);
     QList<platform::ECMessage> getAllMessageOfSessionId(const QString& sessionId);
     // Of the messages older than beforeTime (ms), the newest `count`, returned oldest first.
@@ -122,8 +145,10 @@ private:
 
     enum class TimeCondition { Before, AtOrAfter };
 
-    // Whether a statement may run now: a database is open and the caller is on the store's thread.
+    // Whether a statement may run now: the caller is on the store's thread (logged when not) and a
+    // database is open.
     bool usable() const;
+    void releaseConnection();
     // A prepared statement for a fixed text, kept for reuse; nullptr when it cannot be prepared.
     QSqlQuery* prepared(const QString& sql);
     // Binds the values positionally and runs a fixed statement.
@@ -132,15 +157,6 @@ private:
     int getCountWithSql(const QString& sql, const QVariantList& values = {});
     bool deleteWithTable(const QString& tableName);
     bool checkTableExist(const QString& tableName);
-    void createTable(const QString& tableName, const QString& sql);
-
-    bool migrate();
-    bool migrateToVersion1();
-    void memberTableCreate();
-    void sessionTableCreate();
-    void IMGroupNoticeTableCreate();
-    void IMGroupIDTableCreate();
-    void IMTriggerCreate();
     void markUnfinishedSendsFailed();
 
     // The message table of a session, created when missing; empty when the session id is empty.
@@ -156,12 +172,14 @@ private:
     static Contacts contactFromQuery(const QSqlQuery& query);
 
     bool beginBatch();
-    void endBatch(bool ok);
+    // True when the outermost batch committed (or an inner one ended well).
+    bool endBatch(bool ok);
 
     QSqlDatabase m_db;
     QString m_connectionName;
     QString m_filePath;
-    QThread* m_thread = nullptr;
+    platform::OwnerThread m_owner{QStringLiteral("Chat store")};
+    OpenState m_openState = OpenState::Closed;
     QSet<QString> m_knownMessageTables;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     QHash<QString, QString> m_tableNames;

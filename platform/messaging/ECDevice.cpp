@@ -284,8 +284,7 @@ void ECDevice::onFrame(const QJsonObject& frame) {
     } else if (op == QLatin1String("offline")) {
         onIncoming(frame, true);
     } else if (op == QLatin1String("offlineCount")) {
-        const double count = frame.value("count").toDouble();
-        const quint64 n = count > 0 ? quint64(count) : 0;
+        const quint64 n = ECWireFormat::unsignedNumber(frame.value("count"));
         const quint64 generation = m_generation;
         if (auto* delegate = m_delegate.get())
             delegate->onOfflineMessageCount(n);
@@ -303,44 +302,49 @@ void ECDevice::onFrame(const QJsonObject& frame) {
             delegate->onReceiveGroupNoticeMessage(
                 ECWireFormat::noticeFromJson(frame.value("notice").toObject()));
     } else if (op == QLatin1String("personVersion")) {
-        const double version = frame.value("version").toDouble();
         if (auto* delegate = m_delegate.get())
-            delegate->onServicePersonVersion(version > 0 ? quint64(version) : 0);
+            delegate->onServicePersonVersion(ECWireFormat::unsignedNumber(frame.value("version")));
     } else if (op == QLatin1String("softVersion")) {
         if (auto* delegate = m_delegate.get())
             delegate->onSoftVersion(frame.value("version").toString(), frame.value("mode").toInt());
     }
 }
 
-bool ECDevice::rememberDelivered(const QString& id) {
-    if (id.isEmpty())
-        return true;
-    if (m_delivered.contains(id))
-        return false;
+bool ECDevice::wasDelivered(const QString& id) const {
+    return !id.isEmpty() && m_delivered.contains(id);
+}
+
+void ECDevice::rememberDelivered(const QString& id) {
+    if (id.isEmpty() || m_delivered.contains(id))
+        return;
     m_delivered.insert(id);
     m_deliveredOrder.enqueue(id);
     while (m_deliveredOrder.size() > kRememberedDeliveries)
         m_delivered.remove(m_deliveredOrder.dequeue());
-    return true;
 }
 
 void ECDevice::onIncoming(const QJsonObject& frame, bool offline) {
     const QJsonObject json = frame.value("message").toObject();
     const ECMessage message = ECWireFormat::messageFromJson(json);
     const quint64 generation = m_generation;
-    // A message handed out again after a lost acknowledgement has been delivered already.
-    if (rememberDelivered(message.messageId)) {
+    // A message handed out again after a lost acknowledgement has been kept already: it is only
+    // acknowledged again.
+    bool kept = true;
+    if (!wasDelivered(message.messageId)) {
         if (auto* delegate = m_delegate.get()) {
             if (offline)
-                delegate->onReceiveOfflineMessage(message);
+                kept = delegate->onReceiveOfflineMessage(message);
             else if (json.value("desk").toBool())
-                delegate->onReceiveDeskMessage(message);
+                kept = delegate->onReceiveDeskMessage(message);
             else
-                delegate->onReceiveMessage(message);
+                kept = delegate->onReceiveMessage(message);
         }
+        if (kept)
+            rememberDelivered(message.messageId);
     }
-    // Acknowledged once the delegate has taken it, so a message is never lost on the way.
-    if (generation == m_generation)
+    // Acknowledged once the delegate has kept it, so a message is never lost on the way; one it could not
+    // keep stays with the service until the next connection.
+    if (kept && generation == m_generation)
         m_connection->send(QJsonObject{{"op", "ack"}, {"id", message.messageId}});
 }
 

@@ -120,7 +120,8 @@ private:
     void onIncoming(const QJsonObject& frame, bool offline);
     void failOpenRequests(const ECError& error);
     void setState(ECConnectState state, const ECError& error);
-    bool rememberDelivered(const QString& id);
+    bool wasDelivered(const QString& id) const;
+    void rememberDelivered(const QString& id);
 
     // Runs fn from the event loop, not from inside the current call.
     void later(std::function<void()> fn);

@@ -33,16 +33,19 @@ public:
     virtual void onServicePersonVersion(quint64 version) {}
     virtual void onSoftVersion(const QString& version, int mode) {}
 
-    virtual void onReceiveMessage(const ECMessage& message) {}
+    // The message callbacks answer whether the message is kept (stored, or dropped on purpose). Only a kept
+    // message is acknowledged; one that is not stays with the service, which hands it out again at the
+    // next connection.
+    virtual bool onReceiveMessage(const ECMessage& message) { return true; }
     // A message of the customer-service desk account.
-    virtual void onReceiveDeskMessage(const ECMessage& message) {}
+    virtual bool onReceiveDeskMessage(const ECMessage& message) { return true; }
 
     // Offline delivery at login, in this order: the count; when it is not 0 the question how many are
     // wanted (-1: all, the client's default; n: the newest n, the older ones are dropped), then each
     // message and the end of the delivery.
     virtual void onOfflineMessageCount(quint64 count) {}
     virtual int onGetOfflineMessage() { return -1; }
-    virtual void onReceiveOfflineMessage(const ECMessage& message) {}
+    virtual bool onReceiveOfflineMessage(const ECMessage& message) { return true; }
     virtual void onReceiveOfflineCompletion(bool isCompletion) {}
 
     virtual void onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) {}

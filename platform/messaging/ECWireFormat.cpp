@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
 namespace platform {
 
 QString ECWireFormat::text(const QJsonValue& value) {
@@ -10,6 +12,16 @@ QString ECWireFormat::text(const QJsonValue& value) {
     if (value.isDouble())
         return QString::number(value.toInteger());
     return QString();
+}
+
+quint64 ECWireFormat::unsignedNumber(const QJsonValue& value) {
+    const double number = value.toDouble();
+    // Converting a double outside the target's range is undefined, so the range is checked first.
+    if (!(number > 0)) // also NaN
+        return 0;
+    if (number >= 18446744073709551616.0) // 2^64
+        return std::numeric_limits<quint64>::max();
+    return quint64(number);
 }
 
 QJsonObject ECWireFormat::bodyToJson(const ECMessageBody* body) {
@@ -126,8 +138,7 @@ ECGroup ECWireFormat::groupFromJson(const QJsonObject& json) {
 
 ECPersonInfo ECWireFormat::personInfoFromJson(const QJsonObject& json) {
     ECPersonInfo info;
-    const QJsonValue version = json.value("version");
-    info.dataVersion = version.isDouble() && version.toDouble() > 0 ? quint64(version.toInteger()) : 0;
+    info.dataVersion = unsignedNumber(json.value("version"));
     info.birth = json.value("birth").toString();
     info.nickName = json.value("nickName").toString();
     info.sex = json.value("sex").toInt();

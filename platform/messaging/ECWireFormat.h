@@ -20,6 +20,8 @@ public:
     static ECPersonInfo personInfoFromJson(const QJsonObject& json);
     // A text that may arrive as a JSON string or number.
     static QString text(const QJsonValue& value);
+    // A count or version: a number's integer part clamped to 0 .. 2^64-1; anything else reads 0.
+    static quint64 unsignedNumber(const QJsonValue& value);
 };
 
 } // namespace platform

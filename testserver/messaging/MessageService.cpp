@@ -175,6 +175,14 @@ void MessageService::sendGroupNotice(const QString& to, const QJsonObject& notic
     m_mailboxes[to].notices.enqueue(notice);
 }
 
+bool MessageService::sendRawFrame(const QString& account, const QString& text) {
+    Connection* connection = liveConnection(account);
+    if (!connection)
+        return false;
+    connection->socket->sendTextMessage(text);
+    return true;
+}
+
 QList<QJsonObject> MessageService::messagesTo(const QString& account) const {
     return m_mailboxes.value(account).received;
 }

@@ -89,6 +89,9 @@ public:
     QString fileBaseUrl() const;
     // Sends a group notice to an account (queued while it is offline).
     void sendGroupNotice(const QString& to, const QJsonObject& notice);
+    // Playing a broken service: writes the text as it stands as one frame to the account's signed-in
+    // connection. False when the account has none.
+    bool sendRawFrame(const QString& account, const QString& text);
 
     // What reached the service: every message accepted for an account, in order of acceptance, as
     // {"id","from","to","sessionId","timestamp","userData","desk","body":{...}}.

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace platform;
 using testserver::MessageService;
@@ -96,6 +97,15 @@ qint64 nowMs() {
     return Clock::now().toMSecsSinceEpoch();
 }
 
+// Log lines written while a case runs, passed on to the test's own handler.
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+void captureLog(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    g_log << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 QString textOf(const ECMessage& message) {
     const auto* text = message.bodyAs<ECTextMessageBody>();
     return text ? text->text : QString();
@@ -155,6 +165,8 @@ private slots:
     }
 
     void cleanup() {
+        if (g_previousHandler)
+            qInstallMessageHandler(std::exchange(g_previousHandler, nullptr));
         client().reset();
         DeviceDBHelper::sharedInstance().openDataBasePath(QString());
         incoming().setSessionId(QString());
@@ -242,6 +254,75 @@ private slots:
         QVERIFY(m_log->indexOf(QStringLiteral("KNOTIFICATION_onMesssageChanged"), end) < 0);
         // Each message is acknowledged once stored; the last acknowledgements may still be on their way.
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
+    }
+
+    // A message the store cannot take is neither shown nor acknowledged: it stays with the service and
+    // arrives once, when the store works again and the client connects anew (its own login, or a
+    // reconnection after a lost line). The failure is logged once, not once per message.
+    void aMessageTheStoreCannotTakeStaysWithTheService_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("signInAgain");
+        QTest::newRow("damaged file, signed in again") << true << true;
+        QTest::newRow("a folder where the file belongs, line lost") << false << false;
+    }
+
+    void aMessageTheStoreCannotTakeStaysWithTheService() {
+        QFETCH(bool, damaged);
+        QFETCH(bool, signInAgain);
+        DeviceDBHelper& cache = DeviceDBHelper::sharedInstance();
+        const QString file = IMMsgDBAccess::userFolderPath(QStringLiteral("10001")) + "/im_demo.db";
+        cache.openDataBasePath(QString());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+        if (damaged) {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(8192, '#'));
+        } else {
+            QVERIFY(QDir().mkpath(file));
+        }
+        g_log.clear();
+        g_previousHandler = qInstallMessageHandler(captureLog);
+        QVERIFY(!cache.openDataBasePath(QStringLiteral("10001")));
+        QVERIFY(store().openState() != IMMsgDBAccess::OpenState::Open);
+
+        QVERIFY(signIn());
+        const QString first = m_service->sendText(kDoctor, kPatient, QStringLiteral("第一条"));
+        const QString second = m_service->sendText(kDoctor, kPatient, QStringLiteral("第二条"));
+        // A group notice behind them shows that the client has handled both.
+        m_service->sendGroupNotice(kPatient,
+                                   QJsonObject{{"type", 1}, {"groupId", kGroup}, {"sender", "10089"}});
+        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 1);
+        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 0);
+        QCOMPARE(m_service->offlineCount(kPatient), 2);
+        QCOMPARE(g_log.filter(QStringLiteral("could not be stored")).size(), 1);
+
+        // The file is put right and the store opened again, as the next login does.
+        if (damaged)
+            QVERIFY(QFile::remove(file));
+        else
+            QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(cache.openDataBasePath(QStringLiteral("10001")));
+        if (signInAgain)
+            QVERIFY(signIn());
+        else
+            m_service->dropConnections();
+        QTRY_COMPARE(store().getAllMessageOfSessionId(kDoctor).size(), 2);
+        QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
+        QVERIFY(settle());
+
+        const QList<ECMessage> stored = store().getAllMessageOfSessionId(kDoctor);
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0].messageId, first);
+        QCOMPARE(stored[1].messageId, second);
+        QStringList shown;
+        for (const auto& entry : m_log->named(QStringLiteral("KNOTIFICATION_onMesssageChanged")))
+            shown << entry.object.value<ECMessage>().messageId;
+        QCOMPARE(shown.mid(0, 2), (QStringList{first, second}));
+        QCOMPARE(shown.size(), 3); // and the settling message
+        QCOMPARE(store().loadAllSessions().value(kDoctor).unreadCount, qint64(2));
+        QCOMPARE(cache.sessionOfId(kDoctor)->unreadCount, qint64(2));
+        QCOMPARE(g_log.filter(QStringLiteral("could not be stored")).size(), 1);
     }
 
     void noOfflineMessagesNoSound() {

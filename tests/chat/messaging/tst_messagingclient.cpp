@@ -12,6 +12,7 @@
 #include <QWebSocketServer>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -33,20 +34,25 @@ public:
     QList<ECMessage> messages;
     QList<ECError> stateErrors;
     int wanted = -1;
+    bool keep = true; // what the message callbacks answer
 
     void onConnectState(ECConnectState state, const ECError& error) override {
         events << QStringLiteral("state:%1").arg(int(state));
         stateErrors << error;
     }
-    void onReceiveMessage(const ECMessage& message) override { take(QStringLiteral("message"), message); }
-    void onReceiveDeskMessage(const ECMessage& message) override { take(QStringLiteral("desk"), message); }
+    bool onReceiveMessage(const ECMessage& message) override {
+        return take(QStringLiteral("message"), message);
+    }
+    bool onReceiveDeskMessage(const ECMessage& message) override {
+        return take(QStringLiteral("desk"), message);
+    }
     void onOfflineMessageCount(quint64 count) override { events << QStringLiteral("count:%1").arg(count); }
     int onGetOfflineMessage() override {
         events << QStringLiteral("wanted");
         return wanted;
     }
-    void onReceiveOfflineMessage(const ECMessage& message) override {
-        take(QStringLiteral("offline"), message);
+    bool onReceiveOfflineMessage(const ECMessage& message) override {
+        return take(QStringLiteral("offline"), message);
     }
     void onReceiveOfflineCompletion(bool) override { events << QStringLiteral("end"); }
     void onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) override {
@@ -76,10 +82,11 @@ public:
     }
 
 private:
-    void take(const QString& kind, const ECMessage& message) {
+    bool take(const QString& kind, const ECMessage& message) {
         const auto* text = message.bodyAs<ECTextMessageBody>();
         events << kind + QLatin1Char(':') + (text ? text->text : QString());
         messages << message;
+        return keep;
     }
 };
 
@@ -480,6 +487,74 @@ private slots:
         QCOMPARE(m_delegate->stateErrors.first().errorCode, ECDevice::ErrorConnectionLost);
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
         QCOMPARE(m_delegate->texts().size(), 2); // nothing twice
+    }
+
+    // A message the delegate could not keep is not acknowledged: the service holds it and hands it out
+    // again at the next connection, where the client passes it on instead of taking it for a repeat.
+    void aMessageNotKeptComesAgainAtTheNextConnection() {
+        QVERIFY(signIn());
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
+        m_delegate->keep = false;
+        m_service->sendText(kDoctor, kPatient, QStringLiteral("没存下"));
+        QTRY_COMPARE(m_delegate->texts(), QStringList{QStringLiteral("没存下")});
+        // A request answered after it shows that every frame sent before has reached the service.
+        std::optional<ECError> answered;
+        client().getPersonInfo([&](const ECError& error, const ECPersonInfo&) { answered = error; });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(m_service->offlineCount(kPatient), 1);
+
+        m_delegate->keep = true;
+        m_service->dropConnections();
+        QTRY_COMPARE(m_delegate->texts(), (QStringList{"没存下", "没存下"}));
+        QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
+        QCOMPARE(m_delegate->messages.first().messageId, m_delegate->messages.last().messageId);
+    }
+
+    // Counts and versions are unsigned: whatever number the service writes is clamped into range before
+    // it is converted (an out-of-range conversion is undefined and halts the sanitizer build).
+    void numbersFromTheServiceAreClamped_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<qulonglong>("read");
+        const qulonglong max = std::numeric_limits<quint64>::max();
+        QTest::newRow("1e20") << QStringLiteral("1e20") << max;
+        QTest::newRow("2^64") << QStringLiteral("18446744073709551616") << max;
+        QTest::newRow("largest double below 2^64")
+            << QStringLiteral("18446744073709549568") << Q_UINT64_C(18446744073709549568);
+        QTest::newRow("1e308") << QStringLiteral("1e308") << max;
+        QTest::newRow("-1") << QStringLiteral("-1") << 0ull;
+        QTest::newRow("-1e300") << QStringLiteral("-1e300") << 0ull;
+        QTest::newRow("fraction") << QStringLiteral("3.75") << 3ull;
+        QTest::newRow("NaN as a text") << QStringLiteral("\"NaN\"") << 0ull;
+        QTest::newRow("null") << QStringLiteral("null") << 0ull;
+        QTest::newRow("true") << QStringLiteral("true") << 0ull;
+    }
+
+    void numbersFromTheServiceAreClamped() {
+        QFETCH(QString, written);
+        QFETCH(qulonglong, read);
+        QVERIFY(signIn());
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
+        m_delegate->events.clear();
+        QVERIFY(m_service->sendRawFrame(
+            kPatient, QStringLiteral("{\"op\":\"personVersion\",\"version\":%1}").arg(written)));
+        QVERIFY(m_service->sendRawFrame(
+            kPatient, QStringLiteral("{\"op\":\"offlineCount\",\"count\":%1}").arg(written)));
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:%1").arg(read)));
+        QStringList expected{QStringLiteral("person:%1").arg(read), QStringLiteral("count:%1").arg(read)};
+        if (read != 0)
+            expected << QStringLiteral("wanted");
+        QCOMPARE(m_delegate->events, expected);
+
+        // The person info's version is read the same way.
+        bool isNumber = false;
+        const double number = written.toDouble(&isNumber);
+        if (isNumber) {
+            m_service->setPersonInfo(kPatient, QJsonObject{{"version", number}});
+            std::optional<ECPersonInfo> info;
+            client().getPersonInfo([&](const ECError&, const ECPersonInfo& p) { info = p; });
+            QTRY_VERIFY(info.has_value());
+            QCOMPARE(qulonglong(info->dataVersion), read);
+        }
     }
 
     void serviceGoesAwayAndComesBack() {

@@ -8,7 +8,10 @@
 #include "platform/messaging/records/ECRecords.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 #include <limits>
 
@@ -382,6 +385,77 @@ private slots:
         QCOMPARE(DemoGlobalClass::sharedInstance().getOtherNameWithPhone(account), name);
         QCOMPARE(DemoGlobalClass::sharedInstance().getOtherImageNameWithPhone(account),
                  account.startsWith('g') ? QStringLiteral("group_head") : QStringLiteral("pic_kong"));
+    }
+
+    // A message the store does not take leaves its conversation's entry as it was, so the same message
+    // coming again counts once.
+    void aMessageNotStoredLeavesItsEntryAsItWas() {
+        ECMessage first = textMessage("doctor01", "m1", now() - 5000, "一");
+        QVERIFY(cache().addNewMessage(first, QString()));
+        store().closeDatabase(); // the cache stays
+        ECMessage second = textMessage("doctor01", "m2", now() - 4000, "二");
+        QVERIFY(!cache().addNewMessage(second, QString()));
+        ECMessage stranger = textMessage("doctor02", "m3", now() - 3000, "三");
+        QVERIFY(!cache().addNewMessage(stranger, QString()));
+        QCOMPARE(cache().sessionOfId("doctor01")->unreadCount, 1);
+        QCOMPARE(cache().sessionOfId("doctor01")->text, QStringLiteral("一"));
+        QVERIFY(!cache().sessionOfId("doctor02"));
+
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("10001")));
+        QVERIFY(cache().addNewMessage(second, QString()));
+        QCOMPARE(cache().sessionOfId("doctor01")->unreadCount, 2);
+        QCOMPARE(store().loadAllSessions().value("doctor01").unreadCount, 2);
+        QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 2);
+    }
+
+    // The session list deletes conversations from a background queue: the work is posted to the store's
+    // thread and its completion comes back to the queue's thread. Calling in directly from there is
+    // refused, logged, and changes nothing.
+    void aConversationIsDeletedFromABackgroundThread() {
+        ECMessage message = textMessage("doctor01", "m1", now() - 5000, "一");
+        QVERIFY(cache().addNewMessage(message, QString()));
+        QThread queue;
+        queue.start();
+        auto* context = new QObject;
+        context->moveToThread(&queue);
+
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression("^Chat store refused deleteAllMessageOfSession from another thread"));
+        std::atomic<bool> refusedCallReturned{false};
+        QMetaObject::invokeMethod(context, [&] {
+            cache().deleteAllMessageOfSession(QStringLiteral("doctor01"));
+            refusedCallReturned = true;
+        });
+        QTRY_VERIFY(refusedCallReturned.load());
+        QVERIFY(cache().sessionOfId("doctor01"));
+        QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 1);
+
+        QThread* workThread = nullptr;
+        QThread* doneThread = nullptr;
+        std::atomic<bool> done{false};
+        QMetaObject::invokeMethod(context, [&] {
+            cache().post(
+                [&](DeviceDBHelper& sessions) {
+                    workThread = QThread::currentThread();
+                    sessions.deleteAllMessageOfSession(QStringLiteral("doctor01"));
+                },
+                context,
+                [&] {
+                    doneThread = QThread::currentThread();
+                    done = true;
+                });
+        });
+        QTRY_VERIFY(done.load());
+        QCOMPARE(workThread, QThread::currentThread());
+        QCOMPARE(doneThread, &queue);
+        QVERIFY(!cache().sessionOfId("doctor01"));
+        QVERIFY(store().getAllMessageOfSessionId("doctor01").isEmpty());
+        QVERIFY(!store().loadAllSessions().contains("doctor01"));
+
+        QMetaObject::invokeMethod(context, [context] { delete context; });
+        queue.quit();
+        QVERIFY(queue.wait(5000));
     }
 
     void chatSettingsHaveTheirDefaults() {

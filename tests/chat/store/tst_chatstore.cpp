@@ -1,6 +1,7 @@
 // The per-user chat store through its public operations: where the file lives and how it is opened,
 // sessions, consultants, message tables with every kind of body and hostile content, paging, the repair
-// of unfinished sends at opening, group notices and groups, and the upgrade of an older file.
+// of unfinished sends at opening, group notices and groups, the numbered upgrades of older files, a file
+// that cannot be opened, the owner-only folder, and work posted from another thread.
 #include "chat/Chat.h"
 #include "platform/Folders.h"
 #include "platform/messaging/records/ECRecords.h"
@@ -8,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,6 +20,7 @@ using namespace platform;
 
 Q_DECLARE_METATYPE(platform::ECMessage)
 Q_DECLARE_METATYPE(platform::ECGroupNoticeMessage)
+Q_DECLARE_METATYPE(IMMsgDBAccess::OpenState)
 
 namespace {
 
@@ -79,6 +82,17 @@ public:
         return query.value(0);
     }
     bool run(const QString& sql) { return QSqlQuery(m_db).exec(sql); }
+    // Every table, index and trigger with its statement, in name order.
+    QString schema() {
+        QSqlQuery query(m_db);
+        QString text;
+        if (query.exec("SELECT type, name, sql FROM sqlite_master ORDER BY name")) {
+            while (query.next())
+                text += query.value(0).toString() + ' ' + query.value(1).toString() + ' ' +
+                        query.value(2).toString() + '\n';
+        }
+        return text;
+    }
     bool hasTable(const QString& name) {
         return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
                       {name})
@@ -88,6 +102,32 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// The fixed tables as the first layout (version 1) made them.
+void buildFirstLayout(RawFile& raw) {
+    for (const char* sql :
+         {"CREATE TABLE contacts (voipAccount TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT REPLACE, userName "
+          "TEXT, telephone TEXT, department TEXT, email TEXT, headUrl TEXT, address TEXT, userId TEXT, la "
+          "DOUBLE, lo DOUBLE)",
+          "CREATE TABLE im_groupinfo2 (groupId TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT REPLACE, type "
+          "INTEGER, groupname TEXT, isNotice bool)",
+          "CREATE TABLE im_groupnotice (ID INTEGER PRIMARY KEY AUTOINCREMENT, groupId varchar(32), groupName "
+          "varchar(32), type INTEGER, admin varchar(32), member varchar(32), nickName varchar(32), declared "
+          "varchar(32), dateCreated INTEGER, isRead INTEGER, confirm INTEGER, sender varchar(32))",
+          "CREATE TABLE session (sessionId TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT REPLACE, dateTime "
+          "INTEGER, type INTEGER, text varchar(2048), unreadCount INTEGER, sumCount INTEGER, state INTEGER)"})
+        QVERIFY2(raw.run(QString::fromLatin1(sql)), sql);
+}
+
+// A message table as every version before the second made it: without indexes.
+QString oldMessageTable(const QString& table) {
+    return QStringLiteral(
+               "CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, SID varchar(32), msgid "
+               "varchar(64), sender varchar(32), receiver varchar(32), createdTime INTEGER, userData "
+               "varchar(256), msgType INTEGER, text TEXT, localPath TEXT, URL TEXT, state INTEGER, "
+               "serverTime INTEGER, dstate INTEGER, remark TEXT)")
+        .arg(table);
+}
 
 void compareMessages(const ECMessage& read, const ECMessage& written) {
     QCOMPARE(read.sessionId, written.sessionId);
@@ -641,6 +681,10 @@ private slots:
         store().updateSession({QStringLiteral("doctor01"), 1000, 1, "a", 1, 0});
         int seen = -1;
         bool added = true;
+        // Each refusal is logged.
+        const QRegularExpression refused(QStringLiteral("^Chat store refused .* from another thread"));
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg, refused);
         QThread* worker = QThread::create([&] {
             seen = store().loadAllSessions().size();
             added = store().addMessage(textMessage("doctor01", "bg", 1, "from elsewhere"));
@@ -671,13 +715,7 @@ private slots:
                 "INTEGER, state INTEGER)"));
             QVERIFY(raw.run("INSERT INTO session VALUES ('doctor01', 5, 1, 'old', 1, NULL, NULL)"));
             QVERIFY(raw.run("CREATE TRIGGER delete_obsolete_im AFTER DELETE ON session BEGIN SELECT 1; END"));
-            QVERIFY(raw.run(
-                QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, SID varchar(32), "
-                               "msgid varchar(64), sender varchar(32), receiver varchar(32), createdTime "
-                               "INTEGER, userData varchar(256), msgType INTEGER, text TEXT, localPath "
-                               "TEXT, URL TEXT, state INTEGER, serverTime INTEGER, dstate INTEGER, "
-                               "remark TEXT)")
-                    .arg(messageTable)));
+            QVERIFY(raw.run(oldMessageTable(messageTable)));
             QVERIFY(raw.run(
                 QStringLiteral("INSERT INTO %1 (SID, msgid, createdTime, msgType, text, state) VALUES "
                                "('doctor01', 'old1', 5, 1, 'old', 1)")
@@ -698,7 +736,244 @@ private slots:
         QCOMPARE(raw.scalar("SELECT count(*) FROM sqlite_master WHERE name='groupinfo_info_index'").toInt(),
                  0);
         QCOMPARE(raw.scalar("SELECT count(*) FROM sqlite_master WHERE type='trigger'").toInt(), 0);
+        QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
+    }
+
+    // A file as each earlier version left it, built by hand, reaches the newest version with its rows, and
+    // its message tables get their indexes.
+    void everyEarlierVersionIsUpgradedWithItsRows_data() {
+        QTest::addColumn<int>("version");
+        QTest::newRow("0: an older client's file") << 0;
+        QTest::newRow("1: the first layout, message tables without indexes") << 1;
+    }
+
+    void everyEarlierVersionIsUpgradedWithItsRows() {
+        QFETCH(int, version);
+        QCOMPARE(IMMsgDBAccess::schemaVersion(), 2);
+        const QString folder = IMMsgDBAccess::userFolderPath(QStringLiteral("old"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString table = IMMsgDBAccess::SessionTableName("doctor01");
+        {
+            RawFile raw(folder + "/im_demo.db");
+            if (version == 0) {
+                QVERIFY(raw.run("CREATE TABLE im_groupinfo (groupId TEXT NOT NULL PRIMARY KEY, type INTEGER, "
+                                "groupname TEXT)"));
+                QVERIFY(raw.run("INSERT INTO im_groupinfo VALUES ('g1', 0, '老群')"));
+            } else {
+                buildFirstLayout(raw);
+                QVERIFY(raw.run("INSERT INTO im_groupinfo2 VALUES ('g1', 0, '老群', 0)"));
+                QVERIFY(
+                    raw.run("INSERT INTO contacts (voipAccount, userName) VALUES ('doctor01', '王医生')"));
+                QVERIFY(raw.run("INSERT INTO im_groupnotice (groupId, type, sender, dateCreated, isRead) "
+                                "VALUES ('g1', 3, 's1', 5, 0)"));
+            }
+            if (version == 0)
+                QVERIFY(raw.run(
+                    "CREATE TABLE session (sessionId TEXT NOT NULL PRIMARY KEY UNIQUE ON CONFLICT REPLACE, "
+                    "dateTime INTEGER, type INTEGER, text varchar(2048), unreadCount INTEGER, sumCount "
+                    "INTEGER, state INTEGER)"));
+            QVERIFY(raw.run("INSERT INTO session (sessionId, dateTime, type, text, unreadCount) VALUES "
+                            "('doctor01', 6, 1, 'second', 2)"));
+            QVERIFY(raw.run(oldMessageTable(table)));
+            QVERIFY(raw.run(QStringLiteral("INSERT INTO %1 (SID, msgid, createdTime, msgType, text, state) "
+                                           "VALUES ('doctor01', 'a', 5, 1, 'first', 0), "
+                                           "('doctor01', 'b', 6, 1, 'second', 2)")
+                                .arg(table)));
+            QVERIFY(raw.run(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        }
+
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("old")));
+        QCOMPARE(store().openState(), IMMsgDBAccess::OpenState::Open);
+        const QList<ECMessage> messages = store().getAllMessageOfSessionId("doctor01");
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.at(0).messageId, QStringLiteral("a"));
+        QCOMPARE(messages.at(1).bodyAs<ECTextMessageBody>()->text, QStringLiteral("second"));
+        const ECSession session = store().loadAllSessions().value("doctor01");
+        QCOMPARE(session.text, QStringLiteral("second"));
+        QCOMPARE(session.unreadCount, 2);
+        QCOMPARE(store().getGroupNameOfId("g1"), QStringLiteral("老群"));
+        if (version == 1) {
+            QVERIFY(!store().isNoticeOfGroupId("g1"));
+            QCOMPARE(store().getContact("doctor01").userName, QStringLiteral("王医生"));
+            QCOMPARE(store().getAllGroupMessageCount(), 1);
+        }
+        // New rows go in next to the old ones.
+        QVERIFY(store().addMessage(textMessage("doctor01", "c", 7, "third")));
+        QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 3);
+
+        RawFile raw(store().databaseFilePath());
+        QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
+        QCOMPARE(raw.scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name=?", {table})
+                     .toInt(),
+                 2);
+    }
+
+    // Opening an up-to-date file runs no step again: the schema stays as it is, and a group table of an
+    // older client that appears afterwards is not moved again.
+    void openingAgainChangesNothing() {
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        QVERIFY(store().addMessage(textMessage("doctor01", "m1", 1000, "a")));
+        store().updateSession({QStringLiteral("doctor01"), 1000, 1, "a", 1, 0});
+        const QString file = store().databaseFilePath();
+        store().closeDatabase();
+
+        QString schemaBefore;
+        {
+            RawFile raw(file);
+            QVERIFY(raw.run("CREATE TABLE im_groupinfo (groupId TEXT, type INTEGER, groupname TEXT)"));
+            QVERIFY(raw.run("INSERT INTO im_groupinfo VALUES ('g9', 0, '后来的')"));
+            schemaBefore = raw.schema();
+        }
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        QVERIFY(store().getGroupNameOfId("g9").isNull());
+        QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 1);
+
+        RawFile raw(file);
+        QCOMPARE(raw.schema(), schemaBefore);
+        QCOMPARE(raw.scalar("SELECT count(*) FROM im_groupinfo").toInt(), 1);
+        QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
+    }
+
+    // A step that fails leaves the file as it was before that step, at the version before it.
+    void aFailedUpgradeStepChangesNothing() {
+        const QString folder = IMMsgDBAccess::userFolderPath(QStringLiteral("u"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString first = IMMsgDBAccess::SessionTableName("doctor01");
+        const QString second = IMMsgDBAccess::SessionTableName("doctor02");
+        {
+            RawFile raw(folder + "/im_demo.db");
+            buildFirstLayout(raw);
+            QVERIFY(raw.run(oldMessageTable(first)));
+            QVERIFY(raw.run(oldMessageTable(second)));
+            // Something of the name the second table's index needs is in the way.
+            QVERIFY(raw.run(QStringLiteral("CREATE TABLE %1_time (x)").arg(second)));
+            QVERIFY(raw.run("PRAGMA user_version = 1"));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^statement failed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("upgrade to version 2 failed"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Chat store: the file is damaged or cannot be upgraded"));
+        QVERIFY(!store().openDatabaseWithUserName(QStringLiteral("u")));
+        QCOMPARE(store().openState(), IMMsgDBAccess::OpenState::CannotUpgrade);
+        QVERIFY(!store().isOpen());
+
+        RawFile raw(folder + "/im_demo.db");
         QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 1);
+        QCOMPARE(
+            raw.scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL").toInt(),
+            0);
+    }
+
+    // A store that cannot be opened stays closed and says why; once the file is put right it opens.
+    void aStoreThatCannotOpenSaysWhy_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<IMMsgDBAccess::OpenState>("state");
+        QTest::newRow("damaged file") << true << IMMsgDBAccess::OpenState::CannotUpgrade;
+        QTest::newRow("a folder where the file belongs") << false << IMMsgDBAccess::OpenState::CannotOpen;
+    }
+
+    void aStoreThatCannotOpenSaysWhy() {
+        QFETCH(bool, damaged);
+        QFETCH(IMMsgDBAccess::OpenState, state);
+        const QString file = IMMsgDBAccess::userFolderPath(QStringLiteral("u")) + "/im_demo.db";
+        if (damaged) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(8192, 'x'));
+        } else {
+            QVERIFY(QDir().mkpath(file));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Chat store: "));
+        if (damaged)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read its file's version"));
+        QVERIFY(!store().openDatabaseWithUserName(QStringLiteral("u")));
+        QCOMPARE(store().openState(), state);
+        QVERIFY(!store().isOpen());
+        QVERIFY(!store().addMessage(textMessage("doctor01", "m1", 1000, "a")));
+
+        if (damaged)
+            QVERIFY(QFile::remove(file));
+        else
+            QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        QCOMPARE(store().openState(), IMMsgDBAccess::OpenState::Open);
+        QVERIFY(store().addMessage(textMessage("doctor01", "m1", 1000, "a")));
+        store().closeDatabase();
+        QCOMPARE(store().openState(), IMMsgDBAccess::OpenState::Closed);
+    }
+
+    // Nobody but the user may look into the user's chat folder, also one made before this rule.
+    void theUsersFolderIsOwnerOnly_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new folder") << false;
+        QTest::newRow("folder made open to others earlier") << true;
+    }
+
+    void theUsersFolderIsOwnerOnly() {
+        QFETCH(bool, existing);
+        const QString folder = IMMsgDBAccess::userFolderPath(QStringLiteral("u"));
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        }
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions permissions = QFile::permissions(folder);
+        QCOMPARE(permissions & owner, owner);
+        QCOMPARE(permissions & others, QFile::Permissions());
+    }
+
+    // Work started on another thread runs on the store's thread; its completion comes back on the
+    // caller's thread, and not at all once the caller's context is gone.
+    void workFromAnotherThreadIsPostedToTheStoresThread() {
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        store().updateSession({QStringLiteral("doctor01"), 1000, 1, "a", 1, 0});
+        QThread caller;
+        caller.start();
+        auto* context = new QObject;
+        context->moveToThread(&caller);
+
+        QThread* workThread = nullptr;
+        QThread* doneThread = nullptr;
+        std::atomic<int> sessions{-1};
+        QMetaObject::invokeMethod(context, [&] {
+            store().post(
+                [&](IMMsgDBAccess& s) {
+                    workThread = QThread::currentThread();
+                    return int(s.loadAllSessions().size());
+                },
+                context,
+                [&](int count) {
+                    doneThread = QThread::currentThread();
+                    sessions = count;
+                });
+        });
+        QTRY_COMPARE(sessions.load(), 1);
+        QCOMPARE(workThread, QThread::currentThread());
+        QCOMPARE(doneThread, &caller);
+
+        // Work without a result, whose caller's context is gone before it ends: the work is done, the
+        // completion dropped.
+        std::atomic<bool> deleted{false};
+        bool completed = false;
+        QMetaObject::invokeMethod(context, [&] {
+            store().post([](IMMsgDBAccess& s) { s.deleteSession(QStringLiteral("doctor01")); }, context,
+                         [&] { completed = true; });
+            delete context;
+            deleted = true;
+        });
+        QTRY_VERIFY(deleted.load());
+        QTRY_VERIFY(store().loadAllSessions().isEmpty());
+        caller.quit();
+        QVERIFY(caller.wait(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(!completed);
     }
 };
 

@@ -223,4 +223,4 @@ void ScrollViewTest::destroyedDelegateIsNotCalled() {
 }
 
 QTEST_MAIN(ScrollViewTest)
-#include "ScrollViewTest.moc"
+#include "tst_scrollview.moc"

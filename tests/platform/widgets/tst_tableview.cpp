@@ -580,4 +580,4 @@ void TableViewTest::reloadAsksAgainAndClearsSelection() {
 }
 
 QTEST_MAIN(TableViewTest)
-#include "TableViewTest.moc"
+#include "tst_tableview.moc"

@@ -450,6 +450,9 @@ void TableView::adoptView(QPointer<QWidget>& slot, QWidget* view) {
     }
     slot = view;
     if (view) {
+        // A view nobody sized is empty, as on the phone; Qt would give it 640x480 (100x30 as a child).
+        if (!view->testAttribute(Qt::WA_Resized))
+            view->resize(0, 0);
         takeOwnership(view);
         view->installEventFilter(this);
         view->show();

@@ -5,17 +5,76 @@
 #include "platform/Button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDebug>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
+
+#include <optional>
 
 namespace testsupport {
 
 namespace {
-bool shown(QWidget* w, QWidget* root) { return w && w->isVisibleTo(root) && w->isEnabled(); }
+
+// "QPushButton 'sure' in MyScreenView 'screen'": a widget and the named widgets it lies in, up to its window.
+QString describe(const QWidget* w) {
+    if (!w)
+        return QStringLiteral("nothing");
+    QStringList parts;
+    for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (p == w || !p->objectName().isEmpty())
+            parts.append(QStringLiteral("%1 '%2'").arg(QString::fromLatin1(p->metaObject()->className()),
+                                                         p->objectName()));
+    }
+    return parts.join(QStringLiteral(" in "));
+}
+
+// The part of the widget its parents leave in sight, in its window's coordinates.
+QRect rectInSight(const QWidget* w) {
+    QRect rect = w->rect();
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+        rect.translate(p->pos());
+        rect &= p->parentWidget()->rect();
+    }
+    return rect;
+}
+
+// Where a finger would touch the widget in its window, or why it cannot.
+std::optional<QPoint> reachablePoint(QWidget* widget, QString* why) {
+    if (!widget) {
+        *why = QStringLiteral("there is no widget to tap");
+        return std::nullopt;
+    }
+    if (!widget->isVisible()) {
+        *why = describe(widget) + QStringLiteral(" is not visible");
+        return std::nullopt;
+    }
+    if (!widget->isEnabled()) {
+        *why = describe(widget) + QStringLiteral(" is disabled");
+        return std::nullopt;
+    }
+    const QRect inSight = rectInSight(widget);
+    if (inSight.isEmpty()) {
+        *why = describe(widget) + QStringLiteral(" lies outside what its parents show");
+        return std::nullopt;
+    }
+    const QPoint point = inSight.center();
+    QWidget* window = widget->window();
+    QWidget* onTop = window->childAt(point);
+    if (!onTop)
+        onTop = window;
+    if (onTop != widget && !widget->isAncestorOf(onTop)) {
+        *why = describe(widget) + QStringLiteral(" is covered by ") + describe(onTop);
+        return std::nullopt;
+    }
+    return point;
+}
 
 QString shownText(QWidget* w) {
     if (auto* b = qobject_cast<platform::Button*>(w))
@@ -65,9 +124,14 @@ QStringList Ui::visibleTexts(QWidget* root) {
 }
 
 bool Ui::tap(QWidget* widget) {
-    if (!widget || !widget->isEnabled())
+    QString why;
+    const std::optional<QPoint> point = reachablePoint(widget, &why);
+    if (!point) {
+        qWarning().noquote() << "Ui::tap:" << why;
         return false;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+    // Through the window, as the platform delivers a touch: whatever lies at the point receives it.
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, *point);
     processEvents();
     return true;
 }
@@ -83,12 +147,25 @@ bool Ui::tapText(QWidget* root, const QString& text) {
     return tap(w);
 }
 
-void Ui::type(QWidget* field, const QString& text) {
-    if (!field)
-        return;
+bool Ui::type(QWidget* field, const QString& text) {
+    if (!field || !field->isVisible() || !field->isEnabled()) {
+        qWarning().noquote() << "Ui::type:" << describe(field) << "cannot take typing";
+        return false;
+    }
     field->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(field, text);
+    for (const char32_t c : text.toUcs4()) {
+        // Each key carries its whole character, so any text a keyboard gives arrives (QTest::keyClicks
+        // reaches Latin-1 only); printable ASCII also carries its key code.
+        const QString character = QString::fromUcs4(&c, 1);
+        const bool printableAscii = c >= 0x20 && c < 0x7f;
+        const auto key = Qt::Key(printableAscii ? character.toUpper().at(0).unicode() : 0);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QApplication::sendEvent(field, &release);
+    }
     processEvents();
+    return true;
 }
 
 void Ui::processEvents(int times) {

@@ -30,11 +30,15 @@ public:
     static QWidget* byText(QWidget* root, const QString& text);
     static QStringList visibleTexts(QWidget* root);
 
-    // A tap in the middle of the widget (press and release), then pending events are handled.
+    // A tap (press and release) in the middle of the part of the widget in sight, delivered through its
+    // window, then pending events are handled. Only what a person can reach is tapped: the widget must be
+    // visible and enabled, and what lies on top at that point must be the widget or inside it. Otherwise
+    // nothing is tapped, a warning names what is on top, and the result is false.
     static bool tap(QWidget* widget);
     static bool tapText(QWidget* root, const QString& text);
-    // Focuses the field and types the text key by key.
-    static void type(QWidget* field, const QString& text);
+    // Focuses the field and types the text key by key, any character (Chinese too); false, with a warning,
+    // for a field that is not visible and enabled.
+    static bool type(QWidget* field, const QString& text);
     static void processEvents(int times = 3);
 
     // What the person sees on top of the screen.

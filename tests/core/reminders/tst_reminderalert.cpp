@@ -190,8 +190,12 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return top.isNull(); }, 3000));
         QCOMPARE(alerts().size(), 2);
         QCOMPARE(titleOf(alerts().last()), QStringLiteral("乙药"));
+        // The oldest lies under the newer one, out of a person's reach; its own button still closes it alone.
         QPointer<SLAlertView> oldest = alerts().first();
-        QVERIFY(Ui::tapText(alerts().first(), "知道了"));
+        QVERIFY(!Ui::tapText(oldest, "知道了"));
+        auto* oldestButton = qobject_cast<QAbstractButton*>(Ui::byText(oldest, "知道了"));
+        QVERIFY(oldestButton);
+        oldestButton->click();
         QVERIFY(Ui::waitFor([&] { return oldest.isNull(); }, 3000));
         QCOMPARE(alerts().size(), 1);
         QCOMPARE(titleOf(alerts().first()), QStringLiteral("乙药"));

@@ -4,11 +4,10 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QPointer>
 #include <QtTest>
-
-#include <memory>
 
 using platform::AlertView;
 using testsupport::Ui;
@@ -16,23 +15,16 @@ using testsupport::Ui;
 class AlertViewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
 
 private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        window->setRootViewController(new platform::ViewController);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open(new platform::ViewController));
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void eachButtonReportsItsIndex_data() {
         QTest::addColumn<QString>("cancel");
@@ -99,4 +91,4 @@ private slots:
 };
 
 QTEST_MAIN(AlertViewTest)
-#include "AlertViewTest.moc"
+#include "tst_alertview.moc"

@@ -106,4 +106,4 @@ void PageControlTest::pageStaysInRangeWithoutSignals() {
 }
 
 QTEST_MAIN(PageControlTest)
-#include "PageControlTest.moc"
+#include "tst_pagecontrol.moc"

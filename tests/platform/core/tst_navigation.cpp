@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -59,7 +60,7 @@ public:
 class NavigationTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
     NavigationController* nav = nullptr;
 
     NavigationBar* bar() { return nav->navigationBar(); }
@@ -69,18 +70,11 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         nav = new NavigationController(screen("根"));
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open(nav));
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void theBarShowsTheTopScreensItem_data() {
         QTest::addColumn<int>("depth");
@@ -285,4 +279,4 @@ private slots:
 };
 
 QTEST_MAIN(NavigationTest)
-#include "NavigationTest.moc"
+#include "tst_navigation.moc"

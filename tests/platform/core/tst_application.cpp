@@ -82,4 +82,4 @@ private slots:
 };
 
 QTEST_MAIN(ApplicationTest)
-#include "ApplicationTest.moc"
+#include "tst_application.moc"

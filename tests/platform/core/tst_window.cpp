@@ -4,12 +4,11 @@
 #include "platform/ViewController.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QtTest>
-
-#include <memory>
 
 using platform::NavigationController;
 using platform::ViewController;
@@ -32,7 +31,7 @@ public:
 class WindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
     NavigationController* nav = nullptr;
     QMap<QString, QPointer<ViewController>> screens;
 
@@ -59,20 +58,13 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
         screens.clear();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         nav = new NavigationController(make("R"));
         nav->view()->setObjectName("nav");
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open(nav));
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void overlaysStayAboveWhateverComesLater() {
         auto* overlay = new QWidget;
@@ -168,4 +160,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowTest)
-#include "WindowTest.moc"
+#include "tst_window.moc"

@@ -114,4 +114,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(NotificationCenterTest)
-#include "NotificationCenterTest.moc"
+#include "tst_notificationcenter.moc"

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/widgets/TableView.h"
+#include "tests/support/Finger.h"
 
 using platform::IndexPath;
 using platform::TableView;
@@ -153,6 +154,8 @@ private slots:
     void windowDragOutlivesThePressedRow();
     void dragPastTheTopSpringsBack_data();
     void dragPastTheTopSpringsBack();
+    void unsizedFooterTakesNoRoomAndOverScrollsComeBack_data();
+    void unsizedFooterTakesNoRoomAndOverScrollsComeBack();
     void destroyedDelegateIsNotCalled();
     void dyingOwnerIsNotCalled();
     void reloadAsksAgainAndClearsSelection();
@@ -464,21 +467,19 @@ void TableViewTest::windowDragOutlivesThePressedRow() {
     table->setDelegate(&source);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWindow* handle = window.windowHandle();
 
-    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(60, 20));
-    for (int i = 1; i <= 30; ++i)
-        QTest::mouseMove(handle, QPoint(60, 20 - 10 * i));
+    testsupport::Finger finger(&window, QPoint(60, 20));
+    finger.moveBy(QPoint(0, -300));
     QVERIFY(table->isDragging());
     QCOMPARE(table->contentOffset(), QPoint(0, 300));
     QVERIFY(!table->indexPathsForVisibleRows().contains(IndexPath{0, 0}));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(60, -280));
+    finger.lift();
     QVERIFY(!table->isDragging());
     QCOMPARE(table->contentOffset(), QPoint(0, 300));
     QVERIFY(source.selected.isEmpty());
 
     // A tap through the window selects the row under it.
-    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(60, 20));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(60, 20));
     QCOMPARE(source.selected, QList<IndexPath>{(IndexPath{0, 7})}); // (300 + 20) / 44
 }
 
@@ -507,6 +508,68 @@ void TableViewTest::dragPastTheTopSpringsBack() {
     QCOMPARE(*std::min_element(source.offsets.begin(), source.offsets.end()), lowest);
     QCOMPARE(table.contentOffset(), QPoint(0, 0));
     QCOMPARE(source.offsets.last(), 0);
+    QVERIFY(source.selected.isEmpty());
+}
+
+void TableViewTest::unsizedFooterTakesNoRoomAndOverScrollsComeBack_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("rows that fit") << 5;
+    QTest::newRow("rows that scroll") << 30;
+}
+
+void TableViewTest::unsizedFooterTakesNoRoomAndOverScrollsComeBack() {
+    // A screen's list ends with a footer nobody sized, to hide the empty rows' separators.
+    QFETCH(int, rows);
+    RowSource source;
+    source.rows = {rows};
+    QWidget window;
+    window.resize(320, 400);
+    auto* table = new TableView(&window);
+    table->setGeometry(window.rect());
+    table->setTableFooterView(new QWidget);
+    table->setDataSource(&source);
+    table->setDelegate(&source);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(table->tableFooterView()->height(), 0);
+    QCOMPARE(table->contentSize(), QSize(320, rows * 44));
+    const int max = std::max(0, rows * 44 - 400);
+
+    // The rows fill the view from its top edge down to the view's bottom or the last row.
+    auto rowsInView = [&] {
+        int top = 400;
+        int bottom = 0;
+        for (TableViewCell* cell : table->visibleCells()) {
+            top = std::min(top, cell->geometry().top());
+            bottom = std::max(bottom, cell->geometry().bottom() + 1);
+        }
+        return top <= 0 && bottom >= std::min(400, rows * 44);
+    };
+    QVERIFY(rowsInView());
+
+    // A finger drags far down, then far up past the other end, and lets go.
+    testsupport::Finger finger(&window, QPoint(160, 200));
+    finger.moveBy(QPoint(0, 600));
+    QVERIFY(table->contentOffset().y() < 0);
+    finger.moveBy(QPoint(0, -1600));
+    QVERIFY(table->contentOffset().y() > max);
+    finger.lift();
+    QCOMPARE(table->contentOffset(), QPoint(0, max));
+    QVERIFY(rowsInView());
+
+    // The wheel stops at either end.
+    auto wheel = [&](int angle) {
+        QWheelEvent event(QPointF(160, 200), table->mapToGlobal(QPointF(160, 200)), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table, &event);
+    };
+    wheel(120 * 20);
+    QCOMPARE(table->contentOffset(), QPoint(0, 0));
+    QVERIFY(rowsInView());
+    wheel(-120 * 50);
+    QCOMPARE(table->contentOffset(), QPoint(0, max));
+    QVERIFY(rowsInView());
     QVERIFY(source.selected.isEmpty());
 }
 
@@ -580,4 +643,4 @@ void TableViewTest::reloadAsksAgainAndClearsSelection() {
 }
 
 QTEST_MAIN(TableViewTest)
-#include "TableViewTest.moc"
+#include "tst_tableview.moc"

@@ -334,4 +334,4 @@ void TestImageCategories::base64RoundTripMatchesStandard() {
 }
 
 QTEST_MAIN(TestImageCategories)
-#include "test_imagecategories.moc"
+#include "tst_imagecategories.moc"

@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ public:
 class TextFieldTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
     platform::NavigationController* nav = nullptr;
     QPointer<TextField> field;
     std::unique_ptr<Judge> judge;
@@ -70,20 +71,13 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
         judge = std::make_unique<Judge>();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         nav = new platform::NavigationController(new platform::ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window.open(nav));
         pushFormScreen();
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void theDelegateDecidesEveryEdit_data() {
         QTest::addColumn<QString>("text");
@@ -249,4 +243,4 @@ private slots:
 };
 
 QTEST_MAIN(TextFieldTest)
-#include "TextFieldTest.moc"
+#include "tst_textfield.moc"

@@ -76,4 +76,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ClockTest)
-#include "ClockTest.moc"
+#include "tst_clock.moc"

@@ -81,4 +81,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(UserDefaultsTest)
-#include "UserDefaultsTest.moc"
+#include "tst_userdefaults.moc"

@@ -3,13 +3,12 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <memory>
 
 using platform::TabBarController;
 using platform::ViewController;
@@ -34,7 +33,7 @@ protected:
 class TabBarTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
     TabBarController* tabs = nullptr;
     QList<QPointer<Tab>> pages;
 
@@ -50,20 +49,13 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         tabs = new TabBarController;
         pages = {new Tab("营养"), new Tab("建议"), new Tab("首页")};
         tabs->setViewControllers({pages[0], pages[1], pages[2]}, 0);
-        window->setRootViewController(tabs);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open(tabs));
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void thePersonPicksATab_data() {
         QTest::addColumn<int>("picked"); // by tapping its button; -1 none
@@ -158,4 +150,4 @@ private slots:
 };
 
 QTEST_MAIN(TabBarTest)
-#include "TabBarTest.moc"
+#include "tst_tabbar.moc"

@@ -7,12 +7,11 @@
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Ui.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QMap>
 #include <QPointer>
 #include <QtTest>
-
-#include <memory>
 
 using platform::NavigationController;
 using platform::TabBarController;
@@ -100,7 +99,7 @@ QString compact(const QStringList& lines) {
 class AppearanceTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<platform::Window> window;
+    testsupport::WindowFixture window;
     Journal journal;
 
     ViewController* named(const QString& name) { return journal.screens.value(name); }
@@ -179,20 +178,13 @@ private slots:
     void initTestCase() { testsupport::TestEnvironment::initSuite(); }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
         journal = Journal();
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         auto* tabs = new Tabs(&journal, "TB");
         tabs->setViewControllers({make("N1:A"), make("N2:D")}, 0);
-        window->setRootViewController(tabs);
-        window->makeKeyAndVisible();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window.open(tabs));
     }
 
-    void cleanup() {
-        window.reset();
-        Ui::processEvents();
-    }
+    void cleanup() { window.close(); }
 
     void theViewIsMadeOnceWhenFirstNeeded() {
         auto* b = new Screen(&journal, "B");
@@ -320,4 +312,4 @@ private slots:
 };
 
 QTEST_MAIN(AppearanceTest)
-#include "AppearanceTest.moc"
+#include "tst_appearance.moc"

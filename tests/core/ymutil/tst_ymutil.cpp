@@ -408,4 +408,4 @@ void TestYMUtil::avatarCacheToleratesDamagedEntries() {
 }
 
 QTEST_MAIN(TestYMUtil)
-#include "test_ymutil.moc"
+#include "tst_ymutil.moc"

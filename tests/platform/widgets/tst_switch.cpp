@@ -63,4 +63,4 @@ void SwitchTest::keepsThePhoneSize() {
 }
 
 QTEST_MAIN(SwitchTest)
-#include "SwitchTest.moc"
+#include "tst_switch.moc"

@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/widgets/ScrollView.h"
+#include "tests/support/Finger.h"
 
 using platform::ScrollView;
 using platform::ScrollViewDelegate;
@@ -58,6 +61,7 @@ private slots:
     void noBouncePastEitherEnd();
     void mouseDragOverAButtonPagesWithoutClicking();
     void freeScrollingAndSpringBack();
+    void overScrollsComeBackInside();
     void offsetByCodeStaysInsideAndIsReported();
     void destroyedDelegateIsNotCalled();
 };
@@ -194,6 +198,33 @@ void ScrollViewTest::freeScrollingAndSpringBack() {
     QCOMPARE(recorder.restedAt, QList<QPoint>{QPoint(0, 0)});
 }
 
+void ScrollViewTest::overScrollsComeBackInside() {
+    QWidget window;
+    window.resize(320, 400);
+    auto* view = new ScrollView(&window);
+    view->setGeometry(window.rect());
+    view->setContentSize(QSize(320, 1000));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // A finger drags far down, then far up past the other end, and lets go.
+    testsupport::Finger finger(&window, QPoint(160, 200));
+    finger.moveBy(QPoint(0, 600));
+    QVERIFY(view->contentOffset().y() < 0);
+    finger.moveBy(QPoint(0, -2000));
+    QVERIFY(view->contentOffset().y() > 600);
+    finger.lift();
+    QCOMPARE(view->contentOffset(), QPoint(0, 600));
+
+    // The wheel stops at either end.
+    for (int angle : {120 * 50, -120 * 50}) {
+        QWheelEvent wheel(QPointF(160, 200), view->mapToGlobal(QPointF(160, 200)), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QCOMPARE(view->contentOffset(), QPoint(0, angle > 0 ? 0 : 600));
+    }
+}
+
 void ScrollViewTest::offsetByCodeStaysInsideAndIsReported() {
     Pager pager;
     pager.view.setContentOffset(QPoint(640, 0), true);
@@ -223,4 +254,4 @@ void ScrollViewTest::destroyedDelegateIsNotCalled() {
 }
 
 QTEST_MAIN(ScrollViewTest)
-#include "ScrollViewTest.moc"
+#include "tst_scrollview.moc"

@@ -4,6 +4,7 @@
 #include "core/tabshell/TabBarItem.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 
 namespace {
@@ -42,11 +43,24 @@ void HomeTabVC::setViewControllers(const QList<QVariantMap>& tabs) {
         auto* screen = qobject_cast<platform::ViewController*>(t.value(QStringLiteral("ViewController")).value<QObject*>());
         m_controllerArr.append(LSLTabPrivate{t.value(QStringLiteral("Normal")).toString(),
                                              t.value(QStringLiteral("Selected")).toString(), screen});
-        if (screen)
+        if (screen) {
             screens.append(screen);
+            showBarOnReturnToRoot(screen);
+        }
     }
     platform::TabBarController::setViewControllers(screens, -1);
     createTabBar();
+}
+
+void HomeTabVC::showBarOnReturnToRoot(platform::ViewController* tab) {
+    auto* nav = qobject_cast<platform::NavigationController*>(tab);
+    if (!nav)
+        return;
+    connect(nav, &platform::NavigationController::didShowViewController, this,
+            [this, nav](platform::ViewController* shown) {
+                if (nav == selectedViewController() && shown == nav->viewControllers().value(0))
+                    tabBarNotHidden();
+            });
 }
 
 void HomeTabVC::createTabBar() {

@@ -4,6 +4,7 @@
 #include "TabFixture.h"
 
 #include "core/YMUIUtil.h"
+#include "core/tabshell/HomeTabVC.h"
 #include "platform/Clock.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
@@ -380,6 +381,54 @@ private slots:
         QCOMPARE(f.rowCount(), 1);
         QCOMPARE(f.row(0)->name()->text(), QStringLiteral("阿托伐他汀钙片"));
         QCOMPARE(scheduled().size(), 1);
+    }
+
+    // However the screen above the tab is left, the tab bar comes back and the other tabs can be reached.
+    void leavingMyMedicationsBringsTheTabBarBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back button") << "back button";
+        QTest::newRow("edge swipe") << "edge swipe";
+        QTest::newRow("pop by code") << "pop by code";
+        QTest::newRow("pop to root") << "pop to root";
+    }
+    void leavingMyMedicationsBringsTheTabBarBack() {
+        QFETCH(QString, how);
+        f.server.queueReply("GET", kPath, remindersReply({}));
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        auto* shell = new HomeTabVC;
+        shell->view()->resize(320, 568);
+        f.tab = new MyMedicationVC;
+        QList<QVariantMap> tabs;
+        const QStringList pictures{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"};
+        for (const QString& picture : pictures) {
+            platform::ViewController* root = picture == "tab_yongyao" ? f.tab : new platform::ViewController;
+            tabs.append(HomeTabVC::tab(new platform::NavigationController(root), picture, picture + "_pre"));
+        }
+        shell->setViewControllers(tabs);
+        f.window->setRootViewController(shell);
+        f.window->makeKeyAndVisible();
+        shell->clickTabWithIndex(4);
+        f.nav = f.tab->navigationController();
+        QVERIFY(f.server.waitForRequest("GET", kPath));
+        QVERIFY(f.settle());
+        QVERIFY(shell->bgView()->isVisible());
+
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
+        QCOMPARE(f.nav->viewControllers().size(), 2);
+        QVERIFY(!shell->bgView()->isVisible());
+        if (how == "back button")
+            QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
+        else if (how == "edge swipe")
+            QVERIFY(f.nav->performEdgeSwipe());
+        else if (how == "pop by code")
+            QVERIFY(f.nav->popViewControllerAnimated(true));
+        else
+            QCOMPARE(f.nav->popToRootViewControllerAnimated(true).size(), 1);
+        Ui::processEvents();
+        QCOMPARE(f.nav->topViewController(), f.tab);
+        QVERIFY(shell->bgView()->isVisible());
+        QVERIFY(Ui::tap(Ui::byName(shell->bgView(), "tabItem5")));
+        QCOMPARE(shell->selectedIndex(), 4);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace platform {
 
 Clock& Clock::instance() {
@@ -7,13 +10,32 @@ Clock& Clock::instance() {
     return clock;
 }
 
-QTimeZone Clock::timeZone() {
-    const Clock& c = instance();
-    if (c.m_zoneOverridden)
-        return c.m_zone;
+namespace {
+QTimeZone readSystemZone() {
     // A system whose zone cannot be told still has a wall clock: take UTC rather than no zone at all.
     const QTimeZone system = QTimeZone::systemTimeZone();
     return system.isValid() ? system : QTimeZone::utc();
+}
+} // namespace
+
+QTimeZone Clock::timeZone() {
+    Clock& c = instance();
+    if (c.m_zoneOverridden)
+        return c.m_zone;
+    return c.systemZoneForThisEvent();
+}
+
+QTimeZone Clock::systemZoneForThisEvent() {
+    // Without an event loop on this thread there is no "this event" to keep it for.
+    if (!QCoreApplication::instance() || QThread::currentThread() != thread())
+        return readSystemZone();
+    if (!m_systemZoneRead) {
+        m_systemZone = readSystemZone();
+        m_systemZoneRead = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_systemZoneRead = false; }, Qt::QueuedConnection);
+    }
+    return m_systemZone;
 }
 
 QDateTime Clock::now() {

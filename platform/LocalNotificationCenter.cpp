@@ -116,7 +116,13 @@ bool LocalNotificationCenter::prepare(Entry& entry) {
     entry.timeOfDay = n.fireDate.time();
     if (!n.followsDeviceTimeZone)
         entry.fixedZone = n.fireDate.timeZone();
+    entry.storedUserInfo = QJsonObject::fromVariantMap(n.userInfo);
     return entry.startDay.isValid() && entry.timeOfDay.isValid();
+}
+
+QString LocalNotificationCenter::doseOf(const Entry& entry) {
+    return entry.timeOfDay.toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
+           QString::fromUtf8(QJsonDocument(entry.storedUserInfo).toJson(QJsonDocument::Compact));
 }
 
 QTimeZone LocalNotificationCenter::zoneOf(const Entry& entry) {
@@ -128,17 +134,41 @@ QDateTime LocalNotificationCenter::occurrence(const Entry& entry, const QDate& d
     return wallClockMoment(day, entry.timeOfDay, zoneOf(entry));
 }
 
-QDate LocalNotificationCenter::latestDay(const Entry& entry, const QDateTime& now) {
+QDateTime LocalNotificationCenter::nextOccurrence(const Entry& entry) {
+    const QDate day =
+        entry.notification.repeatsDaily ? std::max(entry.startDay, entry.lastDay.addDays(1)) : entry.startDay;
+    return occurrence(entry, day);
+}
+
+LocalNotificationCenter::Occurrence LocalNotificationCenter::latestOccurrence(const Entry& entry,
+                                                                              const QDateTime& now) {
     const QDate today = now.toTimeZone(zoneOf(entry)).date();
-    for (QDate day = today; day >= today.addDays(-2) && day >= entry.startDay; day = day.addDays(-1))
-        if (occurrence(entry, day) <= now)
-            return day;
-    return QDate();
+    for (QDate day = today; day >= today.addDays(-2) && day >= entry.startDay; day = day.addDays(-1)) {
+        const QDateTime at = occurrence(entry, day);
+        if (at <= now)
+            return {day, at};
+    }
+    return {};
+}
+
+bool LocalNotificationCenter::trulyReached(const Entry& entry, const Occurrence& last, const QDateTime& now) {
+    return !last.at.isValid() || last.at <= now || last.day <= now.toTimeZone(zoneOf(entry)).date();
 }
 
 void LocalNotificationCenter::markPassed(Entry& entry, const QDateTime& now) {
-    const QDate day = latestDay(entry, now);
-    entry.lastDay = day.isValid() ? day : entry.startDay.addDays(-1);
+    const Occurrence last = latestOccurrence(entry, now);
+    entry.lastDay = last.day.isValid() ? last.day : entry.startDay.addDays(-1);
+    entry.lastAt = last.at;
+}
+
+void LocalNotificationCenter::startDaily(Entry& entry, const QDateTime& now) {
+    entry.dose = doseOf(entry);
+    markPassed(entry, now);
+    const auto served = m_served.constFind(entry.dose);
+    if (served != m_served.cend() && served->day > entry.lastDay && trulyReached(entry, *served, now)) {
+        entry.lastDay = served->day;
+        entry.lastAt = served->at;
+    }
 }
 
 bool LocalNotificationCenter::scheduleLocalNotification(const LocalNotification& notification) {
@@ -151,12 +181,13 @@ bool LocalNotificationCenter::scheduleLocalNotification(const LocalNotification&
     }
     if (entry.notification.identifier.isEmpty())
         entry.notification.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QDateTime now = Clock::now();
     // A daily one starts with its next occurrence; a single one already past comes at the next check.
     if (entry.notification.repeatsDaily)
-        markPassed(entry, Clock::now());
+        startDaily(entry, now);
     m_entries.append(entry);
     saveSoon();
-    scheduleTimer();
+    wakeFor(m_entries.constLast(), now);
     return true;
 }
 
@@ -178,6 +209,7 @@ void LocalNotificationCenter::cancelLocalNotification(const QString& identifier)
 }
 
 void LocalNotificationCenter::cancelAllLocalNotifications() {
+    // The days served stay: the same doses scheduled again must not come twice on a day.
     m_entries.clear();
     saveSoon();
     scheduleTimer();
@@ -192,11 +224,10 @@ void LocalNotificationCenter::fireDue() {
     }
     m_checking = true;
     QList<std::pair<QDateTime, LocalNotification>> due;
+    bool changed = false;
     do {
         m_checkAgain = false;
         const QDateTime now = Clock::now();
-        const bool clockWentBack = m_lastCheck.isValid() && now < m_lastCheck;
-        bool removed = false;
         for (auto it = m_entries.begin(); it != m_entries.end();) {
             Entry& e = *it;
             if (!e.notification.repeatsDaily) {
@@ -204,28 +235,34 @@ void LocalNotificationCenter::fireDue() {
                 if (at <= now) {
                     due.append({at, e.notification});
                     it = m_entries.erase(it);
-                    removed = true;
+                    changed = true;
                     continue;
                 }
                 ++it;
                 continue;
             }
-            const QDate day = latestDay(e, now);
-            // A clock set back by days: the days ahead were never lived, start again from now. Travelling
-            // west moves no moment back, so a day already served there is not served twice.
-            if (clockWentBack && e.lastDay > now.toTimeZone(zoneOf(e)).date())
+            // A clock set back by days: the days ahead were never lived, start again from now.
+            if (!trulyReached(e, {e.lastDay, e.lastAt}, now)) {
+                const auto served = m_served.constFind(e.dose);
+                if (served != m_served.cend() && !trulyReached(e, *served, now))
+                    m_served.erase(served);
                 markPassed(e, now);
-            else if (day.isValid() && day > e.lastDay) {
-                due.append({occurrence(e, day), e.notification});
-                e.lastDay = day;
+                changed = true;
+            }
+            const Occurrence latest = latestOccurrence(e, now);
+            if (latest.day.isValid() && latest.day > e.lastDay) {
+                due.append({latest.at, e.notification});
+                e.lastDay = latest.day;
+                e.lastAt = latest.at;
+                m_served.insert(e.dose, latest);
+                changed = true;
             }
             ++it;
         }
-        m_lastCheck = now;
-        if (removed)
-            save();
     } while (m_checkAgain);
     m_checking = false;
+    if (changed)
+        saveSoon();
 
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool showOnDesktopToo = !due.isEmpty() && !windowIsActive();
@@ -266,30 +303,40 @@ void LocalNotificationCenter::reload() {
     flushPendingSave();
     m_suspended = false;
     m_entries.clear();
-    m_lastCheck = Clock::now();
+    m_served.clear();
     load();
     scheduleTimer();
 }
 
 void LocalNotificationCenter::scheduleTimer() {
-    if (m_suspended || m_entries.isEmpty()) {
-        m_timer.stop();
+    m_timer.stop();
+    if (m_suspended)
         return;
-    }
     const QDateTime now = Clock::now();
-    qint64 soonest = kLongestSleepMs;
-    for (const Entry& e : m_entries) {
-        const QDate day =
-            e.notification.repeatsDaily ? std::max(e.startDay, e.lastDay.addDays(1)) : e.startDay;
-        const qint64 ms = now.msecsTo(occurrence(e, day));
-        soonest = std::min(soonest, std::max<qint64>(ms, 0));
-    }
-    m_timer.start(int(soonest));
+    for (const Entry& e : std::as_const(m_entries))
+        wakeFor(e, now);
+}
+
+void LocalNotificationCenter::wakeFor(const Entry& entry, const QDateTime& now) {
+    if (m_suspended)
+        return;
+    const qint64 ms = std::clamp<qint64>(now.msecsTo(nextOccurrence(entry)), 0, kLongestSleepMs);
+    if (!m_timer.isActive() || ms < m_timer.remainingTime())
+        m_timer.start(int(ms));
 }
 
 void LocalNotificationCenter::load() {
     const QJsonObject stored = PrivateJsonFile::read(filePath(), "local notifications");
     const QDateTime now = Clock::now();
+    for (const QJsonValue& value : stored.value(QStringLiteral("served")).toArray()) {
+        const QJsonObject o = value.toObject();
+        const QString dose = o.value(QStringLiteral("dose")).toString();
+        const Occurrence served{
+            QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate),
+            QDateTime::fromString(o.value(QStringLiteral("at")).toString(), Qt::ISODateWithMs)};
+        if (!dose.isEmpty() && served.day.isValid() && served.at.isValid())
+            m_served.insert(dose, served);
+    }
     bool dropped = false;
     for (const QJsonValue& value : stored.value(QStringLiteral("notifications")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -331,7 +378,7 @@ void LocalNotificationCenter::load() {
                 continue;
             }
         } else {
-            markPassed(entry, now);
+            startDaily(entry, now);
         }
         m_entries.append(entry);
     }
@@ -357,11 +404,20 @@ bool LocalNotificationCenter::save() {
         o.insert(QStringLiteral("alertBody"), n.alertBody);
         o.insert(QStringLiteral("alertAction"), n.alertAction);
         o.insert(QStringLiteral("soundName"), n.soundName);
-        o.insert(QStringLiteral("userInfo"), QJsonObject::fromVariantMap(n.userInfo));
+        o.insert(QStringLiteral("userInfo"), e.storedUserInfo);
         list.append(o);
     }
-    return PrivateJsonFile::write(filePath(), QJsonObject{{QStringLiteral("notifications"), list}},
-                                  "local notifications");
+    // A day served matters while some zone's today can still be that day; older ones go.
+    const QDate oldest = Clock::today().addDays(-2);
+    m_served.removeIf([&oldest](const auto& it) { return it.value().day < oldest; });
+    QJsonArray served;
+    for (auto it = m_served.cbegin(); it != m_served.cend(); ++it)
+        served.append(QJsonObject{{QStringLiteral("dose"), it.key()},
+                                  {QStringLiteral("day"), it->day.toString(Qt::ISODate)},
+                                  {QStringLiteral("at"), it->at.toUTC().toString(Qt::ISODateWithMs)}});
+    return PrivateJsonFile::write(
+        filePath(), QJsonObject{{QStringLiteral("notifications"), list}, {QStringLiteral("served"), served}},
+        "local notifications");
 }
 
 void LocalNotificationCenter::showOnDesktop(const LocalNotification& notification) {

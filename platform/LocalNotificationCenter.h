@@ -3,6 +3,8 @@
 #include "platform/LocalNotification.h"
 
 #include <QDate>
+#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -16,11 +18,16 @@ namespace platform {
 // Application::deliverLocalNotification when it falls due while the application runs; a daily one fires
 // once per wall-clock day at its time of day. What is due is always worked out again from Clock::now(), so a
 // timer that slept, a clock or time-zone change or a daylight-saving switch neither skips nor doubles one:
-// per notification the wall-clock day of the last occurrence delivered is kept, and only a later day's
-// occurrence that has come is delivered (the latest one only, once, after a long sleep).
+// per notification the wall-clock day of the last occurrence delivered or passed is kept, and only a later
+// day's occurrence that has come is delivered (the latest one only, once, after a long sleep).
+// A daily dose is served at most once per wall-clock day the device has reached, in whatever zone: the day
+// served is kept per dose (time of day and payload), so a notification of the same dose scheduled again, or
+// read again at a start, carries it over. A clock set back re-arms only a day that the wall clock had not
+// truly reached: one after today whose occurrence lies after the new now (travelling west moves the date
+// back but no moment, so it re-arms nothing).
 // A wall-clock time that the clock skips comes at the jump; one that the clock shows twice comes the first
-// time. The list is kept in an owner-only file in the application's data folder; occurrences that came
-// while the application was not running are not delivered afterwards.
+// time. The list and the days served are kept in an owner-only file in the application's data folder;
+// occurrences that came while the application was not running are not delivered afterwards.
 // When the window is not active, a delivered notification is also shown by the desktop's notification
 // service, where there is one.
 class LocalNotificationCenter : public QObject {
@@ -68,25 +75,42 @@ private:
         LocalNotification notification;
         QDate startDay; // the first wall-clock day it may come
         QTime timeOfDay;
-        QTimeZone fixedZone; // for a notification that does not follow the device's zone
-        QDate lastDay;       // wall-clock day of the last occurrence delivered or passed
+        QTimeZone fixedZone;        // for a notification that does not follow the device's zone
+        QJsonObject storedUserInfo; // the payload as the file keeps it, made once
+        QString dose;               // a daily one: its time of day and payload, the same for the same dose
+        QDate lastDay;              // wall-clock day of the last occurrence delivered or passed
+        QDateTime lastAt;           // the moment that occurrence came; invalid when there was none
+    };
+    // One occurrence of a daily notification: its wall-clock day and the moment it comes.
+    struct Occurrence {
+        QDate day;
+        QDateTime at;
     };
 
     static bool prepare(Entry& entry);
+    static QString doseOf(const Entry& entry);
     static QTimeZone zoneOf(const Entry& entry);
     static QDateTime occurrence(const Entry& entry, const QDate& day);
-    // The wall-clock day of the latest occurrence that has come by now; invalid when none has.
-    static QDate latestDay(const Entry& entry, const QDateTime& now);
+    static QDateTime nextOccurrence(const Entry& entry);
+    // The latest occurrence that has come by now; an invalid day when none has.
+    static Occurrence latestOccurrence(const Entry& entry, const QDateTime& now);
+    // False for a day after today whose occurrence lies after now: only a clock set back leaves one.
+    // Travelling west leaves a day after today too, but its moment has passed.
+    static bool trulyReached(const Entry& entry, const Occurrence& last, const QDateTime& now);
     void markPassed(Entry& entry, const QDateTime& now);
+    // A daily entry starts from what is passed by now, or from the day its dose was last served if later.
+    void startDaily(Entry& entry, const QDateTime& now);
     void load();
     bool save();
     void saveSoon();
     void scheduleTimer();
+    // Wakes the timer in time for this entry too.
+    void wakeFor(const Entry& entry, const QDateTime& now);
     void showOnDesktop(const LocalNotification& notification);
 
     QList<Entry> m_entries;
+    QHash<QString, Occurrence> m_served; // by Entry::dose: the last day served and when it came
     QTimer m_timer;
-    QDateTime m_lastCheck;
     bool m_suspended = false;
     bool m_checking = false;
     bool m_checkAgain = false;

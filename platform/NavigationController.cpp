@@ -109,6 +109,7 @@ void NavigationController::showTop(ViewController* previous, bool animated) {
     m_bar->showItem(top->navigationItem(), viewControllers().size() > 1);
     if (NavigationControllerDelegate* d = delegate())
         d->didShowViewController(this, top, animated);
+    emit didShowViewController(top);
 }
 
 void NavigationController::pushViewController(ViewController* controller, bool animated) {

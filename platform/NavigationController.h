@@ -50,6 +50,10 @@ public:
 
     void setAppeared(bool appeared, bool animated) override;
 
+signals:
+    // A screen came to the top (pushed, popped to by any means, a new stack), as the delegate hears it.
+    void didShowViewController(platform::ViewController* controller);
+
 protected:
     void loadView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,6 +12,7 @@
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
+#include "core/reminders/TodaysReminders.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -252,6 +253,7 @@ void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
         YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))),
                                                  QStringLiteral("LoginUserID"));
     UserModel::getInstance().setUserDic(reply);
+    TodaysReminders::shared().reload();
     loginPelvoxIm();
     getEnergyNum();
 }

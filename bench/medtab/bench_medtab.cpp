@@ -1,9 +1,12 @@
 // The medication tab's busiest moment: a reply of 24 reminders handled through to the scheduled daily
 // notifications and the tab drawn again (dial, clock and list, rendered into an image), against drawing the
 // tab with an empty dial alone. Prints both medians, their ratio, and whether the load fits one 16 ms frame.
+// Then long lists: 200 and 2,000 reminders scheduled, the list saved, the dial and the list drawn; the
+// 2,000 run must stay within 100 ms and within 12 times the 200 run (the cost grows linearly).
 #include "core/AppSettings.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
+#include "core/reminders/TodaysReminders.h"
 #include "medication/tab/MyMedicationVC.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationController.h"
@@ -28,6 +31,8 @@
 namespace {
 
 constexpr double kFrameMs = 16.0;
+constexpr double kLongListMs = 100.0;
+constexpr double kLongListGrowth = 12.0;
 
 QVariant reminders(int count) {
     QJsonArray list;
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
     QWidget* view = tab->view();
     QImage image(view->size() * view->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(view->devicePixelRatioF());
-    const NetRequest request{QStringLiteral("drugs/patientDrugs/reminders?"), QStringLiteral("GET")};
+    TodaysReminders& day = TodaysReminders::shared();
+    platform::LocalNotificationCenter& center = platform::LocalNotificationCenter::shared();
     const QVariant full = reminders(24);
     const QVariant empty = reminders(0);
     auto render = [&] {
@@ -110,32 +116,31 @@ int main(int argc, char** argv) {
     const int runs = 60;
     // Warm the picture cache and the fonts.
     for (int i = 0; i < 5; ++i) {
-        tab->NetDoOverSuccess(full, request);
+        day.applyReply(full);
         render();
         settle();
     }
 
     const double loadMs = medianMs(
         [&] {
-            tab->NetDoOverSuccess(full, request);
+            day.applyReply(full);
             render();
             settle();
         },
         runs);
-    const int scheduled =
-        int(platform::LocalNotificationCenter::shared().scheduledLocalNotifications().size());
+    const int scheduled = int(center.scheduledLocalNotifications().size());
     const int drawn = tab->circleHandle() ? int(tab->circleHandle()->items().size()) : 0;
 
     // Where the time goes.
     const double handleMs = medianMs(
         [&] {
-            tab->NetDoOverSuccess(full, request);
+            day.applyReply(full);
             settle();
         },
         runs);
     const double scheduleMs = medianMs(
         [&] {
-            platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+            center.cancelAllLocalNotifications();
             for (int i = 0; i < 24; ++i) {
                 TakeRemindersModel m;
                 m.drugName = QStringLiteral("阿司匹林肠溶片");
@@ -147,7 +152,7 @@ int main(int argc, char** argv) {
         runs);
     const double repaintMs = medianMs(render, runs);
 
-    tab->NetDoOverSuccess(empty, request);
+    day.applyReply(empty);
     settle();
     const double emptyMs = medianMs(render, runs);
 
@@ -164,6 +169,42 @@ int main(int argc, char** argv) {
     const bool fits = loadMs <= kFrameMs;
     std::printf("%s one %.0f ms frame\n", fits ? "fits" : "DOES NOT fit", kFrameMs);
 
-    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
-    return fits ? 0 : 1;
+    // Long lists: scheduled, saved, dial and list drawn.
+    auto longList = [&](int count, int listRuns) {
+        const QVariant reply = reminders(count);
+        return medianMs(
+            [&] {
+                day.applyReply(reply);
+                center.flushPendingSave();
+                render();
+                settle();
+            },
+            listRuns);
+    };
+    longList(2000, 2); // warm
+    const double ms200 = longList(200, 21);
+    const double ms2000 = longList(2000, 11);
+    const int scheduledLong = int(center.scheduledLocalNotifications().size());
+    const QVariant longReply = reminders(2000);
+    const double handledAndSaved2000 = medianMs(
+        [&] {
+            day.applyReply(longReply);
+            center.flushPendingSave();
+        },
+        11);
+    const double handled2000 = medianMs([&] { day.applyReply(longReply); }, 11);
+    center.flushPendingSave();
+    const double growth = ms200 > 0 ? ms2000 / ms200 : 0.0;
+    std::printf("200 reminders scheduled, saved, dial and list drawn:   %.3f ms (median of 21)\n", ms200);
+    std::printf(
+        "2,000 reminders scheduled, saved, dial and list drawn: %.3f ms (median of 11), %d scheduled\n",
+        ms2000, scheduledLong);
+    std::printf("  of which: reply handled and saved %.3f ms (without the save %.3f ms)\n",
+                handledAndSaved2000, handled2000);
+    std::printf("ratio 2,000 / 200: %.1fx\n", growth);
+    const bool longFits = ms2000 <= kLongListMs && growth <= kLongListGrowth;
+    std::printf("%s %.0f ms and %.0fx\n", longFits ? "within" : "NOT within", kLongListMs, kLongListGrowth);
+
+    center.cancelAllLocalNotifications();
+    return fits && longFits ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 #include "core/reminders/DoseReminders.h"
 
 #include "core/SLAlertView.h"
+#include "core/reminders/ReminderItem.h"
 #include "platform/Clock.h"
 #include "platform/LocalNotificationCenter.h"
 
 #include <QDebug>
 #include <QPointer>
-#include <QTime>
 
 namespace {
 const QString kReminderText = QStringLiteral("服药提醒");
@@ -19,9 +19,8 @@ QString textOf(const QVariant& value) {
 platform::LocalNotification DoseReminders::notificationFor(TakeRemindersModel& reminder) {
     platform::LocalNotification n;
     // A time of day on a day long past, read as wall-clock time wherever the device is.
-    const QTime time = QTime::fromString(reminder.time, QStringLiteral("HH:mm:ss"));
-    if (time.isValid())
-        n.fireDate = QDateTime(QDate(2000, 1, 1), time, platform::Clock::timeZone());
+    if (const std::optional<QTime> time = ReminderItem::readTime(reminder.time))
+        n.fireDate = QDateTime(QDate(2000, 1, 1), *time, platform::Clock::timeZone());
     n.followsDeviceTimeZone = true;
     n.repeatsDaily = true;
     n.soundName = QStringLiteral("default");

@@ -10,7 +10,7 @@ class DoseReminders {
 public:
     // Schedules the reminder's daily local notification (AppDelegate setAlarm:). Afterwards a null drug
     // picture address stays null and a null drug name is the empty text. A time that is not "HH:mm:ss"
-    // schedules nothing.
+    // (ReminderItem::readTime) schedules nothing.
     static void setAlarm(TakeRemindersModel& reminder);
     // Cancels the first scheduled notification, in scheduling order, whose payload names the drug.
     static void cancelAlarm(const QString& name);

@@ -4,6 +4,7 @@
 #include "core/tabshell/TabBarItem.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 
 namespace {
@@ -34,11 +35,24 @@ void HomeTabVC::setViewControllers(const QList<LSLTabPrivate>& tabs) {
     QList<platform::ViewController*> screens;
     for (const LSLTabPrivate& t : tabs) {
         m_controllerArr.append(t);
-        if (t.controller)
+        if (t.controller) {
             screens.append(t.controller);
+            showBarOnReturnToRoot(t.controller);
+        }
     }
     platform::TabBarController::setViewControllers(screens, -1);
     createTabBar();
+}
+
+void HomeTabVC::showBarOnReturnToRoot(platform::ViewController* tab) {
+    auto* nav = qobject_cast<platform::NavigationController*>(tab);
+    if (!nav)
+        return;
+    connect(nav, &platform::NavigationController::didShowViewController, this,
+            [this, nav](platform::ViewController* shown) {
+                if (nav == selectedViewController() && shown == nav->viewControllers().value(0))
+                    tabBarNotHidden();
+            });
 }
 
 void HomeTabVC::createTabBar() {

@@ -19,7 +19,9 @@ struct LSLTabPrivate {
 };
 
 // The five-tab shell: the system tab bar hidden, a bar of its own at the bottom with a round centre button
-// for the home screen. Any screen hides and shows the bar with "hiddenTabBar" and "notHiddenTabBar".
+// for the home screen. Any screen hides and shows the bar with "hiddenTabBar" and "notHiddenTabBar"; and
+// whenever the selected tab's navigation comes back to its root, however the screen above was left (back
+// button, edge swipe, a pop by code), the bar shows again.
 class HomeTabVC : public platform::TabBarController {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ protected:
 private:
     void createTabBar();
     void createItems();
+    void showBarOnReturnToRoot(platform::ViewController* tab);
     void styleButton(CDButton* button, bool selected);
 
     QList<LSLTabPrivate> m_controllerArr;

@@ -1,34 +1,8 @@
 #include "medication/tab/DialPosition.h"
 
-#include <QStringList>
+#include "core/reminders/ReminderItem.h"
 
 #include <algorithm>
-
-namespace {
-std::optional<int> readPart(const QString& part, int limit) {
-    if (part.isEmpty() || part.size() > 2)
-        return std::nullopt;
-    for (QChar c : part)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    const int value = part.toInt();
-    if (value >= limit)
-        return std::nullopt;
-    return value;
-}
-} // namespace
-
-std::optional<QTime> DialPosition::readTime(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    if (parts.size() != 3)
-        return std::nullopt;
-    const auto h = readPart(parts.at(0), 24);
-    const auto m = readPart(parts.at(1), 60);
-    const auto s = readPart(parts.at(2), 60);
-    if (!h || !m || !s)
-        return std::nullopt;
-    return QTime(*h, *m, *s);
-}
 
 int DialPosition::position(const QTime& time) {
     const int seconds = time.hour() * 3600 + time.minute() * 60 + time.second();
@@ -36,7 +10,7 @@ int DialPosition::position(const QTime& time) {
 }
 
 std::optional<int> DialPosition::position(const QString& text) {
-    const auto time = readTime(text);
+    const auto time = ReminderItem::readTime(text);
     if (!time)
         return std::nullopt;
     return position(*time);

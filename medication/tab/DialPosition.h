@@ -12,8 +12,6 @@ class DialPosition {
 public:
     static constexpr int kSteps = 60;
 
-    // A wall-clock time of day "HH:mm:ss" (each part one or two digits, within the day), or nothing.
-    static std::optional<QTime> readTime(const QString& text);
     static int position(const QTime& time);
     // The position of a "HH:mm:ss" text, or nothing when the text is not a time of day.
     static std::optional<int> position(const QString& text);

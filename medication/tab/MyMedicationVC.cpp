@@ -1,21 +1,16 @@
 #include "medication/tab/MyMedicationVC.h"
 
-#include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
-#include "core/YMUIUtil.h"
-#include "core/reminders/DoseReminders.h"
+#include "core/reminders/TodaysReminders.h"
 #include "medication/tab/DialPosition.h"
 #include "medication/tab/MDVCircleHandle.h"
 #include "medication/tab/MDVClockView.h"
 #include "medication/tab/MedicationListPlaceholder.h"
-#include "medication/tab/ReminderItem.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
-#include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -66,15 +61,15 @@ void MyMedicationVC::viewDidLoad() {
     connect(add, &platform::Button::clicked, this, &MyMedicationVC::addMedications);
     navigationItem()->setRightBarItem(add);
 
-    m_drugMutableArray.clear();
-    m_doseKnown.clear();
-    m_timeArray.clear();
-    m_iconArray.clear();
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("update_reminds"), [this](const platform::Notification&) { reloadData(); });
-    // The empty dial stands until the first answer.
-    rebuildView();
-    reloadData();
+    TodaysReminders& reminders = TodaysReminders::shared();
+    connect(&reminders, &TodaysReminders::loaded, this, &MyMedicationVC::showReminders);
+    reminders.loadIfStale();
+    if (reminders.holdsCurrentDay())
+        showReminders();
+    else
+        rebuildView(); // the empty dial stands until the first answer
 }
 
 void MyMedicationVC::viewWillAppear(bool animated) {
@@ -107,61 +102,19 @@ bool MyMedicationVC::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MyMedicationVC::reloadData() {
-    const QDateTime now = platform::Clock::now();
-    const QueryItems query{
-        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-        {QStringLiteral("startDate"), now.toString(QStringLiteral("yyyyMMdd"))},
-        {QStringLiteral("endDate"), now.addSecs(86400).toString(QStringLiteral("yyyyMMdd"))},
-    };
-    YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kRemindersPath), QStringLiteral("GET"),
-                                              query, {}, this);
+    TodaysReminders::shared().reload();
 }
 
-void MyMedicationVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kRemindersPath)))
-        return;
-    if (YMNetDataUtil::isSuccess(reply)) {
-        const QVariant list = reply.toMap().value(QStringLiteral("drugReminderList"));
-        if (list.typeId() == QMetaType::QVariantList) {
-            loadReminders(list.toList());
-            return;
-        }
-        // No list at all means no reminders; a list we cannot read must not wipe the patient's reminders.
-        if (Tool::isNull(list) || (list.typeId() == QMetaType::QString && list.toString().isEmpty())) {
-            loadReminders({});
-            return;
-        }
-        qWarning() << "reminders reply without a readable drugReminderList";
-    } else if (YMNetDataUtil::isNoDataState(reply)) {
-        // The patient has no reminders: nothing may keep reminding of a dose that is no longer in the plan.
-        clearReminders();
-        cancelScheduledReminders();
-        rebuildView();
-        return;
-    }
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("提醒信息拉取失败"));
-}
-
-void MyMedicationVC::loadReminders(const QVariantList& items) {
+void MyMedicationVC::showReminders() {
     const int nowPos = DialPosition::position(platform::Clock::now().time());
-    clearReminders();
-    // Every successful load replaces the scheduled reminders, an empty one included.
-    cancelScheduledReminders();
-    AppDelegate* app = AppDelegate::delegate();
-    for (const QVariant& item : items) {
-        std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);
-        if (!dose) {
-            qWarning() << "skipping a reminder without a readable time";
-            continue;
-        }
-        m_drugMutableArray.append(dose->model);
-        m_doseKnown.append(dose->doseKnown);
-        TakeRemindersModel& record = m_drugMutableArray.last();
-        addToTimeArray(record.time, nowPos);
-        if (app)
-            app->setAlarm(record);
-        else
-            DoseReminders::setAlarm(record);
+    m_drugMutableArray.clear();
+    m_doseKnown.clear();
+    m_timeArray.clear();
+    m_iconArray.clear();
+    for (const ReminderItem::Dose& dose : TodaysReminders::shared().doses()) {
+        m_drugMutableArray.append(dose.model);
+        m_doseKnown.append(dose.doseKnown);
+        addToTimeArray(dose.model.time, nowPos);
     }
 
     QList<int> positions;
@@ -172,17 +125,6 @@ void MyMedicationVC::loadReminders(const QVariantList& items) {
     for (int p : std::as_const(positions))
         m_timeArray.append(QString::number(p));
     rebuildView();
-}
-
-void MyMedicationVC::clearReminders() {
-    m_drugMutableArray.clear();
-    m_doseKnown.clear();
-    m_timeArray.clear();
-    m_iconArray.clear();
-}
-
-void MyMedicationVC::cancelScheduledReminders() {
-    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
 }
 
 void MyMedicationVC::addToTimeArray(const QString& time, int) {
@@ -331,7 +273,7 @@ platform::TableViewCell* MyMedicationVC::cellForRowAtIndexPath(platform::TableVi
     if (row < 0 || row >= m_drugMutableArray.size())
         return cell;
     const TakeRemindersModel& record = m_drugMutableArray.at(row);
-    const auto time = DialPosition::readTime(record.time);
+    const auto time = ReminderItem::readTime(record.time);
     const QString hhmm = time ? time->toString(QStringLiteral("HH:mm")) : QString();
     const QString amount =
         m_doseKnown.value(row) ? QString::asprintf("%0.1f", double(record.num)) : QString();
@@ -362,7 +304,7 @@ void MyMedicationVC::alarmCellDidSaveTake(int row, const QString& patientDrugId,
     if (row < 0 || row >= m_drugMutableArray.size())
         return;
     TakeRemindersModel& record = m_drugMutableArray[row];
-    const auto recordTime = DialPosition::readTime(record.time);
+    const auto recordTime = ReminderItem::readTime(record.time);
     // The list may have been loaded again meanwhile: only the same dose follows the server.
     if (record.patientDrugId != patientDrugId || !recordTime ||
         recordTime->toString(QStringLiteral("HH:mm")) != time)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
-#include "core/YMNetLib.h"
 #include "core/reminders/TakeRemindersModel.h"
 #include "medication/tab/MDVAlarmCell.h"
 #include "medication/tab/MDVCircleHandle.h"
@@ -14,17 +13,15 @@
 #include <QStringList>
 
 // The medication tab ("我的用药"): today's doses of the shown patient as icons around a 12-hour clock dial
-// and as a list of rows with a taken switch each. Every load of the day's reminders also rebuilds the
-// phone's daily dose-reminder notifications: this screen is the only place where the server's reminders
-// become notifications, and it never leaves one behind for a dose that is no longer in the plan.
+// and as a list of rows with a taken switch each. It shows what TodaysReminders loaded, which also keeps
+// the daily dose notifications; it asks for a load when its view first loads (unless today's reminders of
+// the patient are already there, as after a login) and on every "update_reminds".
 class MyMedicationVC : public CDBaseVC,
-                       public YMNetLibDelegate,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
                        public MDVAlarmCellDelegate {
     Q_OBJECT
 public:
-    static constexpr const char* kRemindersPath = "drugs/patientDrugs/reminders?";
     static constexpr int kHeaderHeight = 266;
     static constexpr int kTabBarHeight = 58;
     static constexpr int kRowHeight = 80;
@@ -32,9 +29,8 @@ public:
     explicit MyMedicationVC(QObject* parent = nullptr);
     ~MyMedicationVC() override;
 
-    // Asks the server for today's and tomorrow's reminders of the shown patient.
+    // Asks for today's and tomorrow's reminders of the shown patient again.
     void reloadData();
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
 
     void addToTimeArray(const QString& time, int nowTime);
     void showClockView();
@@ -69,9 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void loadReminders(const QVariantList& items);
-    void clearReminders();
-    void cancelScheduledReminders();
+    // Shows the doses TodaysReminders holds.
+    void showReminders();
     void rebuildView();
     void layoutContent();
 

@@ -151,35 +151,76 @@ private slots:
     void timeZoneChangeBetweenDoses_data() {
         QTest::addColumn<QByteArray>("fromZone");
         QTest::addColumn<QByteArray>("toZone");
+        QTest::addColumn<QDateTime>("start");    // UTC
         QTest::addColumn<QDateTime>("switchAt"); // UTC
+        QTest::addColumn<QString>("then");       // what happens right after the switch
+        QTest::addColumn<QDateTime>("end");      // UTC
+        QTest::addColumn<QStringList>("times");
         QTest::addColumn<QStringList>("expected");
-        // The clock runs from 2026-12-11 23:00 to 2026-12-13 08:00 UTC; doses at 08:00 and 20:00.
+        const QDateTime december = utc("2026-12-11T23:00:00");
+        const QDateTime decemberEnd = utc("2026-12-13T08:00:00");
         // West: the 12th's 08:00 was served in Shanghai, so Berlin's 08:00 of the 12th does not come again.
         QTest::newRow("Shanghai to Berlin")
-            << QByteArray("Asia/Shanghai") << QByteArray("Europe/Berlin") << utc("2026-12-12T02:00:00")
+            << QByteArray("Asia/Shanghai") << QByteArray("Europe/Berlin") << december
+            << utc("2026-12-12T02:00:00") << "" << decemberEnd << QStringList{"08:00:00", "20:00:00"}
             << QStringList{"08:00:00@2026-12-12T00:00:00", "20:00:00@2026-12-12T19:00:00",
                            "08:00:00@2026-12-13T07:00:00"};
         QTest::newRow("Berlin to Shanghai")
-            << QByteArray("Europe/Berlin") << QByteArray("Asia/Shanghai") << utc("2026-12-12T09:00:00")
+            << QByteArray("Europe/Berlin") << QByteArray("Asia/Shanghai") << december
+            << utc("2026-12-12T09:00:00") << "" << decemberEnd << QStringList{"08:00:00", "20:00:00"}
             << QStringList{"08:00:00@2026-12-12T07:00:00", "20:00:00@2026-12-12T12:00:00",
                            "08:00:00@2026-12-13T00:00:00"};
         // East across 08:00: the wall clock jumps from 06:00 to 13:00, the skipped dose comes at once.
         QTest::newRow("Berlin to Shanghai across a dose")
-            << QByteArray("Europe/Berlin") << QByteArray("Asia/Shanghai") << utc("2026-12-12T05:00:00")
+            << QByteArray("Europe/Berlin") << QByteArray("Asia/Shanghai") << december
+            << utc("2026-12-12T05:00:00") << "" << decemberEnd << QStringList{"08:00:00", "20:00:00"}
             << QStringList{"08:00:00@2026-12-12T05:00:00", "20:00:00@2026-12-12T12:00:00",
                            "08:00:00@2026-12-13T00:00:00"};
+        // At 10:00 in Shanghai on the 15th the device moves to New York (22:00 on the 14th there) and a time
+        // correction sets the clock back a second: that moved no day back, so the 15th's 08:00 and 09:00,
+        // served in Shanghai, do not come again in New York; 20:00, not reached in Shanghai, does.
+        const QStringList threeDoses{"08:00:00", "09:00:00", "20:00:00"};
+        QTest::newRow("Shanghai to New York, then the clock back a second")
+            << QByteArray("Asia/Shanghai") << QByteArray("America/New_York") << utc("2027-06-14T23:00:00")
+            << utc("2027-06-15T02:00:00") << "clock back 1 s" << utc("2027-06-16T14:00:00") << threeDoses
+            << QStringList{"08:00:00@2027-06-15T00:00:00", "09:00:00@2027-06-15T01:00:00",
+                           "20:00:00@2027-06-16T00:00:00", "08:00:00@2027-06-16T12:00:00",
+                           "09:00:00@2027-06-16T13:00:00"};
+        // At 12:00 in Shanghai the device moves to Berlin (06:00 there); the reminders are scheduled again,
+        // or the application starts again: the 15th's 08:00 stays served, its 20:00 comes in Berlin.
+        const QStringList berlinExpected{"08:00:00@2027-06-15T00:00:00", "20:00:00@2027-06-15T18:00:00",
+                                         "08:00:00@2027-06-16T06:00:00"};
+        for (const char* then : {"reload", "restart"})
+            QTest::addRow("Shanghai to Berlin, then a %s", then)
+                << QByteArray("Asia/Shanghai") << QByteArray("Europe/Berlin") << utc("2027-06-14T23:00:00")
+                << utc("2027-06-15T04:00:00") << then << utc("2027-06-16T07:00:00")
+                << QStringList{"08:00:00", "20:00:00"} << berlinExpected;
     }
     void timeZoneChangeBetweenDoses() {
         QFETCH(QByteArray, fromZone);
         QFETCH(QByteArray, toZone);
+        QFETCH(QDateTime, start);
         QFETCH(QDateTime, switchAt);
+        QFETCH(QString, then);
+        QFETCH(QDateTime, end);
+        QFETCH(QStringList, times);
         QFETCH(QStringList, expected);
         Clock::setTimeZone(QTimeZone(fromZone));
-        Clock::setFixed(utc("2026-12-11T23:00:00"));
-        schedule({"08:00:00", "20:00:00"});
+        Clock::setFixed(start);
+        schedule(times);
         runUntil(switchAt);
         Clock::setTimeZone(QTimeZone(toZone));
-        runUntil(utc("2026-12-13T08:00:00"));
+        if (then == "clock back 1 s") {
+            Clock::advanceSeconds(-1);
+        } else if (then == "reload") { // as the medication tab does on every load
+            center().cancelAllLocalNotifications();
+            schedule(times);
+        } else if (then == "restart") {
+            center().suspend();
+            center().reload();
+        }
+        QCOMPARE(center().scheduledLocalNotifications().size(), times.size());
+        runUntil(end);
         verifyFired(expected);
     }
 

@@ -2,6 +2,7 @@
 #include "core/tabshell/HomeTabVC.h"
 #include "core/tabshell/TabBarItem.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -131,6 +132,60 @@ private slots:
         HomeTabVC* shell = makeShell(tabs);
         QCOMPARE(shell->barButtons().size(), buttons);
         QCOMPARE(shell->selectedIndex(), 2);
+    }
+
+    // Back at a tab's root the bar shows, however the screen above was left; not while a pushed screen is
+    // still on top, nor for a tab that is not the one shown.
+    void theBarComesBackAtATabsRoot_data() {
+        QTest::addColumn<int>("pushed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("inShownTab");
+        QTest::addColumn<bool>("barShown");
+        QTest::newRow("edge swipe") << 1 << "edge swipe" << true << true;
+        QTest::newRow("pop") << 1 << "pop" << true << true;
+        QTest::newRow("pop to root") << 2 << "pop to root" << true << true;
+        QTest::newRow("new stack") << 2 << "new stack" << true << true;
+        QTest::newRow("one of two popped") << 2 << "pop" << true << false;
+        QTest::newRow("another tab popped") << 1 << "pop" << false << false;
+    }
+    void theBarComesBackAtATabsRoot() {
+        QFETCH(int, pushed);
+        QFETCH(QString, how);
+        QFETCH(bool, inShownTab);
+        QFETCH(bool, barShown);
+        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        auto* shell = new HomeTabVC;
+        shell->view()->resize(320, 568);
+        QList<LSLTabPrivate> list;
+        QList<platform::NavigationController*> navs;
+        const QStringList pictures{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"};
+        for (const QString& picture : pictures) {
+            navs.append(new platform::NavigationController(new CountingScreen));
+            list.append({picture, picture + "_pre", navs.last()});
+        }
+        shell->setViewControllers(list);
+        window->setRootViewController(shell);
+        window->makeKeyAndVisible();
+        platform::NavigationController* nav = navs.at(inShownTab ? 2 : 0);
+        for (int i = 0; i < pushed; ++i) {
+            platform::NotificationCenter::defaultCenter().post("hiddenTabBar");
+            nav->pushViewController(new CountingScreen, true);
+        }
+        QVERIFY(!shell->bgView()->isVisible());
+        if (how == "edge swipe")
+            QVERIFY(nav->performEdgeSwipe());
+        else if (how == "pop")
+            QVERIFY(nav->popViewControllerAnimated(true));
+        else if (how == "pop to root")
+            QCOMPARE(nav->popToRootViewControllerAnimated(true).size(), pushed);
+        else
+            nav->setViewControllers({new CountingScreen});
+        Ui::processEvents();
+        QCOMPARE(shell->bgView()->isVisible(), barShown);
+        if (barShown) {
+            QVERIFY(Ui::tap(button(shell, 5)));
+            QCOMPARE(shell->selectedIndex(), 4);
+        }
     }
 
     void tabItemLayout() {

@@ -3,6 +3,7 @@
 // The medication tab in a 320 x 568 window under its navigation bar, talking to the loopback server as the
 // demo account's user one.
 #include "core/UserModel.h"
+#include "core/reminders/TodaysReminders.h"
 #include "medication/tab/MDVAlarmCell.h"
 #include "medication/tab/MDVSwitch.h"
 #include "medication/tab/MyMedicationVC.h"
@@ -62,6 +63,7 @@ public:
         server.clearReplies();
         server.clearRequests();
         platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+        TodaysReminders::shared().forgetLoadedDay();
         UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"},
                                                         {"patientId1", "20001"},
                                                         {"patientId2", "20002"},

@@ -4,6 +4,7 @@
 #include "TabFixture.h"
 
 #include "core/YMUIUtil.h"
+#include "core/tabshell/HomeTabVC.h"
 #include "platform/Clock.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
@@ -232,26 +233,38 @@ private slots:
         QVERIFY(Ui::toastText().isEmpty());
     }
 
+    // Whatever way the load fails, the patient reads the failure and keeps the day shown and scheduled.
     void aFailedLoadChangesNothing_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << raw(R"({"success":0,"error":5000})") << "提醒信息拉取失败";
-        QTest::newRow("empty body") << raw("") << "提醒信息拉取失败";
-        QTest::newRow("a list in place of the reply") << raw("[1,2]") << "提醒信息拉取失败";
+        QTest::addColumn<bool>("serverDown");
+        QTest::newRow("refused") << raw(R"({"success":0,"error":5000})") << false;
+        QTest::newRow("empty body") << raw("") << false;
+        QTest::newRow("a list in place of the reply") << raw("[1,2]") << false;
         QTest::newRow("unreadable list")
-            << raw(R"({"success":1,"drugReminderList":{"time":"08:00:00"}})") << "提醒信息拉取失败";
-        QTest::newRow("server error") << testserver::CannedReply::json("oops", 500) << "";
-        QTest::newRow("not JSON") << raw("<html>") << "";
+            << raw(R"({"success":1,"drugReminderList":{"time":"08:00:00"}})") << false;
+        QTest::newRow("server error") << testserver::CannedReply::json("oops", 500) << false;
+        QTest::newRow("not found") << testserver::CannedReply::json(R"({"success":1})", 404) << false;
+        QTest::newRow("not JSON") << raw("<html>") << false;
+        QTest::newRow("an HTML page") << testserver::CannedReply{200, "text/html", "<html></html>"} << false;
+        QTest::newRow("no connection") << testserver::CannedReply() << true;
     }
     void aFailedLoadChangesNothing() {
         QFETCH(testserver::CannedReply, reply);
-        QFETCH(QString, toast);
+        QFETCH(bool, serverDown);
         f.open(remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")}));
-        f.server.queueReply("GET", kPath, reply);
+        const quint16 port = f.server.port();
+        if (serverDown)
+            f.server.close();
+        else
+            f.server.queueReply("GET", kPath, reply);
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
-        QVERIFY(f.settle());
-        QCOMPARE(Ui::toastText(), toast);
+        const bool settled = f.settle();
+        if (serverDown)
+            QVERIFY(f.server.listen(port));
+        QVERIFY(settled);
+        QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QCOMPARE(f.rowCount(), 1);
+        QCOMPARE(f.row(0)->name()->text(), QStringLiteral("硝苯地平控释片"));
         QCOMPARE(f.drawnPositions(), QList<int>{40});
         QCOMPARE(scheduled().size(), 1);
     }
@@ -330,7 +343,9 @@ private slots:
         QCOMPARE(f.requestCount(), 1); // coming back does not reload
     }
 
-    void aGoneTabIgnoresLateAnswers() {
+    // The day's reminders belong to the application: a load the tab asked for still replaces the
+    // notifications when the tab is gone before the answer, and the gone tab is left alone.
+    void aGoneTabLeavesTheLateAnswerToTheReminders() {
         f.open(remindersReply({}));
         auto late = remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")});
         late.delayMs = 100;
@@ -338,9 +353,82 @@ private slots:
         platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
         f.window.reset();
         f.tab = nullptr;
+        QVERIFY(Ui::waitFor([] { return scheduled().size() == 1; }));
+        QCOMPARE(scheduled()[0].userInfo.value("name").toString(), QStringLiteral("硝苯地平控释片"));
+    }
+
+    // After a login the day is loaded before the tab was ever shown: the tab shows that day and asks again
+    // only on "update_reminds".
+    void theTabShowsTheDayAlreadyLoaded() {
+        f.server.queueReply("GET", kPath,
+                            remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00"),
+                                            dose("2", "缬沙坦胶囊", 1, "20:00:00")}));
+        TodaysReminders::shared().reload();
+        QVERIFY(Ui::waitFor([] { return scheduled().size() == 2; }));
         QVERIFY(f.settle());
-        QTest::qWait(150);
-        QVERIFY(scheduled().isEmpty());
+        f.show();
+        QCOMPARE(f.requestCount(), 1);
+        QCOMPARE(f.rowCount(), 2);
+        QCOMPARE(f.row(1)->name()->text(), QStringLiteral("缬沙坦胶囊"));
+        QCOMPARE(f.drawnPositions(), QList<int>{40});
+        // Another patient's day is not shown: the tab asks for the shown patient's.
+        f.endCase();
+        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10002"}, {"patientId1", "30001"}});
+        f.server.queueReply("GET", kPath, remindersReply({dose("3", "阿托伐他汀钙片", 1, "21:00:00")}));
+        f.show();
+        QCOMPARE(f.requestCount(), 2);
+        QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), QStringLiteral("30001"));
+        QCOMPARE(f.rowCount(), 1);
+        QCOMPARE(f.row(0)->name()->text(), QStringLiteral("阿托伐他汀钙片"));
+        QCOMPARE(scheduled().size(), 1);
+    }
+
+    // However the screen above the tab is left, the tab bar comes back and the other tabs can be reached.
+    void leavingMyMedicationsBringsTheTabBarBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("back button") << "back button";
+        QTest::newRow("edge swipe") << "edge swipe";
+        QTest::newRow("pop by code") << "pop by code";
+        QTest::newRow("pop to root") << "pop to root";
+    }
+    void leavingMyMedicationsBringsTheTabBarBack() {
+        QFETCH(QString, how);
+        f.server.queueReply("GET", kPath, remindersReply({}));
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        auto* shell = new HomeTabVC;
+        shell->view()->resize(320, 568);
+        f.tab = new MyMedicationVC;
+        QList<LSLTabPrivate> tabs;
+        const QStringList pictures{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"};
+        for (const QString& picture : pictures) {
+            platform::ViewController* root = picture == "tab_yongyao" ? f.tab : new platform::ViewController;
+            tabs.append({picture, picture + "_pre", new platform::NavigationController(root)});
+        }
+        shell->setViewControllers(tabs);
+        f.window->setRootViewController(shell);
+        f.window->makeKeyAndVisible();
+        shell->clickTabWithIndex(4);
+        f.nav = f.tab->navigationController();
+        QVERIFY(f.server.waitForRequest("GET", kPath));
+        QVERIFY(f.settle());
+        QVERIFY(shell->bgView()->isVisible());
+
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
+        QCOMPARE(f.nav->viewControllers().size(), 2);
+        QVERIFY(!shell->bgView()->isVisible());
+        if (how == "back button")
+            QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
+        else if (how == "edge swipe")
+            QVERIFY(f.nav->performEdgeSwipe());
+        else if (how == "pop by code")
+            QVERIFY(f.nav->popViewControllerAnimated(true));
+        else
+            QCOMPARE(f.nav->popToRootViewControllerAnimated(true).size(), 1);
+        Ui::processEvents();
+        QCOMPARE(f.nav->topViewController(), f.tab);
+        QVERIFY(shell->bgView()->isVisible());
+        QVERIFY(Ui::tap(Ui::byName(shell->bgView(), "tabItem5")));
+        QCOMPARE(shell->selectedIndex(), 4);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/reminders/TakeRemindersModel.h"
 
+#include <QTime>
 #include <QVariant>
 
 #include <optional>
@@ -18,6 +19,8 @@ public:
     };
 
     static std::optional<Dose> read(const QVariant& item);
+    // A wall-clock time of day "HH:mm:ss" (each part one or two digits, within the day), or nothing.
+    static std::optional<QTime> readTime(const QString& text);
     // A reply value as text: texts as they are, numbers written out, anything else empty.
     static QString text(const QVariant& value);
 };

@@ -1,8 +1,8 @@
-#include "medication/tab/ReminderItem.h"
+#include "core/reminders/ReminderItem.h"
 
 #include "core/YMNetDataUtil.h"
-#include "medication/tab/DialPosition.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -22,6 +22,18 @@ bool isNumber(const QVariant& v) {
     default:
         return false;
     }
+}
+
+std::optional<int> readTimePart(const QString& part, int limit) {
+    if (part.isEmpty() || part.size() > 2)
+        return std::nullopt;
+    for (QChar c : part)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int value = part.toInt();
+    if (value >= limit)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<float> readDose(const QVariant& v) {
@@ -44,11 +56,23 @@ std::optional<float> readDose(const QVariant& v) {
 
 QString ReminderItem::text(const QVariant& value) { return YMNetDataUtil::textValue(value); }
 
+std::optional<QTime> ReminderItem::readTime(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto h = readTimePart(parts.at(0), 24);
+    const auto m = readTimePart(parts.at(1), 60);
+    const auto s = readTimePart(parts.at(2), 60);
+    if (!h || !m || !s)
+        return std::nullopt;
+    return QTime(*h, *m, *s);
+}
+
 std::optional<ReminderItem::Dose> ReminderItem::read(const QVariant& item) {
     if (item.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = item.toMap();
-    const auto time = DialPosition::readTime(text(map.value(QStringLiteral("time"))));
+    const auto time = readTime(text(map.value(QStringLiteral("time"))));
     if (!time)
         return std::nullopt;
 

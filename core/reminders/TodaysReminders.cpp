@@ -1,0 +1,130 @@
+#include "core/reminders/TodaysReminders.h"
+
+#include "core/Tool.h"
+#include "core/UserModel.h"
+#include "core/YMNetLib.h"
+#include "core/YMUIUtil.h"
+#include "core/reminders/DoseReminders.h"
+#include "platform/Clock.h"
+#include "platform/LocalNotificationCenter.h"
+
+#include <QDebug>
+
+// One load on its way. It answers for itself, so an answer that a newer load replaced is dropped.
+class TodaysRemindersLoad : public QObject, public YMNetLibDelegate {
+public:
+    TodaysRemindersLoad(TodaysReminders* owner, const TodaysReminders::Subject& subject)
+        : QObject(owner), m_owner(owner), m_subject(subject) {}
+
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+        deleteLater();
+        if (m_owner->takePending(this))
+            m_owner->answered(reply, m_subject);
+    }
+    void NetDoOverFaild(const QVariantMap&, const NetRequest&) override {
+        deleteLater();
+        if (m_owner->takePending(this))
+            m_owner->fail();
+    }
+
+private:
+    TodaysReminders* m_owner;
+    const TodaysReminders::Subject m_subject;
+};
+
+TodaysReminders& TodaysReminders::shared() {
+    static TodaysReminders reminders;
+    return reminders;
+}
+
+TodaysReminders::Subject TodaysReminders::currentSubject() {
+    return {UserModel::getInstance().value(QStringLiteral("patientId1")), platform::Clock::today()};
+}
+
+void TodaysReminders::reload() {
+    if (m_pending)
+        m_pending->deleteLater();
+    const QDateTime now = platform::Clock::now();
+    m_pendingSubject = currentSubject();
+    const QueryItems query{
+        {QStringLiteral("patientId"), m_pendingSubject.patientId},
+        {QStringLiteral("startDate"), now.toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("endDate"), now.addSecs(86400).toString(QStringLiteral("yyyyMMdd"))},
+    };
+    auto* load = new TodaysRemindersLoad(this, m_pendingSubject);
+    m_pending = load;
+    YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kPath), QStringLiteral("GET"), query, {},
+                                              load);
+}
+
+void TodaysReminders::loadIfStale() {
+    const Subject subject = currentSubject();
+    if (m_loadedSubject == subject || (m_pending && m_pendingSubject == subject))
+        return;
+    reload();
+}
+
+void TodaysReminders::applyReply(const QVariant& reply) {
+    answered(reply, currentSubject());
+}
+
+void TodaysReminders::forgetLoadedDay() {
+    if (m_pending)
+        m_pending->deleteLater();
+    m_pending = nullptr;
+    m_loadedSubject = {};
+    m_doses.clear();
+}
+
+bool TodaysReminders::holdsCurrentDay() const {
+    return m_loadedSubject == currentSubject();
+}
+
+bool TodaysReminders::takePending(QObject* load) {
+    if (m_pending != load)
+        return false;
+    m_pending = nullptr;
+    return true;
+}
+
+void TodaysReminders::answered(const QVariant& reply, Subject subject) {
+    if (YMNetDataUtil::isSuccess(reply)) {
+        const QVariant list = reply.toMap().value(QStringLiteral("drugReminderList"));
+        if (list.typeId() == QMetaType::QVariantList) {
+            replace(list.toList(), subject);
+            return;
+        }
+        // No list at all means no reminders; a list we cannot read must not wipe the patient's reminders.
+        if (Tool::isNull(list) || (list.typeId() == QMetaType::QString && list.toString().isEmpty())) {
+            replace({}, subject);
+            return;
+        }
+        qWarning() << "reminders reply without a readable drugReminderList";
+    } else if (YMNetDataUtil::isNoDataState(reply)) {
+        // The patient has no reminders: nothing may keep reminding of a dose that is no longer in the plan.
+        replace({}, subject);
+        return;
+    }
+    fail();
+}
+
+void TodaysReminders::replace(const QVariantList& items, const Subject& subject) {
+    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+    m_doses.clear();
+    for (const QVariant& item : items) {
+        std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);
+        if (!dose) {
+            qWarning() << "skipping a reminder without a readable time";
+            continue;
+        }
+        DoseReminders::setAlarm(dose->model);
+        m_doses.append(*dose);
+    }
+    m_loadedSubject = subject;
+    emit loaded();
+}
+
+void TodaysReminders::fail() {
+    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("提醒信息拉取失败"));
+    emit failed();
+}

@@ -1,0 +1,200 @@
+// Every login fetches the day's reminders of the account's patient at once and reschedules the dose
+// notifications, whether or not the medication tab was ever shown: after logging in as another account, the
+// earlier account's doses stop at once, and the tab shows what was fetched.
+#include "account/AccountScreens.h"
+#include "account/login/MDVLoginMainViewController.h"
+#include "account/login/MDVLoginViewController.h"
+#include "chat/Chat.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/reminders/TodaysReminders.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "medication/MedicationScreens.h"
+#include "medication/tab/MyMedicationVC.h"
+#include "platform/LocalNotificationCenter.h"
+#include "platform/NavigationController.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "platform/messaging/ECDevice.h"
+#include "tests/support/AppLauncher.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/Ui.h"
+#include "testserver/TestServer.h"
+#include "testserver/messaging/MessageService.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+using testserver::CannedReply;
+using testsupport::Ui;
+
+namespace {
+
+const QString kRemindersPath = QStringLiteral("drugs/patientDrugs/reminders?");
+
+struct Account {
+    QString phone;
+    QString userId;
+    QString patientId;
+    QString voipAccount;
+};
+const Account kFirst{"13800138000", "10001", "20001", "8001000100010001"};
+const Account kSecond{"13900139000", "10002", "30001", "8001000100010002"};
+const QString kPassword = QStringLiteral("s3cret-Pass");
+const QString kVoipPwd = QStringLiteral("voip-Secret-77");
+
+CannedReply json(const QJsonObject& object) {
+    return CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+CannedReply loginReply(const Account& account) {
+    return json(QJsonObject{{"success", 1},
+                            {"userId", account.userId},
+                            {"patientId1", account.patientId},
+                            {"patientName", "王建国"},
+                            {"voipAccount", account.voipAccount},
+                            {"voipPwd", kVoipPwd}});
+}
+
+CannedReply doses(const QStringList& drugs, const QString& time) {
+    QJsonArray list;
+    for (const QString& drug : drugs)
+        list.append(QJsonObject{
+            {"patientDrugId", drug}, {"drugName", drug}, {"num", 1}, {"time", time}, {"isTake", 0}});
+    return json(QJsonObject{{"success", 1}, {"drugReminderList", list}});
+}
+
+QStringList scheduledDrugs() {
+    QStringList names;
+    for (const auto& n : platform::LocalNotificationCenter::shared().scheduledLocalNotifications())
+        names << n.userInfo.value("name").toString();
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(testserver::CannedReply)
+
+class LoginRemindersTest : public QObject {
+    Q_OBJECT
+
+    testserver::TestServer server;
+    testserver::MessageService messaging;
+    std::unique_ptr<AppDelegate> app;
+
+    platform::ViewController* root() const { return app->window()->rootViewController(); }
+
+    // Types the account's phone and the password into the login screen, sends it and waits for the shell
+    // that replaces the given one.
+    HomeTabVC* logIn(MDVLoginMainViewController* login, const Account& account,
+                     HomeTabVC* previous = nullptr) {
+        if (!login)
+            return nullptr;
+        Ui::type(Ui::byName(login->view(), "phoneNum"), account.phone);
+        Ui::type(Ui::byName(login->view(), "password"), kPassword);
+        if (!Ui::tap(login->sureButton()))
+            return nullptr;
+        HomeTabVC* shell = nullptr;
+        Ui::waitFor([&] {
+            shell = qobject_cast<HomeTabVC*>(root());
+            return shell && shell != previous;
+        });
+        return shell != previous ? shell : nullptr;
+    }
+
+    bool medicationTabLoaded() const {
+        platform::ViewController* tab = app->myMedicationVC();
+        return tab && tab->isViewLoaded();
+    }
+
+private slots:
+    void initTestCase() {
+        testsupport::TestEnvironment::initSuite();
+        registerAccountScreens();
+        registerMedicationScreens();
+        QVERIFY(server.listen());
+        QVERIFY(messaging.listen());
+        messaging.setAppCredentials(AppSettings::instance().imAppKey(), AppSettings::instance().imAppToken());
+        messaging.addAccount(kFirst.voipAccount, kVoipPwd);
+        messaging.addAccount(kSecond.voipAccount, kVoipPwd);
+    }
+    void init() {
+        testsupport::TestEnvironment::resetCase();
+        testsupport::TestEnvironment::pointAt(server);
+        server.clearReplies();
+        server.clearRequests();
+        TodaysReminders::shared().forgetLoadedDay();
+        platform::ECDevice::sharedInstance().setServiceUrl(QUrl(messaging.url()));
+        platform::UserDefaults::standard().setObject("1", "is_first");
+        app = testsupport::AppLauncher::launch();
+    }
+    void cleanup() {
+        platform::ECDevice::sharedInstance().reset();
+        IMMsgDBAccess::sharedInstance().closeDatabase();
+        testsupport::AppLauncher::quit(app);
+    }
+
+    void theNextAccountsRemindersReplaceTheEarlierOnes_data() {
+        QTest::addColumn<CannedReply>("secondDay");
+        QTest::addColumn<QStringList>("secondDrugs");
+        QTest::newRow("doses") << doses({"缬沙坦胶囊"}, "20:00:00") << QStringList{"缬沙坦胶囊"};
+        QTest::newRow("no plans") << CannedReply::json("{\"success\":0,\"error\":4230}") << QStringList{};
+    }
+    void theNextAccountsRemindersReplaceTheEarlierOnes() {
+        QFETCH(CannedReply, secondDay);
+        QFETCH(QStringList, secondDrugs);
+        server.setDefaultReply("GET", "nes2/mealEnergy?",
+                               CannedReply::json("{\"energy\":1,\"type\":\"02\"}"));
+        server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
+        server.queueReply("POST", "users/loginInfo", loginReply(kSecond));
+        server.queueReply("GET", kRemindersPath, doses({"硝苯地平控释片", "阿司匹林肠溶片"}, "08:00:00"));
+        server.queueReply("GET", kRemindersPath, secondDay);
+
+        auto* landing = qobject_cast<MDVLoginViewController*>(root());
+        QVERIFY(landing);
+        QVERIFY(Ui::tapText(landing->view(), "登录"));
+        QPointer<HomeTabVC> first =
+            logIn(qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController()), kFirst);
+        QVERIFY(first);
+        QVERIFY(Ui::waitFor([] {
+            return scheduledDrugs() == QStringList{"硝苯地平控释片", "阿司匹林肠溶片"};
+        }));
+        QCOMPARE(server.lastRequest("GET", kRemindersPath).queryValue("patientId"), kFirst.patientId);
+        QVERIFY(!medicationTabLoaded());
+
+        // Logout presents the login screen over the running shell; the next login is another account.
+        auto* personal = qobject_cast<platform::NavigationController*>(first->viewControllers().value(4));
+        QVERIFY(personal);
+        auto* again = new MDVLoginMainViewController;
+        again->setTypeStr("OUT");
+        personal->topViewController()->presentViewController(again, true);
+        QVERIFY(logIn(again, kSecond, first));
+        QVERIFY(Ui::waitFor([&] { return scheduledDrugs() == secondDrugs; }));
+        QCOMPARE(server.requestCount("GET", kRemindersPath), 2);
+        QCOMPARE(server.lastRequest("GET", kRemindersPath).queryValue("patientId"), kSecond.patientId);
+        QVERIFY(!medicationTabLoaded());
+
+        // The tab, opened now, shows the day that was fetched and asks nothing more.
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        auto* shell = qobject_cast<HomeTabVC*>(root());
+        QVERIFY(shell);
+        shell->clickTabWithIndex(4);
+        auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
+        QVERIFY(tab);
+        QVERIFY(tab->isViewLoaded());
+        QStringList shown;
+        for (const TakeRemindersModel& dose : tab->drugMutableArray())
+            shown << dose.drugName;
+        QCOMPARE(shown, secondDrugs);
+        QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), secondDrugs.size());
+        Ui::processEvents();
+        QCOMPARE(server.requestCount("GET", kRemindersPath), 2);
+    }
+};
+
+QTEST_MAIN(LoginRemindersTest)
+#include "tst_login_reminders.moc"

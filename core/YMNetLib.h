@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -46,6 +48,10 @@ public:
                                     bool isCurrentView = true);
     // A GET on the REST base answered the action way.
     void connectWithActionWithContent(const QString& path, const QueryItems& content, YMNetLibDelegate* delegate);
+    // A GET of a ready URL (escaped here) for the application rather than a screen: no progress view, no
+    // reachability alert, and a failure is only logged. onReply runs while context exists, with the parsed
+    // reply ("<null>" removed; nothing when the body is not JSON).
+    void getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply);
 
     // The last parsed reply or failure dictionary.
     QVariant jsonDict() const { return m_jsonDict; }

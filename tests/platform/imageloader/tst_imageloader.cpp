@@ -103,7 +103,7 @@ private slots:
         QVERIFY(results.waitFor(1));
         Ui::processEvents(5);
         QCOMPARE(results.count(), 1);
-        QCOMPARE(results.errors.first().isEmpty(), loaded);
+        QCOMPARE(results.errors.first(), loaded ? QString() : QStringLiteral("not a web address"));
         QCOMPARE(results.images.first().isNull(), !loaded);
         if (loaded)
             QCOMPARE(results.images.first().pixelColor(4, 4), QColor(Qt::red));

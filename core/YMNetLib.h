@@ -56,11 +56,7 @@ public:
     // The last parsed reply or failure dictionary.
     QVariant jsonDict() const { return m_jsonDict; }
 
-    QNetworkAccessManager* networkManager();
-    // Ends the manager and its network thread; the next request makes a new one.
-    void releaseNetworkManager();
-
-    // Builds the URLs the client sends (exposed for the screens that send directly, and for tests).
+    // Builds the URLs the client sends (exposed for the requests built by screens, and for tests).
     static QString restUrl(const QString& path, const QueryItems& content, bool withQuery);
     static QString escapeUrl(const QString& url);
 
@@ -71,6 +67,9 @@ public:
 
 private:
     YMNetLib();
+    QNetworkAccessManager* networkManager();
+    // Ends the manager and its network thread; the next request makes a new one.
+    void releaseNetworkManager();
     enum class Road { Rest, Action };
     void send(const QString& url, const QString& method, const QVariantMap& form, Road road,
               const NetRequest& request, YMNetLibDelegate* delegate);

@@ -40,11 +40,11 @@ public:
                 DataDone done, Progress progress = {});
 
     void clearMemoryCache();
-    // Ends the manager and its network thread; the next request makes a new one.
-    void releaseNetworkManager();
 
 private:
     ImageLoader();
+    // Ends the manager and its network thread; the next request makes a new one.
+    void releaseNetworkManager();
     QNetworkAccessManager* networkManager();
     bool refuse(const QUrl& url, QObject* context, const std::function<void(const QString&)>& fail);
     void watch(QNetworkReply* reply, QObject* context, DataDone done, Progress progress);

@@ -120,11 +120,15 @@ private slots:
         QFETCH(CannedReply, reply);
         server.queueReply("GET", "/pics/odd.png", reply);
         Results results;
-        ImageLoader::shared().loadImage(at("/pics/odd.png"), &results, results.done());
+        // a signed address: the failure tells why without the query's token and code
+        ImageLoader::shared().loadImage(at("/pics/odd.png?token=tokA1%20zq&code=482913"), &results,
+                                        results.done());
         QVERIFY(results.waitFor(1));
         Ui::processEvents(5);
         QCOMPARE(results.count(), 1);
         QVERIFY(!results.errors.first().isEmpty());
+        for (const char* secret : {"tokA1", "zq", "482913"})
+            QVERIFY2(!results.errors.first().contains(secret), qPrintable(results.errors.first()));
         QVERIFY(results.images.first().isNull());
     }
 

@@ -4,13 +4,13 @@
 #include "core/HomeScreen.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
-#include "core/YMNetLib.h"
 #include "core/YMUtil.h"
 #include "core/intro/YMIntroductionViewController.h"
 #include "core/reminders/DoseReminders.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/Folders.h"
+#include "platform/ImageLoader.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -21,8 +21,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QUrl>
 #include <QTimer>
 
 AppDelegate::AppDelegate() = default;
@@ -157,12 +156,10 @@ void AppDelegate::refreshHeaderImg(const QString& url) {
     const QString custNo = m_custNO;
     if (!YMUtil::needRefreshUserImageWithPath(url, custNo))
         return;
-    QNetworkReply* reply = YMNetLib::getInstance().networkManager()->get(QNetworkRequest(QUrl(url)));
-    connect(reply, &QNetworkReply::finished, this, [reply, url, custNo] {
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))
-            return;
-        YMUtil::setUserImage(image, QUrl(url).fileName(), custNo);
+    const QUrl address(url);
+    platform::ImageLoader::shared().loadImage(address, this, [address, custNo](const QImage& image,
+                                                                               const QString& error) {
+        if (error.isEmpty())
+            YMUtil::setUserImage(image, address.fileName(), custNo);
     });
 }

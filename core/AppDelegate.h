@@ -80,7 +80,8 @@ public:
 
     // The newest "_log_" entry of the documents folder, or empty.
     QString currentLogFilePath() const;
-    // Downloads the user's picture when the stored one is not that picture, and stores it under custNO.
+    // Loads the user's picture from its web address when the stored one is not that picture, and stores it
+    // under custNO.
     void refreshHeaderImg(const QString& url);
 
 private:

@@ -1,5 +1,7 @@
 #include "core/AppSettings.h"
 
+#include "platform/NetworkTransfer.h"
+
 #include <QProcessEnvironment>
 
 AppSettings& AppSettings::instance() {
@@ -22,6 +24,7 @@ void AppSettings::load(const QStringList& arguments) {
     m_imAppKey = env.value(QStringLiteral("MDV_IM_APP_KEY"), QStringLiteral(MDV_DEFAULT_IM_APP_KEY));
     m_imAppToken = env.value(QStringLiteral("MDV_IM_APP_TOKEN"), QStringLiteral(MDV_DEFAULT_IM_APP_TOKEN));
     m_kefuAppKey = env.value(QStringLiteral("MDV_KEFU_APP_KEY"), QStringLiteral(MDV_DEFAULT_KEFU_APP_KEY));
+    setRequestTimeoutMs(env.value(QStringLiteral("MDV_REQUEST_TIMEOUT_MS")).toInt());
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         if (a == QLatin1String("--server") && i + 1 < arguments.size())
@@ -30,3 +33,7 @@ void AppSettings::load(const QStringList& arguments) {
             setServerBase(a.mid(9));
     }
 }
+
+int AppSettings::requestTimeoutMs() const { return platform::NetworkTransfer::timeLimitMs(); }
+
+void AppSettings::setRequestTimeoutMs(int ms) { platform::NetworkTransfer::setTimeLimitMs(ms); }

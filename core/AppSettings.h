@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Deployment settings: the server address and the client keys. Each has a built-in default from the build,
-// overridden by the environment (MDV_SERVER_BASE, MDV_IM_APP_KEY, MDV_IM_APP_TOKEN, MDV_KEFU_APP_KEY) and
-// then by the command line (--server URL).
+// Deployment settings: the server address, the client keys and the network time limit. Each has a built-in
+// default, overridden by the environment (MDV_SERVER_BASE, MDV_IM_APP_KEY, MDV_IM_APP_TOKEN, MDV_KEFU_APP_KEY,
+// MDV_REQUEST_TIMEOUT_MS) and then by the command line (--server URL).
 class AppSettings {
 public:
     static AppSettings& instance();
@@ -22,6 +22,11 @@ public:
     QString imAppKey() const { return m_imAppKey; }
     QString imAppToken() const { return m_imAppToken; }
     QString kefuAppKey() const { return m_kefuAppKey; }
+
+    // How long any network request may go without an answer before it fails (60 s); the platform layer
+    // keeps the value, so pictures and attachments follow it too.
+    int requestTimeoutMs() const;
+    void setRequestTimeoutMs(int ms);
 
 private:
     AppSettings();

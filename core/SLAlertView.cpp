@@ -2,9 +2,9 @@
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
-#include "core/YMNetLib.h"
 #include "core/reminders/SLButton.h"
 #include "platform/Image.h"
+#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 
 #include <QApplication>
@@ -13,8 +13,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QUrl>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -135,11 +134,6 @@ SLAlertView::SLAlertView() {
 }
 
 SLAlertView::~SLAlertView() {
-    if (m_thumbReply) {
-        m_thumbReply->disconnect(this);
-        m_thumbReply->abort();
-        m_thumbReply->deleteLater();
-    }
     // Once shown, the backdrop belongs to the root view, beside the alert.
     if (m_shadowView && m_shadowView->parent() != this)
         delete m_shadowView.data();
@@ -200,33 +194,17 @@ void SLAlertView::buttonTapped(SLButton* button) {
 }
 
 void SLAlertView::setThumbViewUrl(const QString& url) {
-    if (m_thumbReply) {
-        m_thumbReply->disconnect(this);
-        m_thumbReply->abort();
-        m_thumbReply->deleteLater();
-    }
-    const QUrl address(url, QUrl::TolerantMode);
-    QNetworkAccessManager* manager = YMNetLib::getInstance().networkManager();
-    if (!address.isValid() || address.isRelative() || !manager) {
-        qWarning() << "SLAlertView: no picture address in" << url;
-        return;
-    }
-    QNetworkReply* reply = manager->get(QNetworkRequest(address));
-    m_thumbReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (m_thumbReply == reply)
-            m_thumbReply = nullptr;
-        if (reply->error() != QNetworkReply::NoError) {
-            qWarning() << "SLAlertView: picture not loaded:" << reply->errorString();
-            return;
-        }
-        QPixmap picture;
-        if (picture.loadFromData(reply->readAll()))
-            m_thumbView->setImage(picture);
-        else
-            qWarning() << "SLAlertView: the answer is no picture:" << reply->url();
-    });
+    // A later address replaces the earlier one: only the picture of the last one asked for is shown.
+    const int generation = ++m_thumbGeneration;
+    platform::ImageLoader::shared().loadImage(
+        QUrl(url, QUrl::TolerantMode), this, [this, generation](const QImage& picture, const QString& error) {
+            if (generation != m_thumbGeneration)
+                return;
+            if (!error.isEmpty())
+                qWarning().noquote() << "SLAlertView: picture not loaded:" << error;
+            else
+                m_thumbView->setImage(QPixmap::fromImage(picture));
+        });
 }
 
 void SLAlertView::doTappedInView() {

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QLabel;
-class QNetworkReply;
 class QTextEdit;
 class QVariantAnimation;
 class SLButton;
@@ -34,7 +33,8 @@ public:
     SLButton* addButton(const QString& title, QObject* target, const char* selector);
     // A button's tap: its action, then closing when shouldDismissOnTapBtn is set.
     void buttonTapped(SLButton* button);
-    // Loads the thumbnail from the address; the placeholder stays when that fails.
+    // Loads the thumbnail from a web address through the platform's image loader; the placeholder stays
+    // when that fails or the address is not http or https.
     void setThumbViewUrl(const QString& url);
 
     bool shouldDismissOnTapOutside() const { return m_shouldDismissOnTapOutside; }
@@ -95,7 +95,7 @@ private:
     bool m_shouldDismissOnTapBtn = true;
     QTimer m_durationTimer;
     QPointer<QObject> m_delegate;
-    QPointer<QNetworkReply> m_thumbReply;
+    int m_thumbGeneration = 0;
     QPointer<QVariantAnimation> m_fade;
     qreal m_fadeProgress = 0;
     bool m_hiding = false;

@@ -8,6 +8,8 @@
 class SecretMask {
 public:
     static QString mask(const QString& text);
-    // A parsed reply as one masked log line of compact JSON, cut after a few kilobytes.
+    // A parsed reply as one masked log line of compact JSON, cut after 4 KB: only that much is ever
+    // written, whatever the reply's size. Call it inside a qCInfo/qCDebug statement, which evaluates it only
+    // when the category is enabled.
     static QString replyLogText(const QVariant& reply);
 };

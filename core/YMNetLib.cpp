@@ -5,6 +5,7 @@
 #include "core/NetworkProbe.h"
 #include "core/SecretMask.h"
 #include "core/YMUIUtil.h"
+#include "platform/NetworkTransfer.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -26,6 +27,14 @@ QByteArray formBody(const QVariantMap& fields) {
         out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
     }
     return out;
+}
+
+// Why a finished reply failed in transport or by its status; empty when it came with a 2xx status.
+QString transportFailure(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 200 && status <= 299)
+        return QString();
+    return platform::NetworkTransfer::failureText(reply);
 }
 
 } // namespace
@@ -161,8 +170,7 @@ void YMNetLib::connectWithActionWithContent(const QString& path, const QueryItem
 void YMNetLib::send(const QString& url, const QString& method, const QVariantMap& form, Road road,
                     const NetRequest& request, YMNetLibDelegate* delegate) {
     qCInfo(lcNet).noquote() << method << SecretMask::mask(url);
-    QNetworkRequest req{QUrl(url, QUrl::StrictMode)};
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest req = platform::NetworkTransfer::request(QUrl(url, QUrl::StrictMode));
     QNetworkReply* reply = nullptr;
     QNetworkAccessManager* nam = networkManager();
     if (method == QLatin1String("POST") || method == QLatin1String("PUT")) {
@@ -186,12 +194,8 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QByteArray body = reply->readAll();
-    QString failure;
-    if (reply->error() != QNetworkReply::NoError && (status < 200 || status > 299))
-        failure = reply->errorString();
-    else if (status < 200 || status > 299)
-        failure = QStringLiteral("status %1").arg(status);
-    else if (road == Road::Rest && !isJsonContentType(contentType))
+    QString failure = transportFailure(*reply);
+    if (failure.isEmpty() && road == Road::Rest && !isJsonContentType(contentType))
         failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
 
     QVariant parsed;
@@ -209,7 +213,8 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     if (!failure.isEmpty()) {
         const QVariantMap error{{QStringLiteral("error"), failure}, {QStringLiteral("status"), status}};
         m_jsonDict = error;
-        qCWarning(lcNet).noquote() << "发生错误！" << request.method << SecretMask::mask(request.path) << failure;
+        qCWarning(lcNet).noquote() << "发生错误！" << request.method << SecretMask::mask(request.path)
+                                   << SecretMask::mask(failure);
         YMUIUtil::getInstance().hideLoadingView();
         if (YMNetLibDelegate* d = receiver.get())
             d->NetDoOverFaild(error, request);
@@ -220,4 +225,23 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     if (YMNetLibDelegate* d = receiver.get())
         d->NetDoOverSuccess(parsed, request);
     YMUIUtil::getInstance().hideLoadingView();
+}
+
+void YMNetLib::getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply) {
+    qCInfo(lcNet).noquote() << "GET" << SecretMask::mask(url);
+    QNetworkReply* reply =
+        networkManager()->get(platform::NetworkTransfer::request(QUrl(escapeUrl(url), QUrl::StrictMode)));
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &QNetworkReply::finished, context, [reply, onReply = std::move(onReply)] {
+        const QString failure = transportFailure(*reply);
+        if (!failure.isEmpty()) {
+            qCWarning(lcNet).noquote() << "发生错误！ GET" << SecretMask::mask(failure);
+            return;
+        }
+        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const QVariant parsed = parseReply(reply->readAll(), contentType, true, nullptr);
+        qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+        if (onReply)
+            onReply(parsed);
+    });
 }

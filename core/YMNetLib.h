@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -46,15 +48,15 @@ public:
                                     bool isCurrentView = true);
     // A GET on the REST base answered the action way.
     void connectWithActionWithContent(const QString& path, const QueryItems& content, YMNetLibDelegate* delegate);
+    // A GET of a ready URL (escaped here) for the application rather than a screen: no progress view, no
+    // reachability alert, and a failure is only logged. onReply runs while context exists, with the parsed
+    // reply ("<null>" removed; nothing when the body is not JSON).
+    void getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply);
 
     // The last parsed reply or failure dictionary.
     QVariant jsonDict() const { return m_jsonDict; }
 
-    QNetworkAccessManager* networkManager();
-    // Ends the manager and its network thread; the next request makes a new one.
-    void releaseNetworkManager();
-
-    // Builds the URLs the client sends (exposed for the screens that send directly, and for tests).
+    // Builds the URLs the client sends (exposed for the requests built by screens, and for tests).
     static QString restUrl(const QString& path, const QueryItems& content, bool withQuery);
     static QString escapeUrl(const QString& url);
 
@@ -65,6 +67,9 @@ public:
 
 private:
     YMNetLib();
+    QNetworkAccessManager* networkManager();
+    // Ends the manager and its network thread; the next request makes a new one.
+    void releaseNetworkManager();
     enum class Road { Rest, Action };
     void send(const QString& url, const QString& method, const QVariantMap& form, Road road,
               const NetRequest& request, YMNetLibDelegate* delegate);

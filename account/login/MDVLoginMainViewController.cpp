@@ -22,12 +22,8 @@
 #include "platform/Toolbar.h"
 #include "platform/UserDefaults.h"
 
-#include <QJsonDocument>
+#include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcLogin, "mdv.account.login")
 
@@ -35,8 +31,6 @@ namespace {
 
 constexpr int kPhoneFieldCap = 12;
 constexpr int kPhoneLength = 11;
-
-
 
 void styleField(platform::TextField* field) {
     QPalette pal = field->palette();
@@ -55,6 +49,8 @@ void styleField(platform::TextField* field) {
 MDVLoginMainViewController::MDVLoginMainViewController(QObject* parent) : platform::ViewController(parent) {
     setObjectName(QStringLiteral("MDVLoginMainViewController"));
 }
+
+QString MDVLoginMainViewController::failureText() { return QStringLiteral("登录失败，请稍后再试"); }
 
 QString MDVLoginMainViewController::refusalText(qlonglong error) {
     // Each code on its own, in the order the server documents them.
@@ -235,10 +231,17 @@ void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const N
     // A login without the account or its patient cannot open the shell: it counts as refused.
     const bool complete = !YMNetDataUtil::textValue(map.value(QStringLiteral("userId"))).isEmpty() &&
                           !YMNetDataUtil::textValue(map.value(QStringLiteral("patientId1"))).isEmpty();
-    if (YMNetDataUtil::isSuccess(map) && complete)
+    if (!YMNetDataUtil::isSuccess(map))
+        loginRefused(map);
+    else if (complete)
         loginSucceeded(map);
     else
-        loginRefused(map);
+        YMUIUtil::getInstance().showTipViewAutoDis(failureText());
+}
+
+void MDVLoginMainViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
+    if (request.is(QStringLiteral("POST"), loginPath()))
+        YMUIUtil::getInstance().showTipViewAutoDis(failureText());
 }
 
 void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
@@ -294,20 +297,8 @@ void MDVLoginMainViewController::getEnergyNum() {
         {QStringLiteral("date"), date}};
     const QString url = YMNetLib::restUrl(mealEnergyPath(), query, true);
     qCInfo(lcLogin).noquote() << "url =" << SecretMask::mask(url);
-    QNetworkRequest request{QUrl(YMNetLib::escapeUrl(url), QUrl::StrictMode)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = YMNetLib::getInstance().networkManager()->get(request);
     // Answered after this screen may have gone: the reply is for the application, not for the screen.
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            qCWarning(lcLogin).noquote() << "meal energy failed:" << SecretMask::mask(reply->errorString());
-            return;
-        }
-        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const QVariant parsed = YMNetLib::parseReply(reply->readAll(), contentType, true, nullptr);
-        qCInfo(lcLogin).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+    YMNetLib::getInstance().getInBackground(url, QCoreApplication::instance(), [](const QVariant& parsed) {
         AppDelegate* app = AppDelegate::delegate();
         if (!app)
             return;

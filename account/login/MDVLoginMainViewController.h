@@ -40,6 +40,8 @@ public:
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    // A login that fails in transport, with an error status or a body that is not JSON shows failureText().
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams and what other screens read.
     QWidget* topView() const { return m_topView; }
@@ -57,6 +59,9 @@ public:
     static QString mealEnergyPath() { return QStringLiteral("nes2/mealEnergy?"); }
     // The text shown for a refused login's "error" code; empty for codes that show nothing.
     static QString refusalText(qlonglong error);
+    // The text shown when the login fails for any other reason: no answer, an unreadable answer, or a success
+    // without the account or its patient.
+    static QString failureText();
 
 protected:
     void loadView() override;

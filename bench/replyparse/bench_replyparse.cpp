@@ -1,6 +1,7 @@
-// Reply handling against a plain JSON parse: a 1 MB reply with nulls and "<null>" texts, cleaned the way the
-// client cleans every REST reply ("<null>" removed, parsed, nulls scrubbed), side by side with
-// QJsonDocument::fromJson of the same bytes. Prints both times and their ratio.
+// Reply handling against a plain JSON parse: a 1 MB reply with nulls and "<null>" texts, read the way the
+// client reads every REST reply ("<null>" removed, parsed, logged with the default logging, nulls scrubbed),
+// side by side with QJsonDocument::fromJson of the same bytes. Prints both times and their ratio.
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetLib.h"
 
@@ -13,7 +14,14 @@
 #include <cstdio>
 #include <vector>
 
+// The client's category, enabled as by default.
+Q_LOGGING_CATEGORY(lcClientLog, "mdv.net")
+
 namespace {
+
+qsizetype g_loggedChars = 0;
+// The log line is built in full; only the terminal is spared.
+void countLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_loggedChars += message.size(); }
 
 QByteArray makeReply(int targetBytes) {
     QByteArray out = R"({"success":1,"drugReminderList":[)";
@@ -50,7 +58,7 @@ double medianMs(F&& work, int runs) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("mdv.*=false"));
+    qInstallMessageHandler(countLog);
     const QByteArray body = makeReply(1 << 20);
     const int runs = 15;
     volatile int sink = 0;
@@ -59,12 +67,14 @@ int main(int argc, char** argv) {
         [&] {
             bool ok = false;
             QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
+            qCInfo(lcClientLog).noquote() << "获取到的数据为：" << SecretMask::replyLogText(reply);
             sink = sink + int(Tool::changeType(std::move(reply)).toMap().size());
         },
         runs);
     std::printf("reply size: %lld bytes\n", static_cast<long long>(body.size()));
     std::printf("plain QJsonDocument parse: %.2f ms\n", plain);
-    std::printf("client parse and clean:    %.2f ms\n", cleaned);
+    std::printf("client parse, log and clean: %.2f ms (%lld characters logged per reply)\n", cleaned,
+                static_cast<long long>(g_loggedChars / runs));
     std::printf("ratio: %.2f (target at most 1.5)\n", cleaned / plain);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/messaging/ECDevice.h"
 
 #include "platform/Clock.h"
+#include "platform/ImageLoader.h"
 #include "platform/Reachability.h"
 #include "platform/messaging/ECWireFormat.h"
 #include "platform/messaging/MessagingConnection.h"
@@ -10,10 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
@@ -58,14 +55,10 @@ ECDevice& ECDevice::sharedInstance() {
     return *device;
 }
 
-ECDevice::ECDevice()
-    : m_connection(new MessagingConnection(this)), m_network(new QNetworkAccessManager(this)) {
+ECDevice::ECDevice() : m_connection(new MessagingConnection(this)) {
     connect(m_connection, &MessagingConnection::opened, this, &ECDevice::onOpened);
     connect(m_connection, &MessagingConnection::lost, this, &ECDevice::onLost);
     connect(m_connection, &MessagingConnection::frameReceived, this, &ECDevice::onFrame);
-    // The client lives as long as the process, longer than the application object: the network thread of
-    // its transfers stops while the application still stands.
-    qAddPostRoutine([] { sharedInstance().m_network->clearConnectionCache(); });
 }
 
 ECDevice::~ECDevice() = default;
@@ -433,30 +426,15 @@ void ECDevice::upload(int request, bool desk) {
             QString(body->displayName).replace(QLatin1Char('/'), QLatin1Char('_'));
     target.setPath(path, QUrl::DecodedMode);
 
-    QNetworkRequest networkRequest(target);
-    networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
-                             QByteArrayLiteral("application/octet-stream"));
-    QNetworkReply* reply = m_network->put(networkRequest, file.readAll());
     const quint64 generation = m_generation;
-    connect(reply, &QNetworkReply::uploadProgress, this,
-            [this, request, generation](qint64 sent, qint64 total) {
-                const auto pending = m_sends.constFind(request);
-                if (generation != m_generation || pending == m_sends.constEnd() || total <= 0)
-                    return;
-                if (auto* progress = pending->progress.get())
-                    progress->setProgress(float(sent) / float(total), pending->message);
-            });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, request, desk, generation] {
-        reply->deleteLater();
+    auto uploaded = [this, request, desk, generation](const QByteArray& data, const QString& error) {
         if (generation != m_generation)
             return;
         auto pending = m_sends.find(request);
         if (pending == m_sends.end())
             return; // already failed (connection lost)
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        const QString url = answer.value("url").toString();
-        if (reply->error() != QNetworkReply::NoError || status != 200 || !isHttpUrl(QUrl(url))) {
+        const QString url = QJsonDocument::fromJson(data).object().value("url").toString();
+        if (!error.isEmpty() || !isHttpUrl(QUrl(url))) {
             finishSend(request, ECError(ErrorTransferFailed, QStringLiteral("附件上传失败")));
             return;
         }
@@ -465,7 +443,16 @@ void ECDevice::upload(int request, bool desk) {
         if (auto* image = pending->message.bodyAs<ECImageMessageBody>())
             image->thumbnailRemotePath = url;
         transmit(request, desk);
-    });
+    };
+    auto progress = [this, request, generation](qint64 sent, qint64 total) {
+        const auto pending = m_sends.constFind(request);
+        if (generation != m_generation || pending == m_sends.constEnd() || total <= 0)
+            return;
+        if (auto* target = pending->progress.get())
+            target->setProgress(float(sent) / float(total), pending->message);
+    };
+    ImageLoader::shared().upload(target, file.readAll(), QByteArrayLiteral("application/octet-stream"), this,
+                                 uploaded, progress);
 }
 
 void ECDevice::finishSend(int request, const ECError& error, const QString& serverTime) {
@@ -508,36 +495,33 @@ void ECDevice::downloadMediaMessage(const ECMessage& message, ECProgressDelegate
         return;
     }
     body->mediaDownloadStatus = ECMediaDownloadStatus::Downloading;
-    QNetworkReply* reply = m_network->get(QNetworkRequest(source));
     const quint64 generation = m_generation;
     WeakInterface<ECProgressDelegate> target(progress);
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, copy, target, generation](qint64 received, qint64 total) {
-                if (generation != m_generation || total <= 0)
-                    return;
-                if (auto* progressTarget = target.get())
-                    progressTarget->setProgress(float(received) / float(total), copy);
-            });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, copy, completion, generation]() mutable {
-        reply->deleteLater();
+    auto progressed = [this, copy, target, generation](qint64 received, qint64 total) {
+        if (generation != m_generation || total <= 0)
+            return;
+        if (auto* progressTarget = target.get())
+            progressTarget->setProgress(float(received) / float(total), copy);
+    };
+    auto downloaded = [this, copy, completion, generation](const QByteArray& data, const QString& error) mutable {
         if (generation != m_generation)
             return;
         auto* body = copy.bodyAs<ECFileMessageBody>();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         bool written = false;
-        if (body && reply->error() == QNetworkReply::NoError && status == 200) {
+        if (body && error.isEmpty()) {
             QDir().mkpath(QFileInfo(body->localPath).absolutePath());
             QSaveFile file(body->localPath);
-            written = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+            written = file.open(QIODevice::WriteOnly) && file.write(data) >= 0 && file.commit();
         }
         if (body)
             body->mediaDownloadStatus =
                 written ? ECMediaDownloadStatus::Success : ECMediaDownloadStatus::Failure;
-        const ECError error =
+        const ECError result =
             written ? ECError() : ECError(ErrorTransferFailed, QStringLiteral("附件下载失败"));
         if (completion)
-            completion(error, copy);
-    });
+            completion(result, copy);
+    };
+    ImageLoader::shared().download(source, this, downloaded, progressed);
 }
 
 // --- requests ----------------------------------------------------------------------------------------

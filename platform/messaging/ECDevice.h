@@ -16,8 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace platform {
 
 class MessagingConnection;
@@ -127,7 +125,6 @@ private:
     void later(std::function<void()> fn);
 
     MessagingConnection* m_connection = nullptr;
-    QNetworkAccessManager* m_network = nullptr;
     WeakInterface<ECDeviceDelegate> m_delegate;
     std::optional<ECLoginInfo> m_login;
     Completion m_loginCompletion;

@@ -62,6 +62,8 @@ const QString kPhone = QStringLiteral("13800138000");
 const QString kPassword = QStringLiteral("s3cret-Pass");
 const QString kVoipAccount = QStringLiteral("8001000100010001");
 const QString kVoipPwd = QStringLiteral("voip-Secret-77");
+// What a login that fails without a refusal code shows.
+const QString kFailure = QStringLiteral("登录失败，请稍后再试");
 
 QString digestOf(const QString& text) {
     return QString::fromLatin1(
@@ -162,6 +164,7 @@ private slots:
     void init() {
         testsupport::TestEnvironment::resetCase();
         testsupport::TestEnvironment::pointAt(server);
+        AppSettings::instance().setRequestTimeoutMs(0);
         server.clearReplies();
         server.clearRequests();
         g_log.clear();
@@ -536,14 +539,14 @@ private slots:
         QTest::newRow("nulls") << QByteArray(R"({"success":null,"error":null,"userId":null})") << "";
         QTest::newRow("no success") << QByteArray(R"({"userId":"10001","patientId1":"20001"})") << "";
         QTest::newRow("a list") << QByteArray(R"([{"success":1}])") << "";
-        QTest::newRow("a number") << QByteArray("1") << "";
+        QTest::newRow("a number") << QByteArray("1") << kFailure; // the client reads it as not JSON
         QTest::newRow("empty body") << QByteArray() << "";
-        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << "";
-        QTest::newRow("success without userId") << QByteArray(R"({"success":1,"patientId1":"20001"})") << "";
+        QTest::newRow("not JSON") << QByteArray("<html>502</html>") << kFailure;
+        QTest::newRow("success without userId") << QByteArray(R"({"success":1,"patientId1":"20001"})") << kFailure;
         QTest::newRow("success without patient")
-            << QByteArray(R"({"success":1,"userId":"10001","patientId1":null,"voipPwd":"x"})") << "";
+            << QByteArray(R"({"success":1,"userId":"10001","patientId1":null,"voipPwd":"x"})") << kFailure;
         QTest::newRow("success with odd ids")
-            << QByteArray(R"({"success":1,"userId":{"a":1},"patientId1":["20001"]})") << "";
+            << QByteArray(R"({"success":1,"userId":{"a":1},"patientId1":["20001"]})") << kFailure;
         const QByteArray padding(2 * 1024 * 1024, 'x');
         QTest::newRow("huge reply") << QByteArray("{\"success\":0,\"error\":4120,\"pad\":\"" + padding +
                                                   "\"}")
@@ -566,14 +569,63 @@ private slots:
         QVERIFY(login->sureButton()->isEnabled()); // the person can try again
     }
 
-    void aReplyThatIsNotJsonShowsNothing() {
-        server.queueReply("POST", "users/loginInfo", CannedReply{200, "text/html", "<html>oops</html>"});
+    // A server that is down, broken or silent: the progress view goes, the person is told, and can try again.
+    void aFailedLoginRequestShowsTheFailure_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("html page") << "html";
+        QTest::newRow("status 500") << "500";
+        QTest::newRow("status 404") << "404";
+        QTest::newRow("server down") << "down";
+        QTest::newRow("silent server") << "silent";
+    }
+    void aFailedLoginRequestShowsTheFailure() {
+        QFETCH(QString, how);
+        AppSettings::instance().setRequestTimeoutMs(300);
+        testserver::TestServer down;
+        if (how == "html") {
+            server.setDefaultReply("POST", "users/loginInfo", CannedReply{200, "text/html", "<html>oops</html>"});
+        } else if (how == "500" || how == "404") {
+            server.setDefaultReply("POST", "users/loginInfo", CannedReply::json("{}", how.toInt()));
+        } else if (how == "silent") {
+            server.setDefaultReply("POST", "users/loginInfo",
+                                   CannedReply{200, "application/json", "{}", 3600 * 1000});
+        } else {
+            QVERIFY(down.listen());
+            testsupport::TestEnvironment::pointAt(down);
+            down.close();
+        }
+        MDVLoginMainViewController* login = openLogin();
+        QVERIFY(login);
+        typeIn(login, kPhone, kPassword);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            YMUIUtil::getInstance().closeView();
+            QVERIFY(Ui::tap(login->sureButton()));
+            if (how != "down")
+                QVERIFY(Ui::waitFor([&] { return server.requestCount("POST", "users/loginInfo") == attempt; }));
+            QVERIFY(Ui::waitFor([] { return !Ui::toastText().isEmpty(); }));
+            QCOMPARE(Ui::toastText(), kFailure);
+            verifyStillOnLogin(login);
+            QVERIFY(login->sureButton()->isEnabled());
+        }
+    }
+
+    // The meal energy is the application's: its failure shows nothing and keeps the old figures.
+    void aMealEnergyThatFailsShowsNothing() {
+        AppSettings::instance().setRequestTimeoutMs(300);
+        app->setHomeDic({{"energy", 300}, {"type", "01"}});
+        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
+        server.queueReply("GET", "nes2/mealEnergy?", CannedReply{200, "application/json", "{}", 3600 * 1000});
+        auto previous = qInstallMessageHandler(captureLog);
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
         QVERIFY(logIn(login));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(waitForShell());
+        const bool timedOut = Ui::waitFor([] { return !g_log.filter("no answer").isEmpty(); });
+        qInstallMessageHandler(previous);
+        QVERIFY(timedOut);
+        QVERIFY(!Ui::progressShown());
         QVERIFY(Ui::toastText().isEmpty());
-        verifyStillOnLogin(login);
+        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("01"));
     }
 
     void afterLogoutTheLoginHasNoWayBackAndBuildsANewShell() {

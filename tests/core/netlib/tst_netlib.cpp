@@ -11,7 +11,12 @@
 #include "tests/support/Ui.h"
 
 #include <QJsonDocument>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(testserver::CannedReply)
 
 using testserver::CannedReply;
 using testsupport::Ui;
@@ -43,6 +48,22 @@ public:
 QStringList g_logLines;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg) { g_logLines.append(msg); }
 
+// A peer that takes every connection and answers each with a plain HTTP error, whatever arrives: to a
+// client speaking TLS that is a failed handshake.
+class PlainPeer : public QTcpServer {
+public:
+    PlainPeer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+                });
+            }
+        });
+    }
+};
+
 } // namespace
 
 class NetLibTest : public QObject {
@@ -58,9 +79,13 @@ private slots:
         window = new platform::Window(QRect(0, 0, 320, 568));
         window->makeKeyAndVisible();
     }
-    void cleanupTestCase() { delete window; }
+    void cleanupTestCase() {
+        AppSettings::instance().setRequestTimeoutMs(0);
+        delete window;
+    }
     void init() {
         testsupport::TestEnvironment::resetCase();
+        AppSettings::instance().setRequestTimeoutMs(0);
         testsupport::TestEnvironment::pointAt(server);
         platform::Application::shared().setKeyWindow(window);
         server.clearRequests();
@@ -297,6 +322,165 @@ private slots:
                                       QStringLiteral("123456")})
             QVERIFY2(!all.contains(secret), qPrintable(secret));
         QVERIFY(all.contains("ok"));
+    }
+
+    // A server that takes the connection and never answers ends the request after the time limit, on both
+    // roads: one failure, the progress view gone.
+    void aSilentServerFailsAfterTheTimeLimit_data() {
+        QTest::addColumn<bool>("actionRoad");
+        QTest::newRow("rest") << false;
+        QTest::newRow("action") << true;
+    }
+    void aSilentServerFailsAfterTheTimeLimit() {
+        QFETCH(bool, actionRoad);
+        QCOMPARE(AppSettings::instance().requestTimeoutMs(), 60000);
+        AppSettings::instance().setRequestTimeoutMs(300);
+        server.queueReply("GET", actionRoad ? "action=probe" : "probe",
+                          CannedReply{200, "application/json", R"({"success":1})", 3600 * 1000});
+        Receiver r;
+        if (actionRoad)
+            YMNetLib::getInstance().connectWithActionWithParam("action=probe?x=1", {}, &r);
+        else
+            YMNetLib::getInstance().connectWithAction("probe?", "GET", {}, {}, &r);
+        QVERIFY(Ui::progressShown());
+        QVERIFY(r.waitForAnswers(1));
+        QVERIFY(!r.answers.first().success);
+        QCOMPARE(r.answers.first().error.value("status").toInt(), 0);
+        QVERIFY(r.answers.first().error.value("error").toString().contains("no answer"));
+        QVERIFY(!Ui::progressShown());
+        Ui::processEvents(10);
+        QCOMPARE(r.answers.size(), 1);
+    }
+
+    void aSlowServerWithinTheLimitStillAnswers() {
+        AppSettings::instance().setRequestTimeoutMs(5000);
+        server.queueReply("GET", "slow", CannedReply{200, "application/json", R"({"success":1})", 300});
+        Receiver r;
+        YMNetLib::getInstance().connectWithAction("slow?", "GET", {}, {}, &r);
+        QVERIFY(r.waitForAnswers(1));
+        QVERIFY(r.answers.first().success);
+        QVERIFY(!Ui::progressShown());
+    }
+
+    void theTimeLimitComesFromTheEnvironment() {
+        qputenv("MDV_REQUEST_TIMEOUT_MS", "1234");
+        AppSettings::instance().load();
+        QCOMPARE(AppSettings::instance().requestTimeoutMs(), 1234);
+        qunsetenv("MDV_REQUEST_TIMEOUT_MS");
+        AppSettings::instance().load();
+        QCOMPARE(AppSettings::instance().requestTimeoutMs(), 60000);
+    }
+
+    // However a request fails, no line logged on the way (by the client or anyone else) holds the
+    // password digest, the code or the token it carried, nor does the failure handed to the screen.
+    void failuresLogNoSecret_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("method");
+        for (const char* method : {"GET", "POST"}) {
+            for (const char* failure : {"status 404", "status 500", "refused", "time-out", "not JSON", "TLS"})
+                QTest::newRow(QByteArray(method) + " " + failure) << QString(failure) << QString(method);
+        }
+    }
+    void failuresLogNoSecret() {
+        QFETCH(QString, failure);
+        QFETCH(QString, method);
+        const QString digest = YMNetDataUtil::md5("s3cret-pass");
+        const QString code = QStringLiteral("482913");
+        const QString token = QStringLiteral("tokA1 zqXw9/+=");
+        testserver::TestServer closed;
+        QTcpServer silent;
+        PlainPeer plain;
+        if (failure == "status 404")
+            server.queueReply(method.toLatin1(), "users/check", CannedReply::json(R"({"success":0})", 404));
+        else if (failure == "status 500")
+            server.queueReply(method.toLatin1(), "users/check", CannedReply{500, "text/html", "<h1>down</h1>", 0});
+        else if (failure == "not JSON")
+            server.queueReply(method.toLatin1(), "users/check", CannedReply{200, "application/json", "{oops", 0});
+        if (failure == "refused") {
+            QVERIFY(closed.listen());
+            const QString base = closed.baseUrl();
+            closed.close();
+            AppSettings::instance().setServerBase(base);
+        } else if (failure == "time-out") {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            AppSettings::instance().setServerBase(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+            AppSettings::instance().setRequestTimeoutMs(300);
+        } else if (failure == "TLS") {
+            if (!QSslSocket::supportsSsl())
+                QSKIP("no TLS backend on this machine");
+            QVERIFY(plain.listen(QHostAddress::LocalHost));
+            AppSettings::instance().setServerBase(QStringLiteral("https://127.0.0.1:%1").arg(plain.serverPort()));
+        }
+
+        g_logLines.clear();
+        QLoggingCategory::setFilterRules("mdv.*=true");
+        auto previous = qInstallMessageHandler(captureLog);
+        Receiver r;
+        const QueryItems secrets{{"password", digest}, {"code", code}, {"token", token}};
+        if (method == "GET") {
+            YMNetLib::getInstance().connectWithAction("users/check?", "GET", secrets, {}, &r);
+        } else {
+            QVariantMap body;
+            for (const auto& [key, value] : secrets)
+                body.insert(key, value);
+            YMNetLib::getInstance().connectWithAction("users/check", "POST", {}, body, &r);
+        }
+        const bool answered = r.waitForAnswers(1);
+        qInstallMessageHandler(previous);
+        QVERIFY(answered);
+        QVERIFY(!r.answers.first().success);
+        QVERIFY(!Ui::progressShown());
+
+        const QString handed = r.answers.first().error.value("error").toString();
+        const QString all = g_logLines.join('\n') + '\n' + handed;
+        QVERIFY(!g_logLines.isEmpty());
+        for (const QString& secret : {digest, digest.toLower(), code, QStringLiteral("tokA1"), QStringLiteral("zqXw9"),
+                                      QString::fromLatin1(QUrl::toPercentEncoding(token))})
+            QVERIFY2(!all.contains(secret), qPrintable(secret + " in:\n" + all));
+    }
+
+    // A request for the application (the login's meal energy) shows nothing while out and when it fails.
+    void aBackgroundRequestShowsNothing_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("replyType");
+        QTest::newRow("json") << CannedReply::json(R"({"energy":"<null>","type":"03"})") << true
+                              << int(QMetaType::QVariantMap);
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << true << 0;
+        QTest::newRow("status 500") << CannedReply::json(R"({"success":1})", 500) << false << 0;
+        QTest::newRow("silent") << CannedReply{200, "application/json", "{}", 3600 * 1000} << false << 0;
+    }
+    void aBackgroundRequestShowsNothing() {
+        QFETCH(CannedReply, reply);
+        QFETCH(bool, answered);
+        QFETCH(int, replyType);
+        AppSettings::instance().setRequestTimeoutMs(300);
+        server.queueReply("GET", "nes2/mealEnergy", reply);
+        g_logLines.clear();
+        QLoggingCategory::setFilterRules("mdv.*=true");
+        auto previous = qInstallMessageHandler(captureLog);
+        QObject context;
+        QList<QVariant> replies;
+        YMNetLib::getInstance().getInBackground(
+            YMNetLib::restUrl("nes2/mealEnergy?", {{"patientId", "20001"}}, true), &context,
+            [&](const QVariant& parsed) { replies.append(parsed); });
+        QVERIFY(!Ui::progressShown());
+        const bool ended = Ui::waitFor([&] {
+            return !replies.isEmpty() || g_logLines.filter(QStringLiteral("发生错误")).size() > 0;
+        });
+        qInstallMessageHandler(previous);
+        QVERIFY(ended);
+        Ui::processEvents(5);
+        QCOMPARE(replies.size(), answered ? 1 : 0);
+        if (answered) {
+            QCOMPARE(replies.first().typeId(), replyType == 0 ? QMetaType::UnknownType : replyType);
+            if (replyType)
+                QCOMPARE(replies.first().toMap().value("energy").toString(), QString());
+        }
+        QCOMPARE(server.lastRequest("GET", "nes2/mealEnergy").queryValue("patientId"), QStringLiteral("20001"));
+        QVERIFY(!Ui::progressShown());
+        QVERIFY(Ui::toastText().isEmpty());
+        QVERIFY(Ui::alerts().isEmpty());
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
+namespace platform {
+
+// The rules every network request of the application follows, whoever sends it.
+class NetworkTransfer {
+public:
+    // How long a request may go without receiving anything before it ends as failed: the phone platform's
+    // default of 60 s unless the settings say otherwise.
+    static constexpr int kDefaultTimeLimitMs = 60000;
+    static int timeLimitMs();
+    // A value below 1 restores the default.
+    static void setTimeLimitMs(int ms);
+
+    // A request for the address with the time limit and no redirect to a less safe scheme.
+    static QNetworkRequest request(const QUrl& url);
+    // Whether the address is one the application may load from: http or https with a host.
+    static bool isWebAddress(const QUrl& url);
+    // Why a finished reply failed, with its address left out of the text: an address can carry passwords,
+    // codes and tokens in its query.
+    static QString failureText(const QNetworkReply& reply);
+};
+
+} // namespace platform

@@ -137,7 +137,7 @@ private:
 
     static QString number(double d) {
         // Whole numbers as integers, like QJsonDocument writes them.
-        if (qIsFinite(d) && d == double(qint64(d)) && qAbs(d) < 9007199254740992.0)
+        if (qIsFinite(d) && qAbs(d) < 9007199254740992.0 && d == double(qint64(d)))
             return QString::number(qint64(d));
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }

@@ -110,22 +110,9 @@ class LoginTest : public QObject {
         return qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController());
     }
 
-    // Key by key, any character a keyboard can produce (also those outside Latin-1).
-    static void typeKeys(QWidget* field, const QString& text) {
-        QVERIFY(field);
-        field->setFocus(Qt::MouseFocusReason);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &release);
-        }
-        Ui::processEvents();
-    }
-
     static void typeIn(MDVLoginMainViewController* login, const QString& phone, const QString& password) {
-        typeKeys(Ui::byName(login->view(), "phoneNum"), phone);
-        Ui::type(Ui::byName(login->view(), "password"), password);
+        QVERIFY(Ui::type(Ui::byName(login->view(), "phoneNum"), phone));
+        QVERIFY(Ui::type(Ui::byName(login->view(), "password"), password));
     }
 
     HomeTabVC* waitForShell() {
@@ -167,6 +154,9 @@ private slots:
         AppSettings::instance().setRequestTimeoutMs(0);
         server.clearReplies();
         server.clearRequests();
+        // Every login also asks for the day's reminders; a patient with none keeps the screen quiet.
+        server.setDefaultReply("GET", "drugs/patientDrugs/reminders?",
+                               CannedReply::json("{\"success\":1,\"drugReminderList\":[]}"));
         g_log.clear();
         platform::ECDevice::sharedInstance().setServiceUrl(QUrl(messaging.url()));
         launch();

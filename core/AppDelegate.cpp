@@ -11,7 +11,6 @@
 #include "platform/CustomerServiceClient.h"
 #include "platform/Folders.h"
 #include "platform/ImageLoader.h"
-#include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -75,8 +74,7 @@ bool AppDelegate::didFinishLaunching() {
     // The hidden side-menu shell is built here once that subsystem is part of the build.
 
     m_window->makeKeyAndVisible();
-    // Reminders scheduled in an earlier run start firing again.
-    platform::LocalNotificationCenter::shared();
+    DoseReminders::restoreAlarms();
     platform::CustomerServiceClient::shared().start(AppSettings::instance().kefuAppKey());
     return true;
 }

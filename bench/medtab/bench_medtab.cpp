@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         runs);
     const double scheduleMs = medianMs(
         [&] {
-            center.cancelAllLocalNotifications();
+            DoseReminders::cancelAllAlarms();
             for (int i = 0; i < 24; ++i) {
                 TakeRemindersModel m;
                 m.drugName = QStringLiteral("阿司匹林肠溶片");

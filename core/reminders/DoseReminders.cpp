@@ -47,6 +47,15 @@ void DoseReminders::setAlarm(TakeRemindersModel& reminder) {
     platform::LocalNotificationCenter::shared().scheduleLocalNotification(n);
 }
 
+void DoseReminders::restoreAlarms() {
+    // The list is read when the center is first asked for.
+    platform::LocalNotificationCenter::shared();
+}
+
+void DoseReminders::cancelAllAlarms() {
+    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+}
+
 void DoseReminders::cancelAlarm(const QString& name) {
     platform::LocalNotificationCenter& center = platform::LocalNotificationCenter::shared();
     for (const platform::LocalNotification& n : center.scheduledLocalNotifications()) {

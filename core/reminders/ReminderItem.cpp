@@ -82,9 +82,8 @@ std::optional<ReminderItem::Dose> ReminderItem::read(const QVariant& item) {
     m.drugName = text(map.value(QStringLiteral("drugName")));
     m.drugUrl = text(map.value(QStringLiteral("drugImgUrl")));
     m.patientDrugId = text(map.value(QStringLiteral("patientDrugId")));
-    const auto amount = readDose(map.value(QStringLiteral("num")));
-    dose.doseKnown = amount.has_value();
-    m.num = amount.value_or(0.0f);
+    dose.amount = readDose(map.value(QStringLiteral("num")));
+    m.num = dose.amount.value_or(0.0f);
     const qlonglong taken = YMNetDataUtil::integerValue(map.value(QStringLiteral("isTake")));
     m.isTake = int(std::clamp<qlonglong>(taken, INT_MIN, INT_MAX));
     return dose;

@@ -14,8 +14,9 @@
 class ReminderItem {
 public:
     struct Dose {
-        TakeRemindersModel model;
-        bool doseKnown = false; // false: "num" was missing, null or not a number (the record holds 0)
+        TakeRemindersModel model; // its num holds the amount, 0 when there is none
+        // The dose as the reply gave it; nothing when "num" was missing, null or not a number.
+        std::optional<float> amount;
     };
 
     static std::optional<Dose> read(const QVariant& item);

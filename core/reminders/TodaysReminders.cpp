@@ -6,7 +6,6 @@
 #include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
 #include "platform/Clock.h"
-#include "platform/LocalNotificationCenter.h"
 
 #include <QDebug>
 
@@ -109,7 +108,7 @@ void TodaysReminders::answered(const QVariant& reply, Subject subject) {
 }
 
 void TodaysReminders::replace(const QVariantList& items, const Subject& subject) {
-    platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
+    DoseReminders::cancelAllAlarms();
     m_doses.clear();
     for (const QVariant& item : items) {
         std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);

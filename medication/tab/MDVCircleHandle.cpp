@@ -1,10 +1,9 @@
 #include "medication/tab/MDVCircleHandle.h"
 
+#include "medication/tab/DialPosition.h"
 #include "platform/Image.h"
 
 #include <QPainter>
-
-#include <optional>
 
 #include <cmath>
 #include <numbers>
@@ -13,14 +12,6 @@ namespace {
 constexpr int kLargeIcon = 30;
 constexpr int kSmallIcon = 24;
 constexpr float kIconDistance = 20.0f;
-
-std::optional<int> readPosition(const QString& text) {
-    bool ok = false;
-    const int p = text.trimmed().toInt(&ok);
-    if (!ok || p < 0 || p >= 60)
-        return std::nullopt;
-    return p;
-}
 
 double toRadians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -45,7 +36,7 @@ void MDVCircleHandle::setRadius(int radius) {
     update();
 }
 
-void MDVCircleHandle::setInnerTimes(const QStringList& times, const QStringList& icons) {
+void MDVCircleHandle::setInnerTimes(const QList<int>& times, const QStringList& icons) {
     m_times = times;
     m_icons = icons;
     update();
@@ -100,10 +91,10 @@ QList<MDVCircleHandle::Item> MDVCircleHandle::items() const {
         return result;
     const qsizetype count = std::min(m_times.size(), m_icons.size());
     for (qsizetype i = 0; i < count; ++i) {
-        const auto position = readPosition(m_times.at(i));
-        if (!position || m_icons.at(i).isEmpty())
+        const int position = m_times.at(i);
+        if (position < 0 || position >= DialPosition::kSteps || m_icons.at(i).isEmpty())
             continue;
-        result.append(layoutItem(*position, m_icons.at(i), i == 0 ? kLargeIcon : kSmallIcon));
+        result.append(layoutItem(position, m_icons.at(i), i == 0 ? kLargeIcon : kSmallIcon));
     }
     return result;
 }

@@ -38,9 +38,9 @@ public:
     int radius() const { return m_radius; }
     void setRadius(int radius);
 
-    // Dial positions as decimal texts and the icon of each; entry i of one belongs to entry i of the other.
-    void setInnerTimes(const QStringList& times, const QStringList& icons);
-    QStringList times() const { return m_times; }
+    // Dial positions and the icon of each; entry i of one belongs to entry i of the other.
+    void setInnerTimes(const QList<int>& times, const QStringList& icons);
+    QList<int> times() const { return m_times; }
     QStringList icons() const { return m_icons; }
 
     float valueFromAngle();
@@ -58,6 +58,6 @@ private:
 
     int m_lineWidth = 5;
     int m_radius = 0;
-    QStringList m_times;
+    QList<int> m_times;
     QStringList m_icons;
 };

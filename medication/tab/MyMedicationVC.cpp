@@ -107,35 +107,29 @@ void MyMedicationVC::reloadData() {
 
 void MyMedicationVC::showReminders() {
     const int nowPos = DialPosition::position(platform::Clock::now().time());
-    m_drugMutableArray.clear();
-    m_doseKnown.clear();
+    m_drugMutableArray = TodaysReminders::shared().doses();
     m_timeArray.clear();
     m_iconArray.clear();
-    for (const ReminderItem::Dose& dose : TodaysReminders::shared().doses()) {
-        m_drugMutableArray.append(dose.model);
-        m_doseKnown.append(dose.doseKnown);
+    for (const ReminderItem::Dose& dose : std::as_const(m_drugMutableArray))
         addToTimeArray(dose.model.time, nowPos);
-    }
-
-    QList<int> positions;
-    for (const QString& t : std::as_const(m_timeArray))
-        positions.append(t.toInt());
-    positions = DialPosition::highlightOrder(positions, nowPos);
-    m_timeArray.clear();
-    for (int p : std::as_const(positions))
-        m_timeArray.append(QString::number(p));
+    m_timeArray = DialPosition::highlightOrder(m_timeArray, nowPos);
     rebuildView();
 }
 
 void MyMedicationVC::addToTimeArray(const QString& time, int) {
     const std::optional<int> position = DialPosition::position(time);
-    if (!position)
+    if (!position || m_timeArray.contains(*position))
         return;
-    const QString text = QString::number(*position);
-    if (m_timeArray.contains(text))
-        return;
-    m_timeArray.append(text);
+    m_timeArray.append(*position);
     m_iconArray.append(QString::fromLatin1(kIcon));
+}
+
+QList<TakeRemindersModel> MyMedicationVC::drugMutableArray() const {
+    QList<TakeRemindersModel> records;
+    records.reserve(m_drugMutableArray.size());
+    for (const ReminderItem::Dose& dose : m_drugMutableArray)
+        records.append(dose.model);
+    return records;
 }
 
 void MyMedicationVC::rebuildView() {
@@ -272,11 +266,11 @@ platform::TableViewCell* MyMedicationVC::cellForRowAtIndexPath(platform::TableVi
     const int row = indexPath.row;
     if (row < 0 || row >= m_drugMutableArray.size())
         return cell;
-    const TakeRemindersModel& record = m_drugMutableArray.at(row);
+    const ReminderItem::Dose& dose = m_drugMutableArray.at(row);
+    const TakeRemindersModel& record = dose.model;
     const auto time = ReminderItem::readTime(record.time);
     const QString hhmm = time ? time->toString(QStringLiteral("HH:mm")) : QString();
-    const QString amount =
-        m_doseKnown.value(row) ? QString::asprintf("%0.1f", double(record.num)) : QString();
+    const QString amount = dose.amount ? QString::asprintf("%0.1f", double(*dose.amount)) : QString();
     cell->delegate = this;
     cell->setRow(row);
     cell->setObject(record.drugName, hhmm, amount, record.patientDrugId, record.isTake != 0);
@@ -303,7 +297,7 @@ void MyMedicationVC::alarmCellDidSaveTake(int row, const QString& patientDrugId,
                                           bool taken) {
     if (row < 0 || row >= m_drugMutableArray.size())
         return;
-    TakeRemindersModel& record = m_drugMutableArray[row];
+    TakeRemindersModel& record = m_drugMutableArray[row].model;
     const auto recordTime = ReminderItem::readTime(record.time);
     // The list may have been loaded again meanwhile: only the same dose follows the server.
     if (record.patientDrugId != patientDrugId || !recordTime ||

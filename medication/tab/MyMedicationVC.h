@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
-#include "core/reminders/TakeRemindersModel.h"
+#include "core/reminders/ReminderItem.h"
 #include "medication/tab/MDVAlarmCell.h"
 #include "medication/tab/MDVCircleHandle.h"
 #include "medication/tab/MDVClockView.h"
@@ -38,8 +38,10 @@ public:
     void addMedications();
     static QPixmap imageWithImage(const QPixmap& image, const QSize& size);
 
-    QList<TakeRemindersModel> drugMutableArray() const { return m_drugMutableArray; }
-    QStringList timeArray() const { return m_timeArray; }
+    // The day's records in reply order, one a row.
+    QList<TakeRemindersModel> drugMutableArray() const;
+    // The dial positions of the day's doses, each once, the one drawn large first.
+    QList<int> timeArray() const { return m_timeArray; }
     QStringList iconArray() const { return m_iconArray; }
     MDVClockView* clockView() const { return m_clockView; }
     MDVCircleHandle* circleHandle() const { return m_circleHandle; }
@@ -70,9 +72,8 @@ private:
     void rebuildView();
     void layoutContent();
 
-    QList<TakeRemindersModel> m_drugMutableArray;
-    QList<bool> m_doseKnown; // parallel to m_drugMutableArray: the reply gave a readable dose
-    QStringList m_timeArray;
+    QList<ReminderItem::Dose> m_drugMutableArray;
+    QList<int> m_timeArray;
     QStringList m_iconArray;
     QPointer<platform::ImageView> m_backgroundView;
     QPointer<MDVClockView> m_clockView;

@@ -4,6 +4,7 @@
 #include "core/UserModel.h"
 #include "core/YMNetLib.h"
 #include "core/reminders/DoseReminders.h"
+#include "core/reminders/ReminderItem.h"
 #include "core/reminders/TodaysReminders.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/ViewController.h"
@@ -110,6 +111,35 @@ private slots:
         reminders.loadIfStale();
         QVERIFY(Ui::waitFor([this] { return server.requestCount("GET", kPath) == 2; }));
         QVERIFY(settled());
+    }
+
+    // A dose of nothing is not a dose of 0: the record holds 0 for the notification, the amount stays empty.
+    void aDoseIsANumberOrNothing_data() {
+        QTest::addColumn<QVariant>("num");
+        QTest::addColumn<QVariant>("amount"); // invalid: no amount
+        QTest::addColumn<float>("recorded");
+        QTest::newRow("whole number") << QVariant(2) << QVariant(2.0f) << 2.0f;
+        QTest::newRow("numeric text") << QVariant(" 1.5 ") << QVariant(1.5f) << 1.5f;
+        QTest::newRow("zero is a dose") << QVariant(0.0) << QVariant(0.0f) << 0.0f;
+        QTest::newRow("missing") << QVariant() << QVariant() << 0.0f;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << QVariant() << 0.0f;
+        QTest::newRow("words") << QVariant("lots") << QVariant() << 0.0f;
+        QTest::newRow("negative") << QVariant(-1) << QVariant() << 0.0f;
+        QTest::newRow("a list") << QVariant(QVariantList{1}) << QVariant() << 0.0f;
+    }
+    void aDoseIsANumberOrNothing() {
+        QFETCH(QVariant, num);
+        QFETCH(QVariant, amount);
+        QFETCH(float, recorded);
+        QVariantMap item{{"time", "08:00:00"}, {"drugName", "阿司匹林肠溶片"}};
+        if (num.isValid())
+            item.insert("num", num);
+        const std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);
+        QVERIFY(dose);
+        QCOMPARE(dose->amount.has_value(), amount.isValid());
+        if (amount.isValid())
+            QCOMPARE(*dose->amount, amount.toFloat());
+        QCOMPARE(dose->model.num, recorded);
     }
 
     // With no screen to show it, a failed load still tells the person, and changes nothing.

@@ -18,7 +18,7 @@ MDVCircleHandle* tabDial(QWidget* parent) {
     return dial;
 }
 
-QStringList iconsFor(const QStringList& times) {
+QStringList iconsFor(const QList<int>& times) {
     return QStringList(times.size(), QStringLiteral("ic_medi2"));
 }
 
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QPoint, point);
         QWidget host;
         MDVCircleHandle* dial = tabDial(&host);
-        dial->setInnerTimes({QString::number(position)}, iconsFor({QString()}));
+        dial->setInnerTimes({position}, iconsFor({position}));
         const QList<MDVCircleHandle::Item> items = dial->items();
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().point, point);
@@ -127,23 +127,23 @@ private slots:
         QFETCH(int, angle);
         QWidget host;
         MDVCircleHandle* dial = tabDial(&host);
-        dial->setInnerTimes({QString::number(position)}, iconsFor({QString()}));
+        dial->setInnerTimes({position}, iconsFor({position}));
         QCOMPARE(dial->items().first().point, dial->pointFromAngle(angle));
     }
 
     void theFirstPositionIsDrawnLarge_data() {
-        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QList<int>>("times");
         QTest::addColumn<QList<int>>("drawn");
         QTest::addColumn<QList<int>>("sizes");
-        QTest::newRow("nothing") << QStringList{} << QList<int>{} << QList<int>{};
-        QTest::newRow("one") << QStringList{"40"} << QList<int>{40} << QList<int>{30};
+        QTest::newRow("nothing") << QList<int>{} << QList<int>{} << QList<int>{};
+        QTest::newRow("one") << QList<int>{40} << QList<int>{40} << QList<int>{30};
         QTest::newRow("three in list order")
-            << QStringList{"20", "5", "40"} << QList<int>{20, 5, 40} << QList<int>{30, 24, 24};
+            << QList<int>{20, 5, 40} << QList<int>{20, 5, 40} << QList<int>{30, 24, 24};
         QTest::newRow("what is no position is left out")
-            << QStringList{"12", "abc", "60", "-1", "59"} << QList<int>{12, 59} << QList<int>{30, 24};
+            << QList<int>{12, 60, -1, 59} << QList<int>{12, 59} << QList<int>{30, 24};
     }
     void theFirstPositionIsDrawnLarge() {
-        QFETCH(QStringList, times);
+        QFETCH(QList<int>, times);
         QFETCH(QList<int>, drawn);
         QFETCH(QList<int>, sizes);
         QWidget host;
@@ -162,11 +162,11 @@ private slots:
     void unevenListsNeverReachPastTheirEnds() {
         QWidget host;
         MDVCircleHandle* dial = tabDial(&host);
-        dial->setInnerTimes({"1", "2", "3"}, {"ic_medi2"});
+        dial->setInnerTimes({1, 2, 3}, {"ic_medi2"});
         QCOMPARE(dial->items().size(), 1);
-        dial->setInnerTimes({"1"}, {"ic_medi2", "ic_medi2"});
+        dial->setInnerTimes({1}, {"ic_medi2", "ic_medi2"});
         QCOMPARE(dial->items().size(), 1);
-        dial->setInnerTimes({"1", "2"}, {});
+        dial->setInnerTimes({1, 2}, {});
         QVERIFY(dial->items().isEmpty());
         QImage image(320, 266, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -177,7 +177,7 @@ private slots:
     void paintingPutsTheIconWhereTheLayoutSays() {
         QWidget host;
         MDVCircleHandle* dial = tabDial(&host);
-        dial->setInnerTimes({"15"}, {"ic_medi2"});
+        dial->setInnerTimes({15}, {"ic_medi2"});
         QImage image(320, 266, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         dial->render(&image);

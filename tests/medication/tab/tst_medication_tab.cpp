@@ -114,6 +114,7 @@ private slots:
             list.append(dose("7", "阿司匹林肠溶片", 1, t));
         f.open(remindersReply(list));
         QCOMPARE(f.drawnPositions(), drawn);
+        QCOMPARE(f.tab->timeArray(), drawn);
         QCOMPARE(f.tab->iconArray().size(), f.tab->timeArray().size());
         const auto items = f.tab->circleHandle()->items();
         for (int i = 0; i < items.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/HomeScreen.h"
+#include "core/NetActivityPresenter.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
 #include "core/YMUtil.h"
@@ -50,6 +51,7 @@ void AppDelegate::setIntriductionVC(YMIntroductionViewController* guide) { m_int
 HomeTabVC* AppDelegate::homeTabVC() const { return m_homeTabVC; }
 
 bool AppDelegate::didFinishLaunching() {
+    NetActivityPresenter::install();
     const QRect bounds = platform::Screen::bounds();
     m_window = std::make_unique<platform::Window>(bounds);
     platform::Application::shared().setKeyWindow(m_window.get());

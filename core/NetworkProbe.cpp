@@ -4,10 +4,14 @@
 #include "platform/Reachability.h"
 
 bool NetworkProbe::probeAndAlert() {
-    if (platform::Reachability::currentStatus() != platform::Reachability::Status::NotReachable)
+    if (platform::Reachability::isReachable())
         return true;
+    showNoNetworkAlert();
+    return false;
+}
+
+void NetworkProbe::showNoNetworkAlert() {
     auto* alert = new platform::AlertView(QStringLiteral("网络提示"), QStringLiteral("无网络连接"),
                                           QStringLiteral("知道了"));
     alert->show();
-    return false;
 }

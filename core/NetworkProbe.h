@@ -6,4 +6,5 @@ class NetworkProbe {
 public:
     // Returns whether the network counts as reachable.
     static bool probeAndAlert();
+    static void showNoNetworkAlert();
 };

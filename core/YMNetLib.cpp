@@ -2,10 +2,9 @@
 
 #include "core/AppSettings.h"
 #include "core/JsonReader.h"
-#include "core/NetworkProbe.h"
 #include "core/SecretMask.h"
-#include "core/YMUIUtil.h"
 #include "platform/NetworkTransfer.h"
+#include "platform/Reachability.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -130,10 +129,8 @@ QVariant YMNetLib::parseReply(QByteArray body, const QByteArray& contentType, bo
 
 void YMNetLib::connectWithAction(const QString& path, const QString& method, const QueryItems& content,
                                  const QVariantMap& body, YMNetLibDelegate* delegate) {
-    YMUIUtil::getInstance().hideLoadingView();
-    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
-    NetworkProbe::probeAndAlert();
     const NetRequest request{path, method};
+    announceStart(request);
     if (method == QLatin1String("POST") || method == QLatin1String("PUT")) {
         QVariantMap form = body;
         const QVariantMap common = YMNetDataUtil::formateDicSysHeadWithAction();
@@ -144,27 +141,30 @@ void YMNetLib::connectWithAction(const QString& path, const QString& method, con
         send(escapeUrl(restUrl(path, content, !content.isEmpty())), method, {}, Road::Rest, request, delegate);
     } else {
         qCWarning(lcNet) << "unknown method" << method << "for" << path;
-        YMUIUtil::getInstance().hideLoadingView();
+        emit answerAboutToBeHanded(request, false);
+        emit answerHanded(request, false);
     }
 }
 
 void YMNetLib::connectWithActionWithParam(const QString& action, const QVariant&, YMNetLibDelegate* delegate,
                                           bool) {
-    YMUIUtil::getInstance().hideLoadingView();
-    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
+    const NetRequest request{action, QStringLiteral("ACTION")};
+    announceStart(request);
     const QString url = AppSettings::instance().actionBase() + QLatin1Char('/') + action;
-    NetworkProbe::probeAndAlert();
-    send(escapeUrl(url), QStringLiteral("GET"), {}, Road::Action, NetRequest{action, QStringLiteral("ACTION")},
-         delegate);
+    send(escapeUrl(url), QStringLiteral("GET"), {}, Road::Action, request, delegate);
 }
 
 void YMNetLib::connectWithActionWithContent(const QString& path, const QueryItems& content,
                                             YMNetLibDelegate* delegate) {
-    YMUIUtil::getInstance().hideLoadingView();
-    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
-    NetworkProbe::probeAndAlert();
-    send(escapeUrl(restUrl(path, content, true)), QStringLiteral("GET"), {}, Road::Action,
-         NetRequest{path, QStringLiteral("GET")}, delegate);
+    const NetRequest request{path, QStringLiteral("GET")};
+    announceStart(request);
+    send(escapeUrl(restUrl(path, content, true)), QStringLiteral("GET"), {}, Road::Action, request, delegate);
+}
+
+void YMNetLib::announceStart(const NetRequest& request) {
+    emit requestStarted(request, QStringLiteral("加载中..."));
+    if (!platform::Reachability::isReachable())
+        emit networkUnreachable();
 }
 
 void YMNetLib::send(const QString& url, const QString& method, const QVariantMap& form, Road road,
@@ -215,16 +215,18 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         m_jsonDict = error;
         qCWarning(lcNet).noquote() << "发生错误！" << request.method << SecretMask::mask(request.path)
                                    << SecretMask::mask(failure);
-        YMUIUtil::getInstance().hideLoadingView();
+        emit answerAboutToBeHanded(request, false);
         if (YMNetLibDelegate* d = receiver.get())
             d->NetDoOverFaild(error, request);
+        emit answerHanded(request, false);
         return;
     }
     m_jsonDict = parsed;
     qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+    emit answerAboutToBeHanded(request, true);
     if (YMNetLibDelegate* d = receiver.get())
         d->NetDoOverSuccess(parsed, request);
-    YMUIUtil::getInstance().hideLoadingView();
+    emit answerHanded(request, true);
 }
 
 void YMNetLib::getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply) {

@@ -32,7 +32,9 @@ public:
     virtual void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) {}
 };
 
-// The one client of the application server.
+// The one client of the application server. It shows nothing itself: it reports what it does by signals,
+// which the application turns into the progress view and the no-network alert (NetActivityPresenter).
+// Requests in the background report nothing.
 class YMNetLib : public QObject {
     Q_OBJECT
 public:
@@ -65,8 +67,20 @@ public:
     static QVariant parseReply(QByteArray body, const QByteArray& contentType, bool removeNullText, bool* ok);
     static bool isJsonContentType(const QByteArray& contentType);
 
+signals:
+    // A screen's request starts; title is what a progress view over it says.
+    void requestStarted(const NetRequest& request, const QString& title);
+    // The system says the network is unreachable as a screen's request starts; it is sent all the same.
+    void networkUnreachable();
+    // A screen's request has its answer: just before and just after the receiver (if it still exists) is
+    // given it. A request that could not be sent ends the same way, failed, with no receiver call.
+    void answerAboutToBeHanded(const NetRequest& request, bool succeeded);
+    void answerHanded(const NetRequest& request, bool succeeded);
+
 private:
     YMNetLib();
+    // The start of every screen request: its signals, and the reachability asked of the system.
+    void announceStart(const NetRequest& request);
     QNetworkAccessManager* networkManager();
     // Ends the manager and its network thread; the next request makes a new one.
     void releaseNetworkManager();

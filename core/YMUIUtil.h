@@ -3,7 +3,6 @@
 #include "platform/WeakInterface.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +17,7 @@ public:
 };
 
 // The application's short feedback on its first window: one progress view while a request runs, one
-// five-second toast, and the two-button confirmation alert.
+// five-second toast, and the two-button confirmation alert (the platform's ProgressHUD, Toast and AlertView).
 class YMUIUtil : public QObject {
     Q_OBJECT
 public:
@@ -42,13 +41,7 @@ public:
 
     void setDelegate(YMUIUtilDelegate* delegate) { m_delegate.reset(delegate); }
 
-    // Test seam: how long a toast stays (5 s).
-    void setToastDurationMs(int ms) { m_toastMs = ms; }
-
 private:
-    YMUIUtil() = default;
-    QPointer<QWidget> m_progressHUD;
-    QPointer<QWidget> m_tipView;
+    YMUIUtil();
     platform::WeakInterface<YMUIUtilDelegate> m_delegate;
-    int m_toastMs = 5000;
 };

@@ -4,6 +4,7 @@
 // Then long lists: 200 and 2,000 reminders scheduled, the list saved, the dial and the list drawn; the
 // 2,000 run must stay within 100 ms and within 12 times the 200 run (the cost grows linearly).
 #include "core/AppSettings.h"
+#include "core/NetActivityPresenter.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
 #include "core/reminders/TodaysReminders.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
                            testserver::CannedReply::json(R"({"success":0,"error":4230})"));
     server.listen();
     AppSettings::instance().setServerBase(server.baseUrl());
+    NetActivityPresenter::install(); // as the application does: the progress view tells when the answer is in
 
     platform::Window window(QRect(0, 0, 320, 568));
     auto* tab = new MyMedicationVC;

@@ -2,7 +2,7 @@
 
 #include "core/AppDelegate.h"
 #include "platform/Application.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 namespace testsupport {
 

@@ -12,7 +12,7 @@
 #include "platform/Window.h"
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
 
 #include <QCryptographicHash>

@@ -18,7 +18,7 @@
 #include "platform/messaging/ECDevice.h"
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
 #include "testserver/messaging/MessageService.h"
 

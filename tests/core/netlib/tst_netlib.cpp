@@ -8,7 +8,7 @@
 #include "platform/Window.h"
 #include "testserver/TestServer.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QJsonDocument>
 #include <QSslSocket>

@@ -7,7 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "testserver/TestServer.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

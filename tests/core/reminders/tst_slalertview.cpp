@@ -5,7 +5,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
 
 #include <QSignalSpy>

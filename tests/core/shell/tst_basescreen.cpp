@@ -6,7 +6,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,9 +1,10 @@
 // Toasts, the progress view and the confirmation alert as the person sees them.
 #include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
+#include "platform/Toast.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,12 +25,12 @@ private slots:
         testsupport::TestEnvironment::resetCase();
         window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         window->makeKeyAndVisible();
-        ui.setToastDurationMs(200);
+        platform::Toast::shared().setDurationMs(200);
     }
     void cleanup() {
         ui.closeView();
         window.reset();
-        ui.setToastDurationMs(5000);
+        platform::Toast::shared().setDurationMs(5000);
     }
 
     void toastShowsAndClosesByItself() {

@@ -17,7 +17,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
 #include "testserver/TestServer.h"
 

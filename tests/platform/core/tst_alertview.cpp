@@ -2,9 +2,9 @@
 #include "platform/AlertView.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -18,7 +18,7 @@ class AlertViewTest : public QObject {
     testsupport::WindowFixture window;
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         QVERIFY(window.open(new platform::ViewController));

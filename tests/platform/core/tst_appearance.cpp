@@ -5,9 +5,9 @@
 #include "platform/TabBarController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QMap>
 #include <QPointer>
@@ -175,7 +175,7 @@ class AppearanceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         journal = Journal();

@@ -6,9 +6,9 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -67,7 +67,7 @@ class NavigationTest : public QObject {
     bool shownInBar(QWidget* w) { return w && w->isVisible() && bar()->isAncestorOf(w); }
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         nav = new NavigationController(screen("根"));

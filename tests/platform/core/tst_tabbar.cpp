@@ -1,9 +1,9 @@
 // Tabs: the person's choice of tab, the bar hidden or shown, and only the selected tab appearing.
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -46,7 +46,7 @@ class TabBarTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         tabs = new TabBarController;

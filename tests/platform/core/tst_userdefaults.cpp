@@ -1,6 +1,6 @@
 // The user defaults: what is stored is what a later launch reads, in one owner-only file.
 #include "platform/UserDefaults.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/PlatformEnvironment.h"
 
 #include <QFile>
 #include <QtTest>
@@ -13,8 +13,8 @@ class UserDefaultsTest : public QObject {
     UserDefaults& defaults() { return UserDefaults::standard(); }
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
-    void init() { testsupport::TestEnvironment::resetCase(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
+    void init() { testsupport::PlatformEnvironment::resetCase(); }
 
     void valuesSurviveARestart_data() {
         QTest::addColumn<QVariant>("value");

@@ -2,9 +2,9 @@
 #include "platform/Window.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QMap>
 #include <QPointer>
@@ -55,7 +55,7 @@ class WindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         screens.clear();

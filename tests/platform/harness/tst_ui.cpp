@@ -1,9 +1,9 @@
 // The test finger: it taps only what a person can reach, and types any text.
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ class UiTest : public QObject {
     QPushButton* button = nullptr;
 
 private slots:
-    void initTestCase() { testsupport::TestEnvironment::initSuite(); }
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
 
     void init() {
         auto* root = new platform::ViewController;

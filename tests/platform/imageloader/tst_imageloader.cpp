@@ -3,8 +3,8 @@
 #include "platform/ImageLoader.h"
 #include "platform/NetworkTransfer.h"
 #include "testserver/TestServer.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QBuffer>
 #include <QTcpServer>
@@ -57,11 +57,11 @@ class ImageLoaderTest : public QObject {
 
 private slots:
     void initTestCase() {
-        testsupport::TestEnvironment::initSuite();
+        testsupport::PlatformEnvironment::initSuite();
         QVERIFY(server.listen());
     }
     void init() {
-        testsupport::TestEnvironment::resetCase();
+        testsupport::PlatformEnvironment::resetCase();
         ImageLoader::shared().clearMemoryCache();
         platform::NetworkTransfer::setTimeLimitMs(0);
         server.clearReplies();

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 #include "platform/widgets/ScrollView.h"
-#include "tests/support/Finger.h"
+#include "tests/support/platform/Finger.h"
 
 using platform::ScrollView;
 using platform::ScrollViewDelegate;

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/widgets/TableView.h"
-#include "tests/support/Finger.h"
+#include "tests/support/platform/Finger.h"
 
 using platform::IndexPath;
 using platform::TableView;

@@ -1,4 +1,4 @@
-#include "tests/support/Finger.h"
+#include "tests/support/platform/Finger.h"
 
 #include <QTest>
 #include <QWidget>

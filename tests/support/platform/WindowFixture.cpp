@@ -1,9 +1,9 @@
-#include "tests/support/WindowFixture.h"
+#include "tests/support/platform/WindowFixture.h"
 
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/Ui.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
 
 #include <QTest>
 
@@ -15,7 +15,7 @@ WindowFixture::~WindowFixture() { close(); }
 
 bool WindowFixture::open(platform::ViewController* root) {
     close();
-    TestEnvironment::resetCase();
+    PlatformEnvironment::resetCase();
     m_window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
     m_window->setRootViewController(root);
     m_window->makeKeyAndVisible();

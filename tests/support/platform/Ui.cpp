@@ -1,8 +1,9 @@
-#include "tests/support/Ui.h"
+#include "tests/support/platform/Ui.h"
 
-#include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Toast.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -175,9 +176,9 @@ void Ui::processEvents(int times) {
     }
 }
 
-QString Ui::toastText() { return YMUIUtil::getInstance().tipText(); }
-bool Ui::progressShown() { return YMUIUtil::getInstance().progressHUD() != nullptr; }
-QString Ui::progressTitle() { return YMUIUtil::getInstance().progressTitle(); }
+QString Ui::toastText() { return platform::Toast::shared().text(); }
+bool Ui::progressShown() { return platform::ProgressHUD::shared().view() != nullptr; }
+QString Ui::progressTitle() { return platform::ProgressHUD::shared().title(); }
 QList<platform::AlertView*> Ui::alerts() { return platform::AlertView::visibleAlerts(); }
 
 bool Ui::answerAlert(const QString& buttonTitle) {

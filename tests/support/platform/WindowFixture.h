@@ -16,7 +16,7 @@ public:
     WindowFixture();
     ~WindowFixture();
 
-    // Resets the case (TestEnvironment::resetCase), shows a new window with this root as the key window and
+    // Resets the case (PlatformEnvironment::resetCase), shows a new window with this root as the key window and
     // waits until it is on screen and active. False when it never gets there.
     [[nodiscard]] bool open(platform::ViewController* root);
     // Releases the window and its screens and handles what they leave behind.

@@ -8,8 +8,8 @@
 #include "testserver/TestServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
+#include "tests/support/platform/Pictures.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,15 +22,7 @@ namespace {
 QStringList g_log;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_log.append(message); }
 
-QByteArray redPng() {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray redPng() { return testsupport::pngBytes(Qt::red, 16); }
 
 } // namespace
 

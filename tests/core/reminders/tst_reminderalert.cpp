@@ -13,9 +13,9 @@
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
+#include "tests/support/platform/Pictures.h"
 #include "testserver/TestServer.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QTextEdit>
 #include <QtTest>
@@ -214,15 +214,9 @@ private slots:
         QFETCH(bool, loaded);
         testserver::TestServer server;
         QVERIFY(server.listen());
-        QImage red(16, 16, QImage::Format_ARGB32);
-        red.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "PNG");
         CannedReply picture;
         picture.contentType = "image/png";
-        picture.body = png;
+        picture.body = testsupport::pngBytes(Qt::red, 16);
         server.setDefaultReply("GET", "/pics/drug.png", picture);
         CannedReply text = picture;
         text.body = "hello";

@@ -18,10 +18,10 @@
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
+#include "tests/support/platform/Pictures.h"
 
 #include "testserver/TestServer.h"
 
-#include <QBuffer>
 #include <QtTest>
 #include <memory>
 
@@ -168,12 +168,7 @@ private slots:
     void theUsersPictureIsFetchedOnlyWhenItChanged() {
         testserver::TestServer server;
         QVERIFY(server.listen());
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = testsupport::pngBytes(Qt::blue);
         server.setDefaultReply("GET", "/img/face.png", testserver::CannedReply{200, "image/png", png, 0});
         platform::UserDefaults::standard().setObject("1", "is_first");
         launch();

@@ -5,8 +5,8 @@
 #include "testserver/TestServer.h"
 #include "tests/support/platform/PlatformEnvironment.h"
 #include "tests/support/platform/Ui.h"
+#include "tests/support/platform/Pictures.h"
 
-#include <QBuffer>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -18,15 +18,7 @@ using testsupport::Ui;
 
 namespace {
 
-QByteArray png(const QColor& colour) {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray png(const QColor& colour) { return testsupport::pngBytes(colour); }
 
 CannedReply picture(const QColor& colour, int delayMs = 0) {
     return CannedReply{200, "image/png", png(colour), delayMs};

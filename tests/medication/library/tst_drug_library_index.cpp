@@ -2,6 +2,7 @@
 // the names and their sections, with the names a real library brings (Latin, digits, blanks, empty).
 #include "medication/library/ChinesePinyinInitial.h"
 #include "medication/library/ChineseString.h"
+#include "medication/library/DrugSearch.h"
 
 #include <QtTest>
 
@@ -93,6 +94,25 @@ private slots:
     void nothingGivesNoSections() {
         QVERIFY(ChineseString::IndexArray({}).isEmpty());
         QVERIFY(ChineseString::LetterSortArray({}).isEmpty());
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("a part of names, in library order, duplicates kept")
+            << "司匹" << QStringList{" 阿司匹林 ", "阿司匹林肠溶片", " 阿司匹林 "};
+        QTest::newRow("blanks of the name count") << "林 " << QStringList{" 阿司匹林 ", " 阿司匹林 "};
+        QTest::newRow("case-sensitive") << "asp" << QStringList{};
+        QTest::newRow("capital as written") << "Asp" << QStringList{"Aspirin"};
+        QTest::newRow("digits") << "999" << QStringList{"999感冒灵"};
+        QTest::newRow("empty text finds nothing") << "" << QStringList{};
+        QTest::newRow("nothing like it") << "胰岛素" << QStringList{};
+    }
+    void search() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        const QStringList names{" 阿司匹林 ", "Aspirin", "阿司匹林肠溶片", "", "999感冒灵", " 阿司匹林 "};
+        QCOMPARE(searchDrugNames(names, text), found);
     }
 
     void removeSpecialCharacter() {

@@ -1,6 +1,7 @@
 // The code scanner reads pictures of codes that the test draws with zxing-cpp's writer: every symbology a
 // drug package may carry, texts of any content exactly, several codes in one frame, and frames only while
 // it runs.
+#include "platform/CameraFrameSource.h"
 #include "platform/CodeScanner.h"
 
 #define ZX_USE_UTF8 1
@@ -9,9 +10,16 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QImage>
+#include <QCameraDevice>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 #include <QtTest>
+
+#include <cstring>
 
 using platform::CodeScanner;
 using ZXing::BarcodeFormat;
@@ -40,6 +48,18 @@ QImage picture(BarcodeFormat format, const QString& text) {
     frame.fill(Qt::white);
     QPainter painter(&frame);
     painter.drawImage(30, 30, code);
+    return frame;
+}
+
+// The picture as a camera delivers it.
+QVideoFrame cameraFrame(const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    QVideoFrame frame(QVideoFrameFormat(pixels.size(), QVideoFrameFormat::Format_BGRA8888));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), pixels.constScanLine(y), pixels.width() * 4);
+    frame.unmap();
     return frame;
 }
 
@@ -142,7 +162,30 @@ private slots:
         scanner.processFrame(code);
         QCOMPARE(read.count(), 1);
     }
+
+    void cameraFramesReachTheScanner() {
+        CodeScanner scanner;
+        platform::CameraFrameSource camera(&scanner);
+        QSignalSpy read(&scanner, &CodeScanner::codesRead);
+        const QImage code = picture(BarcodeFormat::QRCode, "drugNo=6901234567892&x=中文");
+        camera.videoSink()->setVideoFrame(cameraFrame(code));
+        QCOMPARE(read.count(), 0); // not running
+
+        scanner.startRunning();
+        camera.videoSink()->setVideoFrame(cameraFrame(code));
+        QCOMPARE(read.count(), 1);
+        QCOMPARE(read.first().first().toStringList(), QStringList{"drugNo=6901234567892&x=中文"});
+    }
+
+    void withoutACameraNothingStarts() {
+        if (!QMediaDevices::videoInputs().isEmpty())
+            QSKIP("this machine has a camera");
+        CodeScanner scanner;
+        platform::CameraFrameSource camera(&scanner);
+        QVERIFY(!camera.start());
+        camera.stop();
+    }
 };
 
-QTEST_GUILESS_MAIN(CodeScannerTest)
+QTEST_MAIN(CodeScannerTest)
 #include "tst_codescanner.moc"

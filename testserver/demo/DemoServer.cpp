@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "AccountRoutes.h"
+#include "DrugLibraryRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
 #include "RelativeRoutes.h"
@@ -14,6 +15,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     RelativeRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
+    DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A name of the drug library as the A-to-Z list files it: the name trimmed (`string`) and its sort key
+// (`pinYin`): a name of Latin letters only is itself with a capital first letter ("Aspirin"); any other
+// name has one upper-case letter per UTF-16 code unit, the pinyin initial of an ideograph and "#" for
+// everything else ("阿司匹林" is "ASPL", "Vitamin C" is "#######"); a name empty after trimming is "#".
+// Keys compare by character code; keys beginning with "#" come after "Z", in their order.
+class ChineseString {
+public:
+    ChineseString() = default;
+    ChineseString(QString string, QString pinYin) : m_string(std::move(string)), m_pinYin(std::move(pinYin)) {}
+
+    const QString& string() const { return m_string; }
+    const QString& pinYin() const { return m_pinYin; }
+
+    // The list's sections, sorted once: each section's letter (the first character of its keys) and its
+    // trimmed names, in order. IndexArray and LetterSortArray are its two halves.
+    struct Sections {
+        QStringList letters;
+        QList<QStringList> rows;
+    };
+    static Sections sections(const QStringList& names);
+
+    // The records of the names, in list order.
+    static QList<ChineseString> ReturnSortChineseArrar(const QStringList& names);
+    // The section letters, once per run of equal first key characters.
+    static QStringList IndexArray(const QStringList& names);
+    // The trimmed names, one inner list per section.
+    static QList<QStringList> LetterSortArray(const QStringList& names);
+    // The text without any character of the punctuation set the list once stripped from names.
+    static QString RemoveSpecialCharacter(const QString& text);
+
+    static QString sortKey(const QString& trimmedName);
+
+private:
+    QString m_string;
+    QString m_pinYin;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The drug library's search: every name (as received, untrimmed, in library order, duplicates kept) that
+// contains the text, case-sensitive; an empty text finds nothing.
+QStringList searchDrugNames(const QStringList& names, const QString& text);

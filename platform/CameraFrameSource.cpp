@@ -1,0 +1,49 @@
+#include "platform/CameraFrameSource.h"
+
+#include "platform/CodeScanner.h"
+
+#include <QCamera>
+#include <QCameraDevice>
+#include <QImage>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace platform {
+
+CameraFrameSource::CameraFrameSource(CodeScanner* scanner, QObject* parent)
+    : QObject(parent), m_scanner(scanner), m_sink(new QVideoSink(this)),
+      m_session(std::make_unique<QMediaCaptureSession>()) {
+    m_session->setVideoSink(m_sink);
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, &CameraFrameSource::frameArrived);
+}
+
+CameraFrameSource::~CameraFrameSource() {
+    stop();
+}
+
+bool CameraFrameSource::start() {
+    if (!m_camera) {
+        const QCameraDevice device = QMediaDevices::defaultVideoInput();
+        if (device.isNull())
+            return false;
+        m_camera = std::make_unique<QCamera>(device);
+        m_camera->setFocusMode(QCamera::FocusModeAuto);
+        m_session->setCamera(m_camera.get());
+    }
+    m_camera->start();
+    return true;
+}
+
+void CameraFrameSource::stop() {
+    if (m_camera)
+        m_camera->stop();
+}
+
+void CameraFrameSource::frameArrived() {
+    if (m_scanner && m_scanner->isRunning())
+        m_scanner->processFrame(m_sink->videoFrame().toImage());
+}
+
+} // namespace platform

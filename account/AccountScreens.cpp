@@ -4,6 +4,7 @@
 #include "account/personal/PersonalCenterVC.h"
 #include "account/relatives/RelativesAndFriendsListVC.h"
 #include "account/settings/MDVSettingViewController.h"
+#include "account/terms/ServiceViewController.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 
@@ -19,7 +20,8 @@ void registerAccountScreens() {
                                    {QStringLiteral("亲友"), false, [] { return new RelativesAndFriendsListVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVMyInfoViewController"), {QStringLiteral("个人信息"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("AddRelativesAndFriendsVC"), {QStringLiteral("亲情账号"), false, {}});
-    ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"), {QStringLiteral("服务条款"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
+                                   {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
     // Opened from the personal centre; their own subsystems have no registration of their own yet.
     ScreenRegistry::registerScreen(QStringLiteral("FileViewController"), {QStringLiteral("健康档案"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("SessionViewController"), {QStringLiteral("我要咨询"), false, {}});

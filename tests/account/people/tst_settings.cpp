@@ -59,6 +59,8 @@ private slots:
         QVERIFY(Ui::tapText(settings->view(), "服务条款"));
         QVERIFY(f.waitForTop("ServiceViewController"));
         QCOMPARE(f.top()->title(), "服务条款");
+        // The terms page, plain HTTP on the server's host.
+        QVERIFY(f.server.waitForRequest("GET", "/sc/common/html/policy_msg.html", 30000));
         f.nav->popViewControllerAnimated(false);
 
         QVERIFY(Ui::tapText(settings->view(), "关于我们"));

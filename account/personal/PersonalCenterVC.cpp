@@ -4,6 +4,7 @@
 #include "account/NetworkFailure.h"
 #include "chat/Chat.h"
 #include "core/ScreenRegistry.h"
+#include "measurements/MeasurementScreens.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
@@ -260,7 +261,7 @@ void PersonalCenterVC::fileControlAction() {
 
 void PersonalCenterVC::deviceControlAction() {
     // "PersonCenter": the binding screen acts for the shown patient.
-    push(ScreenRegistry::create(QStringLiteral("MDVBindingVC")));
+    push(makeBindingScreen(QStringLiteral("PersonCenter")));
 }
 
 void PersonalCenterVC::friendControlAction() {

@@ -4,6 +4,7 @@
 #include "account/NetworkFailure.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
+#include "platform/NotificationCenter.h"
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
 
@@ -155,6 +156,17 @@ private slots:
         QVERIFY(target ? Ui::tap(target) : Ui::tapText(centre->view(), tapped));
         QVERIFY(f.waitForTop(screen));
         QVERIFY(!f.nav->isNavigationBarHidden());
+    }
+
+    void customerServiceOpensItsChat() {
+        open(json({{"success", 1}}));
+        int hides = 0;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            centre, "hiddenTabBar", [&](const platform::Notification&) { ++hides; });
+        QVERIFY(Ui::tapText(centre->view(), "客服中心"));
+        QVERIFY(Ui::waitFor([&] { return f.top() != centre && f.top()->title() == "在线客服"; }));
+        QCOMPARE(hides, 1);
+        platform::NotificationCenter::defaultCenter().removeObserver(centre);
     }
 
     void pointsMallOpensOnSuccessOnly_data() {

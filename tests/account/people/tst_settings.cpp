@@ -1,6 +1,7 @@
 // Settings, about and the function introduction as a person meets them, and logout: it ends the leaving
 // account's reminders, messaging session and cached health profile, keeps the user record, and leaves the
 // person on the login screen with no way back.
+#include "account/NetworkFailure.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "account/settings/FunctionIntroductionVC.h"
@@ -18,6 +19,7 @@
 #include "testserver/messaging/MessageService.h"
 
 #include <QLabel>
+#include <QTcpServer>
 
 using testsupport::Ui;
 
@@ -75,6 +77,17 @@ private slots:
         QVERIFY(f.waitForTop("FunctionIntroductionVC"));
         QCOMPARE(f.top()->title(), "功能介绍");
         QVERIFY(Ui::byName(f.top()->view(), "functionImage")->isVisible());
+    }
+
+    void termsThatCannotLoadTellThePerson() {
+        QTcpServer probe; // a port nobody listens on
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        AppSettings::instance().setServerBase(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
+        probe.close();
+        open();
+        QVERIFY(Ui::tapText(settings->view(), "服务条款"));
+        QVERIFY(f.waitForTop("ServiceViewController"));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == networkFailureText(); }, 30000));
     }
 
     void logoutEndsTheAccountsSession() {

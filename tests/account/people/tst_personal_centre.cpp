@@ -4,7 +4,9 @@
 #include "account/NetworkFailure.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
+#include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
+#include "tests/support/platform/Pictures.h"
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
 
@@ -156,6 +158,16 @@ private slots:
         QVERIFY(target ? Ui::tap(target) : Ui::tapText(centre->view(), tapped));
         QVERIFY(f.waitForTop(screen));
         QVERIFY(!f.nav->isNavigationBarHidden());
+    }
+
+    void avatarComesFromTheShownPersonsPicture() {
+        f.server.setDefaultReply("GET", "/img/face.png",
+                                 testserver::CannedReply{200, "image/png", testsupport::pngBytes(Qt::blue, 16), 0});
+        UserModel::getInstance().updateUserDic(
+            QVariantMap{{"patientId", "20001"}, {"nickName", "王建国"}, {"headImgUrl", f.server.baseUrl() + "/img/face.png"}});
+        open(json({{"success", 1}}));
+        auto* picture = Ui::byName<platform::ImageView>(centre->view(), "headerImage");
+        QVERIFY(Ui::waitFor([&] { return picture->image().toImage().pixelColor(8, 8) == QColor(Qt::blue); }));
     }
 
     void customerServiceOpensItsChat() {

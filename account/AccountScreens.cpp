@@ -1,14 +1,30 @@
 #include "account/AccountScreens.h"
 
 #include "account/login/MDVLoginViewController.h"
+#include "account/personal/PersonalCenterVC.h"
+#include "account/relatives/RelativesAndFriendsListVC.h"
+#include "account/settings/MDVSettingViewController.h"
+#include "account/terms/ServiceViewController.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 
 void registerAccountScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("MDVLoginViewController"),
                                    {QStringLiteral("欢迎"), false, [] { return new MDVLoginViewController; }});
-    ScreenRegistry::registerScreen(QStringLiteral("PersonalCenterVC"), {QStringLiteral("个人中心"), true, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("PersonalCenterVC"),
+                                   {QStringLiteral("个人中心"), true, [] { return new PersonalCenterVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVRegisterViewController"), {QStringLiteral("注册"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVSettingViewController"),
+                                   {QStringLiteral("系统设置"), false, [] { return new MDVSettingViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsListVC"),
+                                   {QStringLiteral("亲友"), false, [] { return new RelativesAndFriendsListVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVMyInfoViewController"), {QStringLiteral("个人信息"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("AddRelativesAndFriendsVC"), {QStringLiteral("亲情账号"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
+                                   {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
+    // Opened from the personal centre; their own subsystems have no registration of their own yet.
+    ScreenRegistry::registerScreen(QStringLiteral("FileViewController"), {QStringLiteral("健康档案"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("SessionViewController"), {QStringLiteral("我要咨询"), false, {}});
 }
 
 platform::ViewController* makeRegisterCodeStep(const QString& title) {
@@ -19,5 +35,12 @@ platform::ViewController* makeRegisterCodeStep(const QString& title) {
         plain->setNavTitle(title);
         plain->setTitle(title);
     }
+    return screen;
+}
+
+platform::ViewController* makeAddRelativeScreen(const QString& name) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("AddRelativesAndFriendsVC"));
+    if (auto* add = dynamic_cast<AddRelativeScreen*>(screen))
+        add->setNameStr(name);
     return screen;
 }

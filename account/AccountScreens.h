@@ -7,7 +7,8 @@ class ViewController;
 }
 
 // Makes the account screens that the core creates by name known to it: the landing screen, the personal
-// centre's tab root, the code step of registration and password reset.
+// centre's tab root, the code step of registration and password reset, and the screens the personal centre
+// opens.
 void registerAccountScreens();
 
 // The code step of registration and password reset ("MDVRegisterViewController"): the landing and login
@@ -20,3 +21,13 @@ public:
 
 // Creates the code step with its title; a plain titled screen until that screen is part of the build.
 platform::ViewController* makeRegisterCodeStep(const QString& title);
+
+// The add-a-relative screen ("AddRelativesAndFriendsVC"), opened with a form of address filled in.
+class AddRelativeScreen {
+public:
+    virtual ~AddRelativeScreen() = default;
+    virtual void setNameStr(const QString& name) = 0;
+};
+
+// Creates the add-a-relative screen with that name (empty: none); a plain titled screen until it is built.
+platform::ViewController* makeAddRelativeScreen(const QString& name);

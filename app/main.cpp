@@ -47,6 +47,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The web engine shares its contexts with the window's; it must be told before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Medrova"));
     QApplication::setOrganizationName(QStringLiteral("Medrova"));

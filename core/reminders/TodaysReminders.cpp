@@ -75,6 +75,11 @@ void TodaysReminders::forgetLoadedDay() {
     m_doses.clear();
 }
 
+void TodaysReminders::cancelAll() {
+    forgetLoadedDay();
+    DoseReminders::cancelAllAlarms();
+}
+
 bool TodaysReminders::holdsCurrentDay() const {
     return m_loadedSubject == currentSubject();
 }

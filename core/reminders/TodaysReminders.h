@@ -31,6 +31,9 @@ public:
     void applyReply(const QVariant& reply);
     // Forgets the day loaded and any load on its way; what is scheduled stays. Tests start a case with it.
     void forgetLoadedDay();
+    // Logout: forgets the day and cancels every scheduled dose reminder, so no dose of the account that
+    // left fires.
+    void cancelAll();
 
     // The last successful load was today's of the current patient.
     bool holdsCurrentDay() const;

@@ -236,6 +236,20 @@ void ECDevice::failOpenRequests(const ECError& error) {
     }
 }
 
+void ECDevice::logout() {
+    ++m_generation;
+    ++m_loginGeneration;
+    // Without a login the closing connection is not taken up again.
+    m_login.reset();
+    m_loginCompletion = nullptr;
+    m_signedIn = false;
+    m_signedInAccount.clear();
+    m_connection->close();
+    failOpenRequests(ECError(ErrorNotConnected, QStringLiteral("已退出登录")));
+    m_state = ECConnectState::Failed;
+    qCInfo(lcMessaging) << "signed out";
+}
+
 void ECDevice::reset() {
     ++m_generation;
     ++m_loginGeneration;

@@ -57,6 +57,9 @@ public:
 
     // Signs in; the completion runs once with the outcome. A new login replaces any earlier one.
     void login(const ECLoginInfo& info, Completion completion);
+    // Ends the session: the connection closes and stays closed, the login is forgotten and open requests
+    // fail with ErrorNotConnected. The delegate stays for the next login.
+    void logout();
     ECConnectState connectState() const { return m_state; }
     // The signed-in chat account; empty before the first successful login.
     QString account() const { return m_signedInAccount; }

@@ -79,6 +79,7 @@ private slots:
     void demoLogin_data();
     void demoLogin();
     void demoFriendsAndMealEnergy();
+    void demoPersonalCentre();
     void demoStaticPages_data();
     void demoStaticPages();
 
@@ -518,6 +519,35 @@ void TestServerTest::demoFriendsAndMealEnergy() {
 
     QCOMPARE(fetch("GET", QUrl(base + "unknown/path?" + kTail)).status, 404);
     QCOMPARE(demo.server().requestCount("GET", "friends"), 1);
+}
+
+void TestServerTest::demoPersonalCentre() {
+    m_server.reset();
+    testserver::demo::DemoServer demo;
+    QVERIFY(demo.listen(0));
+    const QString base = demo.server().baseUrl() + "/tovarin/api/";
+    const auto get = [&](const QString& pathAndQuery) {
+        return QJsonDocument::fromJson(fetch("GET", QUrl(base + pathAndQuery + "&" + kTail)).body).object();
+    };
+
+    QCOMPARE(get("profiles/healthProfiles/baseInfos?patientId=20001").value("patientName").toString(),
+             QString("王建国"));
+    QCOMPARE(get("profiles/healthProfiles/baseInfos?patientId=20003").value("patientName").toString(),
+             QString("李秀英"));
+    QCOMPARE(get("profiles/healthProfiles/baseInfos?patientId=99999").value("success").toInt(), 0);
+    QCOMPARE(get("points/patients?userId=10001").value("patientPointList").toArray().size(), 2);
+    QCOMPARE(get("points/patients?userId=nobody").value("success").toInt(), 0);
+
+    const auto rename = [&](const QString& userId, const QString& patientId, const QString& name) {
+        const QByteArray body =
+            encodePairs({{"userId", userId}, {"friendPatientId", patientId}, {"friendUserName", name}}) + '&' + kTail;
+        return QJsonDocument::fromJson(fetch("PUT", QUrl(base + "friends/friend/nickname"), body).body).object();
+    };
+    QCOMPARE(rename("10001", "20003", "老妈 & 阿姨").value("success").toInt(), 1);
+    QCOMPARE(get("friends?userId=10001").value("friendList").toArray().at(0).toObject().value("nickName").toString(),
+             QString("老妈 & 阿姨"));
+    QCOMPARE(rename("10001", "99999", "x").value("success").toInt(), 0);
+    QCOMPARE(rename("10001", "20003", "").value("success").toInt(), 0);
 }
 
 void TestServerTest::demoStaticPages_data() {

@@ -4,6 +4,7 @@
 #include "DrugLibraryRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
+#include "PersonalCentreRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -13,6 +14,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     // Each feature adds its routes here, one install call per file pair.
     AccountRoutes::install(m_routes, m_state);
     RelativeRoutes::install(m_routes, m_state);
+    PersonalCentreRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));

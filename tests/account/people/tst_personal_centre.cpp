@@ -1,0 +1,208 @@
+// The personal centre as a person meets it: the shown person's name from the profile request and the
+// cache it keeps, the "亲友" column only for the account's own user one, the unread count of the
+// consultations row, and where each column and row leads.
+#include "account/NetworkFailure.h"
+#include "account/personal/PersonalCenterVC.h"
+#include "chat/Chat.h"
+#include "platform/ImageView.h"
+#include "platform/NotificationCenter.h"
+#include "tests/support/platform/Pictures.h"
+#include "platform/widgets/TableView.h"
+#include "tests/account/people/PeopleFixture.h"
+
+#include <QLabel>
+
+using peopletest::json;
+using testsupport::Ui;
+
+class PersonalCentreTest : public QObject {
+    Q_OBJECT
+    peopletest::PeopleFixture f;
+    PersonalCenterVC* centre = nullptr;
+
+    void open(const testserver::CannedReply& profile) {
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(), profile);
+        centre = new PersonalCenterVC;
+        f.show(centre);
+        QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::profilePath()));
+        QVERIFY(f.settle());
+    }
+
+    QString badgeText() {
+        platform::TableViewCell* cell = centre->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, 0});
+        auto* badge = cell ? cell->findChild<QLabel*>("unreadBadge") : nullptr;
+        return badge ? badge->text() : QStringLiteral("<no badge>");
+    }
+
+private slots:
+    void initTestCase() { f.startSuite(); }
+    void init() { f.startCase(); }
+    void cleanup() {
+        f.endCase();
+        centre = nullptr;
+        IMMsgDBAccess::sharedInstance().closeDatabase();
+    }
+
+    void profileReplyShowsTheNameAndKeepsTheCache_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("name") << QByteArray(R"({"success":1,"patientName":"李秀英","height":null})") << "李秀英" << true;
+        QTest::newRow("no name") << QByteArray(R"({"success":1})") << "暂无" << true;
+        QTest::newRow("null name") << QByteArray(R"({"success":1,"patientName":null})") << "" << true;
+        QTest::newRow("number name") << QByteArray(R"({"success":1,"patientName":12})") << "12" << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"patientName":"X"})") << "" << false;
+        QTest::newRow("success as text") << QByteArray(R"({"success":"1","patientName":"Y"})") << "Y" << true;
+        QTest::newRow("list") << QByteArray(R"([1,2])") << "" << false;
+    }
+    void profileReplyShowsTheNameAndKeepsTheCache() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, name);
+        QFETCH(bool, cached);
+        platform::UserDefaults::standard().setObject(QVariantMap{{"old", 1}}, PersonalCenterVC::healthFileKey());
+        open(peopletest::raw(reply));
+        QCOMPARE(f.server.lastRequest("GET", PersonalCenterVC::profilePath()).queryValue("patientId"), "20001");
+        QCOMPARE(centre->nameLbl()->text(), name);
+        const QVariantMap cache =
+            platform::UserDefaults::standard().objectForKey(PersonalCenterVC::healthFileKey()).toMap();
+        QCOMPARE(cache.contains("old"), !cached);
+        if (cached)
+            QVERIFY(!cache.contains("height") || cache.value("height").toString().isEmpty());
+        QVERIFY(Ui::toastText().isEmpty());
+    }
+
+    void failedProfileRequestTellsThePerson() {
+        open(json({{"success", 1}, {"patientName", "李秀英"}}));
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(), testserver::CannedReply::json("oops", 500));
+        f.nav->pushViewController(new CDBaseVC, false);
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == networkFailureText(); }));
+        QCOMPARE(centre->nameLbl()->text(), "李秀英");
+    }
+
+    void relativesColumnOnlyForTheOwnUser_data() {
+        QTest::addColumn<QString>("loginUser");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own user") << "20001" << true;
+        QTest::newRow("user two or a relative shown") << "29999" << false;
+        QTest::newRow("no login stored") << "" << false;
+    }
+    void relativesColumnOnlyForTheOwnUser() {
+        QFETCH(QString, loginUser);
+        QFETCH(bool, own);
+        if (loginUser.isEmpty())
+            platform::UserDefaults::standard().removeObjectForKey("LoginUserID");
+        else
+            platform::UserDefaults::standard().setObject(loginUser, "LoginUserID");
+        open(json({{"success", 1}}));
+        QCOMPARE(centre->friendControl()->isVisible(), own);
+        QWidget* line3 = Ui::byName(centre->view(), "line3");
+        QCOMPARE(line3->x(), own ? 2 * (320 / 3) : 160);
+        QCOMPARE(centre->view()->findChild<QWidget*>("line2")->isVisible(), own);
+        QCOMPARE(Ui::byName(centre->view(), "deviceControl")->width(), own ? 320 / 3 : 160);
+
+        // The home screen switches the shown person; the tab shows again with the other layout.
+        UserModel::getInstance().updateUserDic(QVariantMap{{"patientId", own ? "30003" : "20001"}, {"nickName", "妈妈"}});
+        platform::UserDefaults::standard().setObject("20001", "LoginUserID");
+        f.server.setDefaultReply("GET", PersonalCenterVC::profilePath(), json({{"success", 1}}));
+        f.nav->pushViewController(new CDBaseVC, false);
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(f.settle());
+        QCOMPARE(centre->friendControl()->isVisible(), !own);
+        QCOMPARE(f.server.lastRequest("GET", PersonalCenterVC::profilePath()).queryValue("patientId"),
+                 own ? "30003" : "20001");
+    }
+
+    void unreadBadge_data() {
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QList<qint64>{} << "";
+        QTest::newRow("zero") << QList<qint64>{0} << "";
+        QTest::newRow("one") << QList<qint64>{1} << "1";
+        QTest::newRow("99 over two") << QList<qint64>{90, 9} << "99";
+        QTest::newRow("100") << QList<qint64>{100} << "99+";
+        QTest::newRow("250") << QList<qint64>{200, 50} << "99+";
+    }
+    void unreadBadge() {
+        QFETCH(QList<qint64>, counts);
+        QFETCH(QString, text);
+        IMMsgDBAccess& store = IMMsgDBAccess::sharedInstance();
+        QVERIFY(store.openDatabaseWithUserName("10001"));
+        store.deleteAllSession();
+        for (int i = 0; i < counts.size(); ++i) {
+            platform::ECSession session;
+            session.sessionId = QStringLiteral("s%1").arg(i);
+            session.dateTime = 1000 + i;
+            session.unreadCount = counts.at(i);
+            store.updateSession(session);
+        }
+        open(json({{"success", 1}}));
+        QCOMPARE(badgeText(), text);
+    }
+
+    void columnsAndRowsLeadOn_data() {
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("档案") << "档案" << "FileViewController";
+        QTest::newRow("设备") << "设备" << "MDVBindingVC";
+        QTest::newRow("亲友") << "亲友" << "RelativesAndFriendsListVC";
+        QTest::newRow("avatar") << "avatarControl" << "MDVMyInfoViewController";
+        QTest::newRow("我要咨询") << "我要咨询" << "SessionViewController";
+        QTest::newRow("系统设置") << "系统设置" << "MDVSettingViewController";
+    }
+    void columnsAndRowsLeadOn() {
+        QFETCH(QString, tapped);
+        QFETCH(QString, screen);
+        open(json({{"success", 1}}));
+        QWidget* target = Ui::byName(centre->view(), tapped);
+        QVERIFY(target ? Ui::tap(target) : Ui::tapText(centre->view(), tapped));
+        QVERIFY(f.waitForTop(screen));
+        QVERIFY(!f.nav->isNavigationBarHidden());
+    }
+
+    void avatarComesFromTheShownPersonsPicture() {
+        f.server.setDefaultReply("GET", "/img/face.png",
+                                 testserver::CannedReply{200, "image/png", testsupport::pngBytes(Qt::blue, 16), 0});
+        UserModel::getInstance().updateUserDic(
+            QVariantMap{{"patientId", "20001"}, {"nickName", "王建国"}, {"headImgUrl", f.server.baseUrl() + "/img/face.png"}});
+        open(json({{"success", 1}}));
+        auto* picture = Ui::byName<platform::ImageView>(centre->view(), "headerImage");
+        QVERIFY(Ui::waitFor([&] { return picture->image().toImage().pixelColor(8, 8) == QColor(Qt::blue); }));
+    }
+
+    void customerServiceOpensItsChat() {
+        open(json({{"success", 1}}));
+        int hides = 0;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            centre, "hiddenTabBar", [&](const platform::Notification&) { ++hides; });
+        QVERIFY(Ui::tapText(centre->view(), "客服中心"));
+        QVERIFY(Ui::waitFor([&] { return f.top() != centre && f.top()->title() == "在线客服"; }));
+        QCOMPARE(hides, 1);
+        platform::NotificationCenter::defaultCenter().removeObserver(centre);
+    }
+
+    void pointsMallOpensOnSuccessOnly_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("rows") << QByteArray(R"({"success":1,"patientPointList":[{"point":5}]})") << true;
+        QTest::newRow("no rows") << QByteArray(R"({"success":1})") << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":0})") << false;
+    }
+    void pointsMallOpensOnSuccessOnly() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, opens);
+        open(json({{"success", 1}}));
+        f.server.queueReply("GET", PersonalCenterVC::pointsPath(), peopletest::raw(reply));
+        QVERIFY(Ui::tapText(centre->view(), "积分商城"));
+        QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::pointsPath()));
+        QCOMPARE(f.server.lastRequest("GET", PersonalCenterVC::pointsPath()).queryValue("userId"), "10001");
+        QVERIFY(f.settle());
+        if (opens)
+            QVERIFY(f.waitForTop("IntegralMallViewController"));
+        else
+            QCOMPARE(f.top(), centre);
+    }
+};
+
+QTEST_MAIN(PersonalCentreTest)
+#include "tst_personal_centre.moc"

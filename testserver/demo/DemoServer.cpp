@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
+#include "PlanRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -14,6 +15,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     RelativeRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
+    PlanRoutes::install(m_routes);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -337,6 +337,8 @@ private slots:
         QCOMPARE(posted, QStringList{"hiddenTabBar"});
         QCOMPARE(f.nav->viewControllers().size(), 2);
         QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("我的用药"));
+        QVERIFY(f.server.waitForRequest("GET", "drugs/patientDrugs?")); // the list loads the plans
+        QVERIFY(f.settle());
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
         Ui::processEvents();
         QCOMPARE(f.nav->viewControllers().size(), 1);
@@ -417,6 +419,7 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
         QCOMPARE(f.nav->viewControllers().size(), 2);
         QVERIFY(!shell->bgView()->isVisible());
+        QVERIFY(f.settle());
         if (how == "back button")
             QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
         else if (how == "edge swipe")

@@ -1,8 +1,8 @@
 #include "medication/plans/MedicationsDetailVC.h"
 
-#include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
+#include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/PlanDeleteRequest.h"
 #include "medication/plans/PlanScreens.h"
 #include "medication/plans/PlanViews.h"
@@ -154,8 +154,12 @@ void MedicationsDetailVC::navigationDelete() {
 }
 
 void MedicationsDetailVC::navigationAdd() {
+    auto* editor = new AddDrugDetailVC(&m_currentModel, false);
+    editor->setDelegate(this);
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddDrugDetailVC")), true);
+        nav->pushViewController(editor, true);
+    else
+        editor->deleteLater();
 }
 
 void MedicationsDetailVC::modelValue(const UseDrugModel& model) {

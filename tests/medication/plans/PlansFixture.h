@@ -2,6 +2,7 @@
 
 // The list of my medications pushed over a plain root in a 320 x 568 window, talking to the loopback
 // server as the demo account's user one.
+#include "core/ScreenRegistry.h"
 #include "core/UserModel.h"
 #include "medication/MedicationScreens.h"
 #include "medication/plans/AddedMedicationsVC.h"

@@ -29,10 +29,57 @@ Plans seedPlans() {
     return plans;
 }
 
+// A plan as the list sends it, from a saved form.
+QJsonObject planFromForm(const RecordedRequest& request, const QString& id) {
+    QJsonObject plan{{"patientDrugId", id}};
+    static const char* const texts[] = {"drugName", "spec", "drugImgUrl", "fromType", "isRemind", "drugType"};
+    for (const char* key : texts)
+        plan.insert(QLatin1String(key), request.formValue(QLatin1String(key)));
+    plan.insert("timesPerDay", request.formValue(QStringLiteral("timesPerDay")).toInt());
+    plan.insert("buyNum", request.formValue(QStringLiteral("buyNum")).toInt());
+    for (int k = 0; k < 5; ++k) {
+        const QString time = request.formValue(QStringLiteral("remindTime%1").arg(k));
+        if (time.isEmpty())
+            continue;
+        plan.insert(QStringLiteral("remindTime%1").arg(k), time);
+        plan.insert(QStringLiteral("pillsPerTime%1").arg(k),
+                    request.formValue(QStringLiteral("pillsPerTime%1").arg(k)).toDouble());
+    }
+    return plan;
+}
+
+bool complete(const RecordedRequest& request) {
+    for (const char* key : {"patientId", "drugName", "timesPerDay", "remindTime0"})
+        if (request.formValue(QLatin1String(key)).isEmpty())
+            return false;
+    return true;
+}
+
 } // namespace
 
 void PlanRoutes::install(DemoRoutes& routes) {
     auto plans = std::make_shared<Plans>(seedPlans());
+    auto nextId = std::make_shared<int>(39001);
+
+    routes.add("POST", "drugs/patientDrugs?", [plans, nextId](const RecordedRequest& request) {
+        if (!complete(request))
+            return DemoRoutes::failure(kBadRequest);
+        const QString id = QString::number((*nextId)++);
+        (*plans)[request.formValue(QStringLiteral("patientId"))].append(planFromForm(request, id));
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+
+    routes.add("PUT", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
+        const QString id = request.formValue(QStringLiteral("patientDrugId"));
+        QJsonArray& list = (*plans)[request.formValue(QStringLiteral("patientId"))];
+        for (qsizetype i = 0; complete(request) && i < list.size(); ++i) {
+            if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
+                list.replace(i, planFromForm(request, id));
+                return DemoRoutes::json(QJsonObject{{"success", 1}});
+            }
+        }
+        return DemoRoutes::failure(kBadRequest);
+    });
 
     routes.add("GET", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
         const QJsonArray list = plans->value(request.queryValue(QStringLiteral("patientId")));

@@ -4,8 +4,8 @@ namespace testserver::demo {
 
 class DemoRoutes;
 
-// The patients' medication plans (GET and DELETE "drugs/patientDrugs?"), seeded from fixtures/plans.json
-// and kept while the server runs.
+// The patients' medication plans ("drugs/patientDrugs?": GET lists, POST adds, PUT replaces, DELETE removes),
+// seeded from fixtures/plans.json and kept while the server runs.
 class PlanRoutes {
 public:
     static void install(DemoRoutes& routes);

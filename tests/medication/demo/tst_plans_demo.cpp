@@ -2,7 +2,10 @@
 // deleted at the next load.
 #include "../plans/PlansFixture.h"
 
+#include "core/YMUIUtil.h"
+#include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/AddedCell.h"
+#include "platform/TextField.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/PlanRoutes.h"
 
@@ -24,10 +27,13 @@ class PlansDemoTest : public QObject {
 private slots:
     void initTestCase() {
         f.startSuite();
-        testserver::demo::PlanRoutes::install(routes);
         f.server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
     }
-    void init() { f.startCase(); }
+    void init() {
+        f.startCase();
+        routes = testserver::demo::DemoRoutes(); // each case starts from the seeded plans
+        testserver::demo::PlanRoutes::install(routes);
+    }
     void cleanup() { f.endCase(); }
 
     void theDemoPatientsPlansCanBeDeleted() {
@@ -42,6 +48,41 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", kPlans), 2);
         QCOMPARE(f.rowCount(), 3);
         QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
+    }
+
+    void aPlanCanBeEditedAndAdded() {
+        f.show();
+        QVERIFY(f.list->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "editPlanButton")));
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QVERIFY(editor);
+        auto* amount = Ui::byName<platform::TextField>(editor->view(), "amountField");
+        QVERIFY(Ui::tap(amount));
+        QVERIFY(Ui::type(amount, "99"));
+        amount->resignFirstResponder();
+        QVERIFY(Ui::tap(Ui::byName(editor->view(), "saveButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
+        QCOMPARE(Ui::toastText(), QStringLiteral("修改成功,请下拉刷新"));
+        YMUIUtil::getInstance().closeView();
+
+        UseDrugModel added;
+        added.drugNameM = QStringLiteral("维生素C片");
+        added.specM = QStringLiteral("100mg");
+        added.timesPerDayM = QStringLiteral("1");
+        added.buyNumM = QStringLiteral("10");
+        added.remindTime0M = QStringLiteral("09:30:00");
+        added.pillsPerTime0M = QStringLiteral("1");
+        auto* adding = new AddDrugDetailVC(&added, true);
+        f.nav->pushViewController(adding, false);
+        QVERIFY(Ui::tap(Ui::byName(adding->view(), "saveButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
+
+        f.list->loadData();
+        QVERIFY(f.settle());
+        QCOMPARE(f.rowCount(), 5);
+        QCOMPARE(f.list->drugMutableArray().at(1).buyNumM, QStringLiteral("99"));
+        QCOMPARE(f.list->drugMutableArray().at(4).drugNameM, QStringLiteral("维生素C片"));
+        QCOMPARE(f.list->drugMutableArray().at(4).remindTime0M, QStringLiteral("09:30:00"));
     }
 };
 

@@ -365,9 +365,8 @@ private slots:
         list->navigationDelete(qobject_cast<platform::SwipeMenuCell*>(
             list->tableView()->cellForRowAtIndexPath(platform::IndexPath{0, 0})));
         QVERIFY(Ui::answerAlert("确定"));
-        QVERIFY(Ui::waitFor([this] { return f.requestCount() == 2; }));
-        QVERIFY(f.settle());
-        QCOMPARE(f.tab->drugMutableArray().size(), 1);
+        QVERIFY(Ui::waitFor([this] { return f.tab->drugMutableArray().size() == 1; }));
+        QCOMPARE(f.requestCount(), 2);
         QCOMPARE(scheduled().size(), 1);
     }
 

@@ -1,5 +1,6 @@
 #include "medication/plans/AddDrugDetailVC.h"
 
+#include "core/ImageCategories.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
@@ -14,6 +15,8 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/ImagePicker.h"
+#include "platform/ObjectStorage.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -23,7 +26,10 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Switch.h"
 
+#include <QBuffer>
+#include <QDebug>
 #include <QEvent>
+#include <QUrl>
 #include <QLabel>
 #include <QTime>
 
@@ -82,6 +88,12 @@ void AddDrugDetailVC::viewDidLoad() {
     m_numPicker->setObjectName(QStringLiteral("numPicker"));
     m_numPicker->setTitles(m_numArray);
     relayoutView();
+    if (m_isSelfAdd)
+        YMNetLib::getInstance().connectWithAction(
+            planscreens::kUploadTokenPath, QStringLiteral("GET"),
+            {{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+             {QStringLiteral("type"), QStringLiteral("3")}},
+            {}, this);
 }
 
 void AddDrugDetailVC::relayoutView() {
@@ -109,6 +121,12 @@ void AddDrugDetailVC::relayoutView() {
     picture->setGeometry(w - 15 - 64, 70, 64, 64);
     picture->setCornerRadius(5);
     planviews::loadPicture(picture, m.drugUrlM);
+    if (!m_pickedPhoto.isNull())
+        picture->setImage(QPixmap::fromImage(m_pickedPhoto));
+    // Only a drug typed by hand takes a photo.
+    picture->setUserInteractionEnabled(m_isSelfAdd);
+    picture->installEventFilter(this);
+    m_picture = picture;
     planform::addSeparator(content, 144);
 
     planform::addCaption(content, QStringLiteral("药品规格"), 144, 100, 60);
@@ -181,6 +199,10 @@ int AddDrugDetailVC::addDoseArea(QWidget* content, int y) {
 bool AddDrugDetailVC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_doseArea && event->type() == QEvent::MouseButtonRelease) {
         openDoseScreen();
+        return true;
+    }
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease && m_isSelfAdd) {
+        choosePhoto();
         return true;
     }
     return CDBaseVC::eventFilter(watched, event);
@@ -310,7 +332,11 @@ void AddDrugDetailVC::save() {
                                               this);
 }
 
-void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+    if (request.path == planscreens::kUploadTokenPath && YMNetDataUtil::isSuccess(reply)) {
+        m_photoToken = reply.toMap().value(QStringLiteral("uptoken")).toString();
+        return;
+    }
     if (!YMNetDataUtil::isSuccess(reply)) {
         saveFailed();
         return;
@@ -336,4 +362,72 @@ void AddDrugDetailVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
 
 void AddDrugDetailVC::saveFailed() {
     YMUIUtil::getInstance().showTipViewAutoDis(m_isNew ? QStringLiteral("添加失败") : QStringLiteral("修改失败"));
+}
+
+void AddDrugDetailVC::choosePhoto() {
+    auto* sheet = new platform::AlertView(QString(), QString(), QStringLiteral("取消"),
+                                          {QStringLiteral("拍照"), QStringLiteral("从相册选择")});
+    QPointer<AddDrugDetailVC> self(this);
+    sheet->onButton = [self](int index) {
+        if (!self || index == 0)
+            return;
+        const auto source = index == 1 ? platform::ImagePicker::Source::Camera
+                                       : platform::ImagePicker::Source::PhotoLibrary;
+        if (!platform::ImagePicker::isSourceTypeAvailable(source)) {
+            qInfo() << "no camera on this device";
+            return;
+        }
+        platform::ImagePicker::pick(source, self, [self](const QImage& image) {
+            if (self)
+                self->photoPicked(image);
+        });
+    };
+    sheet->show();
+}
+
+void AddDrugDetailVC::photoPicked(const QImage& image) {
+    if (image.isNull()) {
+        qInfo() << "您取消了选择图片";
+        return;
+    }
+    const QImage rounded = wiRoundedRectImage::createRoundedRectImage(image, QSizeF(512, 512), 25);
+    QByteArray bytes;
+    QByteArray type = "image/png";
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        rounded.save(&buffer, "PNG");
+    }
+    if (bytes.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        rounded.save(&buffer, "JPEG", 100);
+        type = "image/jpeg";
+    }
+    YMUIUtil::getInstance().hideLoadingView();
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("照片上传中..."));
+    QPointer<AddDrugDetailVC> self(this);
+    platform::ObjectStorage::put(QUrl(planscreens::photoUploadBase()), platform::ObjectStorage::uniqueKey(platform::Clock::now()),
+                                 m_photoToken, bytes, type, this,
+                                 [self, image](const QVariantMap& reply, const QString& error) {
+                                     if (self)
+                                         self->photoUploaded(image, reply, error);
+                                 });
+}
+
+// A failed upload keeps the picture the plan had and says so.
+void AddDrugDetailVC::photoUploaded(const QImage& image, const QVariantMap& reply, const QString& error) {
+    YMUIUtil::getInstance().hideLoadingView();
+    const QString name = reply.value(QStringLiteral("name")).toString();
+    if (!error.isEmpty() || name.isEmpty()) {
+        qWarning() << "drug photo upload failed:" << error << reply;
+        YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("照片上传失败"));
+        return;
+    }
+    m_currentModel->drugUrlM = planscreens::photoBucketBase() + QLatin1Char('/') + name;
+    m_pickedPhoto = image;
+    if (auto* picture = qobject_cast<platform::ImageView*>(m_picture.data())) {
+        picture->setProperty("pictureUrl", m_currentModel->drugUrlM); // no load of its own over the picked one
+        picture->setImage(QPixmap::fromImage(image));
+    }
 }

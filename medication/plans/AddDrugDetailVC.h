@@ -5,6 +5,7 @@
 #include "medication/plans/DrugModelDelegate.h"
 #include "platform/WeakInterface.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 
@@ -31,6 +32,7 @@ public:
     UseDrugModel currentModel() const;
     bool isSelfAdd() const { return m_isSelfAdd; }
     platform::PickerView* numPicker() const;
+    QString photoToken() const { return m_photoToken; }
 
     void save();
     void modelValue(const UseDrugModel& model) override;
@@ -56,6 +58,9 @@ private:
     QString firstFailedCheck() const;
     QVariantMap body() const;
     void saveFailed();
+    void choosePhoto();
+    void photoPicked(const QImage& image);
+    void photoUploaded(const QImage& image, const QVariantMap& reply, const QString& error);
 
     std::shared_ptr<UseDrugModel> m_currentModel;
     bool m_isNew;
@@ -66,4 +71,7 @@ private:
     QPointer<platform::ScrollView> m_scrollView;
     QPointer<QWidget> m_doseArea;
     QPointer<platform::TextField> m_countField;
+    QPointer<QWidget> m_picture;
+    QString m_photoToken;
+    QImage m_pickedPhoto;
 };

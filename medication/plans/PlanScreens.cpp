@@ -1,5 +1,6 @@
 #include "medication/plans/PlanScreens.h"
 
+#include "core/AppSettings.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -16,6 +17,14 @@ platform::Button* barButton(const QString& objectName, const QString& image) {
     button->setBackgroundImage(platform::Image::named(image + QStringLiteral("_pre"), QSize(22, 22)),
                                platform::Button::Highlighted);
     return button;
+}
+
+QString photoUploadBase() {
+    return AppSettings::instance().serverBase() + QStringLiteral("/storage/upload");
+}
+
+QString photoBucketBase() {
+    return AppSettings::instance().serverBase() + QStringLiteral("/storage/drugs");
 }
 
 void askToDelete(QObject* context, const std::function<void()>& onConfirm) {

@@ -60,6 +60,28 @@ bool complete(const RecordedRequest& request) {
 void PlanRoutes::install(DemoRoutes& routes) {
     auto plans = std::make_shared<Plans>(seedPlans());
     auto nextId = std::make_shared<int>(39001);
+    auto photos = std::make_shared<QHash<QString, QByteArray>>();
+
+    // Drug photos: an upload token, the storage service's put, and the bucket that serves what was put.
+    routes.add("GET", "system/qiniu/upToken?", [](const RecordedRequest&) {
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"uptoken", "demo-upload-token"}});
+    });
+    routes.addPrefix("PUT", "/storage/upload/", [photos](const RecordedRequest& request) {
+        const QString key = request.path.section(QLatin1Char('/'), -1);
+        if (key.isEmpty() || request.queryValue(QStringLiteral("token")).isEmpty() || request.body.isEmpty())
+            return DemoRoutes::json(QJsonObject{{"error", "bad upload"}}, 400);
+        photos->insert(key, request.body);
+        return DemoRoutes::json(QJsonObject{{"name", key}, {"key", key}});
+    });
+    routes.addPrefix("GET", "/storage/drugs/", [photos](const RecordedRequest& request) {
+        const QByteArray bytes = photos->value(request.path.section(QLatin1Char('/'), -1));
+        if (bytes.isEmpty())
+            return DemoRoutes::json(QJsonObject{{"error", "no such object"}}, 404);
+        CannedReply reply;
+        reply.contentType = bytes.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
+        reply.body = bytes;
+        return reply;
+    });
 
     routes.add("POST", "drugs/patientDrugs?", [plans, nextId](const RecordedRequest& request) {
         if (!complete(request))

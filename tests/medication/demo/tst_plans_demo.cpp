@@ -5,6 +5,9 @@
 #include "core/YMUIUtil.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/AddedCell.h"
+#include "core/ScreenRegistry.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImagePicker.h"
 #include "platform/TextField.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/PlanRoutes.h"
@@ -48,6 +51,28 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", kPlans), 2);
         QCOMPARE(f.rowCount(), 3);
         QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
+    }
+
+    void aDrugPhotoIsStoredAndServed() {
+        f.show();
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QVERIFY(Ui::waitFor([&] { return editor->photoToken() == "demo-upload-token"; }));
+        QVERIFY(f.settle());
+        QImage photo(64, 64, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        platform::ImagePicker::setNextPick(photo);
+        QVERIFY(Ui::tap(Ui::byName(editor->view(), "drugPicture")));
+        QVERIFY(Ui::answerAlert("从相册选择"));
+        QVERIFY(Ui::waitFor([&] { return !editor->currentModel().drugUrlM.isEmpty(); }));
+        const QString url = editor->currentModel().drugUrlM;
+        QVERIFY(url.startsWith(f.server.baseUrl() + "/storage/drugs/"));
+        QImage served;
+        platform::ImageLoader::shared().loadImage(QUrl(url), editor, [&](const QImage& image, const QString&) {
+            served = image;
+        });
+        QVERIFY(Ui::waitFor([&] { return !served.isNull(); }));
+        QCOMPARE(served.size(), QSize(512, 512));
     }
 
     void aPlanCanBeEditedAndAdded() {

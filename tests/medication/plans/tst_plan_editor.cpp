@@ -6,6 +6,8 @@
 #include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/DrugDoseVC.h"
 #include "medication/plans/MedicationsDetailVC.h"
+#include "platform/Clock.h"
+#include "platform/ImagePicker.h"
 #include "platform/TextField.h"
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/Switch.h"
@@ -188,8 +190,11 @@ private slots:
 
     void aDrugTypedByHandIsPosted() {
         f.open(plansReply({}));
+        f.server.queueReply("GET", "system/qiniu/upToken?", raw("{\"success\":1,\"uptoken\":\"T\"}"));
         f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
         QVERIFY(editor());
+        QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
+        QVERIFY(f.settle());
         QVERIFY(editor()->isSelfAdd());
         QVERIFY(field("specField")->isEnabled());
         QVERIFY(Ui::tap(Ui::byName(editor()->view(), "doseArea")));
@@ -235,6 +240,70 @@ private slots:
         QVERIFY(!post.formValue("createDate").isEmpty());
         QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
         QCOMPARE(Ui::toastText(), QStringLiteral("添加成功,请下拉刷新"));
+    }
+
+    void aPhotoOfADrugTypedByHand_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("stored") << 200;
+        QTest::newRow("upload refused") << 401;
+    }
+
+    void aPhotoOfADrugTypedByHand() {
+        QFETCH(int, status);
+        f.server.setHandler([status](const testserver::RecordedRequest& r) -> std::optional<testserver::CannedReply> {
+            if (r.method != "PUT" || !r.path.startsWith("/storage/upload/"))
+                return std::nullopt;
+            const QByteArray key = r.path.mid(QStringLiteral("/storage/upload/").size()).toUtf8();
+            return testserver::CannedReply::json("{\"name\":\"" + key + "\",\"hash\":\"Fq1\"}", status);
+        });
+        f.server.queueReply("GET", "system/qiniu/upToken?", raw("{\"success\":1,\"uptoken\":\"UP-TOKEN\"}"));
+        f.open(plansReply({}));
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
+        const auto tokenRequest = f.server.lastRequest("GET", "system/qiniu/upToken?");
+        QCOMPARE(tokenRequest.queryValue("patientId"), QStringLiteral("20001"));
+        QCOMPARE(tokenRequest.queryValue("type"), QStringLiteral("3"));
+        QVERIFY(Ui::waitFor([&] { return editor()->photoToken() == "UP-TOKEN"; }));
+
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        platform::ImagePicker::setNextPick(photo);
+        QVERIFY(Ui::tap(Ui::byName(editor()->view(), "drugPicture")));
+        QVERIFY(Ui::answerAlert("从相册选择"));
+        QVERIFY(Ui::waitFor([&] {
+            for (const auto& r : f.server.requests())
+                if (r.method == "PUT")
+                    return true;
+            return false;
+        }));
+        testserver::RecordedRequest upload;
+        for (const auto& r : f.server.requests())
+            if (r.method == "PUT")
+                upload = r;
+        QCOMPARE(upload.queryValue("token"), QStringLiteral("UP-TOKEN"));
+        const QString key = upload.path.section('/', -1);
+        QCOMPARE(key.size(), 20); // the time to the second and a random suffix
+        QVERIFY(key.startsWith(platform::Clock::now().toString("yyyyMMddHHmmss")));
+        QVERIFY(QImage::fromData(upload.body).size() == QSize(512, 512));
+        f.settle();
+        if (status == 200) {
+            QVERIFY(Ui::waitFor([&] { return !editor()->currentModel().drugUrlM.isEmpty(); }));
+            QCOMPARE(editor()->currentModel().drugUrlM, f.server.baseUrl() + "/storage/drugs/" + key);
+        } else {
+            QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("照片上传失败"); }));
+            QVERIFY(editor()->currentModel().drugUrlM.isEmpty());
+        }
+        QVERIFY(!Ui::progressShown());
+        f.server.setHandler({});
+    }
+
+    void onlyADrugTypedByHandTakesAPhoto() {
+        openEditor(plan("1", "药"));
+        QVERIFY(!field("specField")->isEnabled());
+        QTest::mouseClick(Ui::byName(editor()->view(), "drugPicture"), Qt::LeftButton);
+        Ui::processEvents();
+        QVERIFY(Ui::alerts().isEmpty());
+        QCOMPARE(f.server.requestCount("GET", "system/qiniu/upToken?"), 0);
     }
 
     void theDoseTimePickerStartsOnTheStoredTime() {

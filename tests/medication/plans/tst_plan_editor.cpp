@@ -297,6 +297,25 @@ private slots:
         f.server.setHandler({});
     }
 
+    // Each answer goes to its own request: a token answer that comes after "保存" is no save's answer.
+    void aLateTokenAnswerIsNoSaveAnswer() {
+        f.open(plansReply({}));
+        testserver::CannedReply lateToken = raw("{\"success\":1,\"uptoken\":\"LATE\"}");
+        lateToken.delayMs = 400;
+        f.server.queueReply("GET", "system/qiniu/upToken?", lateToken);
+        f.server.queueReply("POST", kPlans, raw("{\"success\":0,\"error\":4000}"));
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        UseDrugModel typed = UseDrugModel::fromPlan(plan("", "自备药").toVariantMap());
+        editor()->modelValue(typed);
+        editor()->save(); // the progress view over the token request hides the button from a finger
+        QVERIFY(f.server.waitForRequest("POST", kPlans));
+        QVERIFY(Ui::waitFor([&] { return editor()->photoToken() == "LATE"; }));
+        f.settle();
+        QCOMPARE(Ui::toastText(), QStringLiteral("添加失败"));
+        QVERIFY(f.posted.isEmpty());
+        QVERIFY(editor());
+    }
+
     void onlyADrugTypedByHandTakesAPhoto() {
         openEditor(plan("1", "药"));
         QVERIFY(!field("specField")->isEnabled());

@@ -13,7 +13,23 @@ namespace platform {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) { setFrame(false); }
 
-TextField::~TextField() { delete m_accessory.data(); }
+TextField::~TextField() {
+    delete m_accessory.data();
+    if (m_inputView && m_editing)
+        m_inputView->hide();
+}
+
+void TextField::setInputView(QWidget* view) {
+    if (m_inputView == view)
+        return;
+    if (m_inputView && m_editing)
+        m_inputView->hide();
+    m_inputView = view;
+    if (m_inputView)
+        m_inputView->hide();
+    if (m_editing)
+        showAccessory(true);
+}
 
 void TextField::setInputAccessoryView(QWidget* view) {
     if (m_accessory == view)
@@ -27,24 +43,32 @@ void TextField::setInputAccessoryView(QWidget* view) {
 }
 
 void TextField::showAccessory(bool shown) {
-    if (!m_accessory)
-        return;
     if (!shown) {
-        m_accessory->hide();
+        if (m_accessory)
+            m_accessory->hide();
+        if (m_inputView)
+            m_inputView->hide();
         return;
     }
     Window* w = Application::shared().keyWindow();
     QWidget* host = w ? static_cast<QWidget*>(w) : window();
-    if (!host || host == m_accessory)
+    if (!host || host == m_accessory || host == m_inputView)
         return;
-    if (m_accessory->parentWidget() != host)
-        m_accessory->setParent(host);
-    QSize s = m_accessory->size();
-    if (s.isEmpty() || s.width() > host->width())
-        s = QSize(host->width(), 35);
-    m_accessory->setGeometry(0, host->height() - s.height(), s.width(), s.height());
-    m_accessory->show();
-    m_accessory->raise();
+    int bottom = host->height();
+    // From the bottom up: the input view, then the accessory.
+    for (QWidget* view : {m_inputView.data(), m_accessory.data()}) {
+        if (!view)
+            continue;
+        if (view->parentWidget() != host)
+            view->setParent(host);
+        QSize s = view->size();
+        if (s.isEmpty() || s.width() > host->width())
+            s = QSize(host->width(), view == m_inputView ? 216 : 35);
+        view->setGeometry(0, bottom - s.height(), s.width(), s.height());
+        bottom -= s.height();
+        view->show();
+        view->raise();
+    }
 }
 
 bool TextField::becomeFirstResponder() {

@@ -33,6 +33,10 @@ public:
     TextFieldDelegate* delegate() const { return m_delegate.get(); }
     void setInputAccessoryView(QWidget* view);
     QWidget* inputAccessoryView() const { return m_accessory; }
+    // Shown instead of the keyboard at the bottom of the window while the field is edited (a picker), with
+    // the accessory above it. Not owned: one picker may serve several fields; its owner deletes it.
+    void setInputView(QWidget* view);
+    QWidget* inputView() const { return m_inputView; }
     void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
 
     bool isEditing() const { return m_editing; }
@@ -56,6 +60,7 @@ private:
 
     WeakInterface<TextFieldDelegate> m_delegate;
     QPointer<QWidget> m_accessory;
+    QPointer<QWidget> m_inputView;
     bool m_editing = false;
 };
 

@@ -1,12 +1,11 @@
 #include "medication/tab/MyMedicationVC.h"
 
-#include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "core/reminders/TodaysReminders.h"
+#include "medication/plans/AddedMedicationsVC.h"
 #include "medication/tab/DialPosition.h"
 #include "medication/tab/MDVCircleHandle.h"
 #include "medication/tab/MDVClockView.h"
-#include "medication/tab/MedicationListPlaceholder.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -231,11 +230,7 @@ void MyMedicationVC::addMedications() {
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    const QString listScreen = QStringLiteral("AddedMedicationsVC");
-    platform::ViewController* next =
-        ScreenRegistry::has(listScreen) ? ScreenRegistry::create(listScreen) : new MedicationListPlaceholder;
-    if (next)
-        nav->pushViewController(next, true);
+    nav->pushViewController(new AddedMedicationsVC, true);
 }
 
 QPixmap MyMedicationVC::imageWithImage(const QPixmap& image, const QSize& size) {

@@ -637,6 +637,7 @@ void TableView::applyOffset(int y, bool clamp) {
     m_offsetY = y;
     m_needsLayout = true;
     layoutIfNeeded();
+    emit contentOffsetChanged();
 }
 
 void TableView::notifyDidScroll() {
@@ -684,6 +685,7 @@ void TableView::dragMoved(QPoint step) {
 }
 
 void TableView::dragEnded() {
+    emit willEndDragging();
     applyOffset(m_offsetY, true); // spring back inside the content
     updateIndicator();
     if (!m_retired.isEmpty() && !m_purgeScheduled) {

@@ -111,6 +111,12 @@ public:
     // Returns false for a row that does not exist.
     bool tapRowAtIndexPath(const IndexPath& indexPath);
 
+signals:
+    // The content offset changed (by a drag, the wheel or code).
+    void contentOffsetChanged();
+    // A drag lets go, before the content springs back: contentOffset() still shows how far it was pulled.
+    void willEndDragging();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

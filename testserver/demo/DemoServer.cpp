@@ -5,6 +5,7 @@
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
 #include "PersonalCentreRoutes.h"
+#include "PlanRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -18,6 +19,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     MeasurementRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
+    PlanRoutes::install(m_routes);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -62,6 +62,9 @@ public:
         testsupport::TestEnvironment::pointAt(server);
         server.clearReplies();
         server.clearRequests();
+        // The list of my medications, which the tab opens, finds no plans.
+        server.setDefaultReply("GET", QStringLiteral("drugs/patientDrugs?"),
+                               raw("{\"success\":1,\"patientDrugList\":[]}"));
         platform::LocalNotificationCenter::shared().cancelAllLocalNotifications();
         TodaysReminders::shared().forgetLoadedDay();
         UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"},

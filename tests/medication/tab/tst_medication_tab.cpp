@@ -5,6 +5,9 @@
 
 #include "core/YMUIUtil.h"
 #include "core/tabshell/HomeTabVC.h"
+#include "medication/plans/AddedMedicationsVC.h"
+#include "platform/widgets/SwipeMenuCell.h"
+#include "platform/widgets/TableView.h"
 #include "platform/Clock.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
@@ -337,11 +340,34 @@ private slots:
         QCOMPARE(posted, QStringList{"hiddenTabBar"});
         QCOMPARE(f.nav->viewControllers().size(), 2);
         QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("我的用药"));
+        QVERIFY(f.server.waitForRequest("GET", "drugs/patientDrugs?")); // the list loads the plans
+        QVERIFY(f.settle());
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
         Ui::processEvents();
         QCOMPARE(f.nav->viewControllers().size(), 1);
         QCOMPARE(posted, (QStringList{"hiddenTabBar", "notHiddenTabBar"}));
         QCOMPARE(f.requestCount(), 1); // coming back does not reload
+    }
+
+    // A plan deleted from the list of my medications leaves the tab's day at once.
+    void aPlanDeletedFromMyMedicationsLeavesTheDay() {
+        f.open(remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00"), dose("2", "阿司匹林肠溶片", 1, "12:30:00")}));
+        QCOMPARE(f.rowCount(), 2);
+        f.server.queueReply("GET", "drugs/patientDrugs?",
+                            raw("{\"success\":1,\"patientDrugList\":[{\"patientDrugId\":\"2\",\"drugName\":\"阿司匹林肠溶片\"}]}"));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
+        auto* list = qobject_cast<AddedMedicationsVC*>(f.nav->topViewController());
+        QVERIFY(list);
+        QVERIFY(f.server.waitForRequest("GET", "drugs/patientDrugs?"));
+        QVERIFY(f.settle());
+        f.server.queueReply("DELETE", "drugs/patientDrugs?", raw("{\"success\":1}"));
+        f.server.queueReply("GET", kPath, remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")}));
+        list->navigationDelete(qobject_cast<platform::SwipeMenuCell*>(
+            list->tableView()->cellForRowAtIndexPath(platform::IndexPath{0, 0})));
+        QVERIFY(Ui::answerAlert("确定"));
+        QVERIFY(Ui::waitFor([this] { return f.tab->drugMutableArray().size() == 1; }));
+        QCOMPARE(f.requestCount(), 2);
+        QCOMPARE(scheduled().size(), 1);
     }
 
     // The day's reminders belong to the application: a load the tab asked for still replaces the
@@ -417,6 +443,7 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
         QCOMPARE(f.nav->viewControllers().size(), 2);
         QVERIFY(!shell->bgView()->isVisible());
+        QVERIFY(f.settle());
         if (how == "back button")
             QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
         else if (how == "edge swipe")

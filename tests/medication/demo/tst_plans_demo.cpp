@@ -1,0 +1,115 @@
+// The demo server's medication plans: the list shows the demo patient's plans, and a deleted plan stays
+// deleted at the next load.
+#include "../plans/PlansFixture.h"
+
+#include "core/YMUIUtil.h"
+#include "medication/plans/AddDrugDetailVC.h"
+#include "medication/plans/AddedCell.h"
+#include "core/ScreenRegistry.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImagePicker.h"
+#include "platform/TextField.h"
+#include "testserver/demo/DemoRoutes.h"
+#include "testserver/demo/PlanRoutes.h"
+
+#include <QLabel>
+
+using namespace plantest;
+using testsupport::Ui;
+
+class PlansDemoTest : public QObject {
+    Q_OBJECT
+    PlansFixture f;
+    testserver::demo::DemoRoutes routes;
+
+    QString rowName(int r) {
+        auto* cell = qobject_cast<AddedCell*>(f.rowCell(r));
+        return cell ? cell->title()->text() : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        f.startSuite();
+        f.server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
+    }
+    void init() {
+        f.startCase();
+        routes = testserver::demo::DemoRoutes(); // each case starts from the seeded plans
+        testserver::demo::PlanRoutes::install(routes);
+    }
+    void cleanup() { f.endCase(); }
+
+    void theDemoPatientsPlansCanBeDeleted() {
+        f.show();
+        QCOMPARE(f.rowCount(), 4);
+        QCOMPARE(rowName(2), QStringLiteral("阿司匹林肠溶片"));
+        f.list->navigationDelete(qobject_cast<AddedCell*>(f.rowCell(2)));
+        QVERIFY(Ui::answerAlert("确定"));
+        QVERIFY(Ui::waitFor([&] { return f.rowCount() == 3; }));
+        f.list->loadData();
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.requestCount("GET", kPlans), 2);
+        QCOMPARE(f.rowCount(), 3);
+        QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
+    }
+
+    void aDrugPhotoIsStoredAndServed() {
+        f.show();
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QVERIFY(Ui::waitFor([&] { return editor->photoToken() == "demo-upload-token"; }));
+        QVERIFY(f.settle());
+        QImage photo(64, 64, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        platform::ImagePicker::setNextPick(photo);
+        QVERIFY(Ui::tap(Ui::byName(editor->view(), "drugPicture")));
+        QVERIFY(Ui::answerAlert("从相册选择"));
+        QVERIFY(Ui::waitFor([&] { return !editor->currentModel().drugUrlM.isEmpty(); }));
+        const QString url = editor->currentModel().drugUrlM;
+        QVERIFY(url.startsWith(f.server.baseUrl() + "/storage/drugs/"));
+        QImage served;
+        platform::ImageLoader::shared().loadImage(QUrl(url), editor, [&](const QImage& image, const QString&) {
+            served = image;
+        });
+        QVERIFY(Ui::waitFor([&] { return !served.isNull(); }));
+        QCOMPARE(served.size(), QSize(512, 512));
+    }
+
+    void aPlanCanBeEditedAndAdded() {
+        f.show();
+        QVERIFY(f.list->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "editPlanButton")));
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QVERIFY(editor);
+        auto* amount = Ui::byName<platform::TextField>(editor->view(), "amountField");
+        QVERIFY(Ui::tap(amount));
+        QVERIFY(Ui::type(amount, "99"));
+        amount->resignFirstResponder();
+        QVERIFY(Ui::tap(Ui::byName(editor->view(), "saveButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
+        QCOMPARE(Ui::toastText(), QStringLiteral("修改成功,请下拉刷新"));
+        YMUIUtil::getInstance().closeView();
+
+        UseDrugModel added;
+        added.drugNameM = QStringLiteral("维生素C片");
+        added.specM = QStringLiteral("100mg");
+        added.timesPerDayM = QStringLiteral("1");
+        added.buyNumM = QStringLiteral("10");
+        added.remindTime0M = QStringLiteral("09:30:00");
+        added.pillsPerTime0M = QStringLiteral("1");
+        auto* adding = new AddDrugDetailVC(&added, true);
+        f.nav->pushViewController(adding, false);
+        QVERIFY(Ui::tap(Ui::byName(adding->view(), "saveButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
+
+        f.list->loadData();
+        QVERIFY(f.settle());
+        QCOMPARE(f.rowCount(), 5);
+        QCOMPARE(f.list->drugMutableArray().at(1).buyNumM, QStringLiteral("99"));
+        QCOMPARE(f.list->drugMutableArray().at(4).drugNameM, QStringLiteral("维生素C片"));
+        QCOMPARE(f.list->drugMutableArray().at(4).remindTime0M, QStringLiteral("09:30:00"));
+    }
+};
+
+QTEST_MAIN(PlansDemoTest)
+#include "tst_plans_demo.moc"

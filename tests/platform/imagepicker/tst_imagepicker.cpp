@@ -1,0 +1,58 @@
+#include "platform/ImagePicker.h"
+#include "tests/support/platform/Ui.h"
+
+#include <QtTest>
+
+using platform::ImagePicker;
+using testsupport::Ui;
+
+class ImagePickerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theHandedPictureIsPickedOnce() {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ImagePicker::setNextPick(picture);
+        QObject context;
+        QList<QImage> picked;
+        ImagePicker::pick(ImagePicker::Source::PhotoLibrary, &context, [&](const QImage& i) { picked << i; });
+        QVERIFY(picked.isEmpty()); // from the event loop
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 1; }));
+        QCOMPARE(picked.first(), picture);
+
+        ImagePicker::setNextPick(QImage()); // cancelled
+        ImagePicker::pick(ImagePicker::Source::PhotoLibrary, &context, [&](const QImage& i) { picked << i; });
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 2; }));
+        QVERIFY(picked.last().isNull());
+    }
+
+    void withoutACameraTheCameraPicksNothing() {
+        ImagePicker::setCameraAvailable(false);
+        QVERIFY(!ImagePicker::isSourceTypeAvailable(ImagePicker::Source::Camera));
+        QVERIFY(ImagePicker::isSourceTypeAvailable(ImagePicker::Source::PhotoLibrary));
+        QObject context;
+        bool called = false;
+        QImage got(1, 1, QImage::Format_RGB32);
+        ImagePicker::pick(ImagePicker::Source::Camera, &context, [&](const QImage& i) {
+            called = true;
+            got = i;
+        });
+        QVERIFY(Ui::waitFor([&] { return called; }));
+        QVERIFY(got.isNull());
+    }
+
+    void aGoneContextHearsNothing() {
+        ImagePicker::setNextPick(QImage(2, 2, QImage::Format_RGB32));
+        bool called = false;
+        {
+            QObject context;
+            ImagePicker::pick(ImagePicker::Source::PhotoLibrary, &context, [&](const QImage&) { called = true; });
+        }
+        Ui::processEvents();
+        QVERIFY(!called);
+    }
+};
+
+QTEST_MAIN(ImagePickerTest)
+#include "tst_imagepicker.moc"

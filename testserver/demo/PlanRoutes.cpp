@@ -1,0 +1,125 @@
+#include "PlanRoutes.h"
+
+#include "DemoRoutes.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <memory>
+
+namespace testserver::demo {
+
+namespace {
+
+constexpr int kBadRequest = 4000;
+
+// Plans per patient id, in the order they were added.
+using Plans = QHash<QString, QJsonArray>;
+
+Plans seedPlans() {
+    QFile file(QStringLiteral(MDV_DEMO_FIXTURES_DIR "/plans.json"));
+    Plans plans;
+    if (!file.open(QIODevice::ReadOnly))
+        return plans;
+    const QJsonObject seeds = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = seeds.begin(); it != seeds.end(); ++it)
+        plans.insert(it.key(), it.value().toArray());
+    return plans;
+}
+
+// A plan as the list sends it, from a saved form.
+QJsonObject planFromForm(const RecordedRequest& request, const QString& id) {
+    QJsonObject plan{{"patientDrugId", id}};
+    static const char* const texts[] = {"drugName", "spec", "drugImgUrl", "fromType", "isRemind", "drugType"};
+    for (const char* key : texts)
+        plan.insert(QLatin1String(key), request.formValue(QLatin1String(key)));
+    plan.insert("timesPerDay", request.formValue(QStringLiteral("timesPerDay")).toInt());
+    plan.insert("buyNum", request.formValue(QStringLiteral("buyNum")).toInt());
+    for (int k = 0; k < 5; ++k) {
+        const QString time = request.formValue(QStringLiteral("remindTime%1").arg(k));
+        if (time.isEmpty())
+            continue;
+        plan.insert(QStringLiteral("remindTime%1").arg(k), time);
+        plan.insert(QStringLiteral("pillsPerTime%1").arg(k),
+                    request.formValue(QStringLiteral("pillsPerTime%1").arg(k)).toDouble());
+    }
+    return plan;
+}
+
+bool complete(const RecordedRequest& request) {
+    for (const char* key : {"patientId", "drugName", "timesPerDay", "remindTime0"})
+        if (request.formValue(QLatin1String(key)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void PlanRoutes::install(DemoRoutes& routes) {
+    auto plans = std::make_shared<Plans>(seedPlans());
+    auto nextId = std::make_shared<int>(39001);
+    auto photos = std::make_shared<QHash<QString, QByteArray>>();
+
+    // Drug photos: an upload token, the storage service's put, and the bucket that serves what was put.
+    routes.add("GET", "system/qiniu/upToken?", [](const RecordedRequest&) {
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"uptoken", "demo-upload-token"}});
+    });
+    routes.addPrefix("PUT", "/storage/upload/", [photos](const RecordedRequest& request) {
+        const QString key = request.path.section(QLatin1Char('/'), -1);
+        if (key.isEmpty() || request.queryValue(QStringLiteral("token")).isEmpty() || request.body.isEmpty())
+            return DemoRoutes::json(QJsonObject{{"error", "bad upload"}}, 400);
+        photos->insert(key, request.body);
+        return DemoRoutes::json(QJsonObject{{"name", key}, {"key", key}});
+    });
+    routes.addPrefix("GET", "/storage/drugs/", [photos](const RecordedRequest& request) {
+        const QByteArray bytes = photos->value(request.path.section(QLatin1Char('/'), -1));
+        if (bytes.isEmpty())
+            return DemoRoutes::json(QJsonObject{{"error", "no such object"}}, 404);
+        CannedReply reply;
+        reply.contentType = bytes.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
+        reply.body = bytes;
+        return reply;
+    });
+
+    routes.add("POST", "drugs/patientDrugs?", [plans, nextId](const RecordedRequest& request) {
+        if (!complete(request))
+            return DemoRoutes::failure(kBadRequest);
+        const QString id = QString::number((*nextId)++);
+        (*plans)[request.formValue(QStringLiteral("patientId"))].append(planFromForm(request, id));
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+
+    routes.add("PUT", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
+        const QString id = request.formValue(QStringLiteral("patientDrugId"));
+        QJsonArray& list = (*plans)[request.formValue(QStringLiteral("patientId"))];
+        for (qsizetype i = 0; complete(request) && i < list.size(); ++i) {
+            if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
+                list.replace(i, planFromForm(request, id));
+                return DemoRoutes::json(QJsonObject{{"success", 1}});
+            }
+        }
+        return DemoRoutes::failure(kBadRequest);
+    });
+
+    routes.add("GET", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
+        const QJsonArray list = plans->value(request.queryValue(QStringLiteral("patientId")));
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"patientDrugList", list}});
+    });
+
+    routes.add("DELETE", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
+        const QString id = request.queryValue(QStringLiteral("patientDrugId"));
+        for (QJsonArray& list : *plans) {
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
+                    list.removeAt(i);
+                    return DemoRoutes::json(QJsonObject{{"success", 1}});
+                }
+            }
+        }
+        return DemoRoutes::failure(kBadRequest);
+    });
+}
+
+} // namespace testserver::demo

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace testserver::demo {
+
+class DemoRoutes;
+
+// The patients' medication plans ("drugs/patientDrugs?": GET lists, POST adds, PUT replaces, DELETE removes),
+// seeded from fixtures/plans.json and kept while the server runs; and the drug photos' upload token, storage
+// put ("/storage/upload/<key>") and bucket ("/storage/drugs/<key>").
+class PlanRoutes {
+public:
+    static void install(DemoRoutes& routes);
+};
+
+} // namespace testserver::demo

@@ -19,7 +19,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     MeasurementRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
-    PlanRoutes::install(m_routes);
+    PlanRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -1,6 +1,9 @@
 #include "DemoState.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace testserver::demo {
 
@@ -38,6 +41,19 @@ DemoAccount* DemoState::accountByUserId(const QString& userId) {
             return &account;
     }
     return nullptr;
+}
+
+QHash<QString, QJsonArray>& DemoState::plans() {
+    if (!m_plansSeeded) {
+        m_plansSeeded = true;
+        QFile file(QStringLiteral(MDV_DEMO_FIXTURES_DIR "/plans.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonObject seeds = QJsonDocument::fromJson(file.readAll()).object();
+            for (auto it = seeds.begin(); it != seeds.end(); ++it)
+                m_plans.insert(it.key(), it.value().toArray());
+        }
+    }
+    return m_plans;
 }
 
 } // namespace testserver::demo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -37,9 +39,14 @@ public:
     const QList<DemoAccount>& accounts() const { return m_accounts; }
     DemoAccount* accountByPhone(const QString& phone);
     DemoAccount* accountByUserId(const QString& userId);
+    // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first
+    // use. The day's reminders are derived from them.
+    QHash<QString, QJsonArray>& plans();
 
 private:
     QList<DemoAccount> m_accounts;
+    QHash<QString, QJsonArray> m_plans;
+    bool m_plansSeeded = false;
 };
 
 } // namespace testserver::demo

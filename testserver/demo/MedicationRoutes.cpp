@@ -3,9 +3,10 @@
 #include "DemoRoutes.h"
 #include "DemoState.h"
 
-#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <memory>
 
 namespace testserver::demo {
@@ -18,56 +19,48 @@ constexpr int kBadRequest = 4000;
 struct DemoDose {
     QString patientDrugId;
     QString drugName;
+    QString drugImgUrl;
     double num = 1;
     QString time; // "HH:mm:ss"
-    bool taken = false;
 };
 
-// The day's doses per patient; a taken mark is kept per plan and time of day.
-struct MedicationDay {
-    QHash<QString, QList<DemoDose>> doses;
+QString takenKey(const QString& patientId, const QString& patientDrugId, const QString& hhmmss) {
+    return patientId + QLatin1Char('/') + patientDrugId + QLatin1Char('/') + hhmmss;
+}
 
-    MedicationDay() {
-        doses.insert(QStringLiteral("20001"), {
-                                                  {QStringLiteral("30101"), QStringLiteral("二甲双胍缓释片"),
-                                                   2, QStringLiteral("07:30:00"), true},
-                                                  {QStringLiteral("30102"), QStringLiteral("硝苯地平控释片"),
-                                                   1, QStringLiteral("08:00:00"), true},
-                                                  {QStringLiteral("30103"), QStringLiteral("阿司匹林肠溶片"),
-                                                   1, QStringLiteral("12:30:00"), false},
-                                                  {QStringLiteral("30101"), QStringLiteral("二甲双胍缓释片"),
-                                                   2, QStringLiteral("18:30:00"), false},
-                                                  {QStringLiteral("30104"), QStringLiteral("阿托伐他汀钙片"),
-                                                   0.5, QStringLiteral("21:00:00"), false},
-                                              });
-        doses.insert(QStringLiteral("20003"), {
-                                                  {QStringLiteral("30201"), QStringLiteral("缬沙坦胶囊"), 1,
-                                                   QStringLiteral("09:00:00"), false},
-                                              });
-    }
+QString compact(QString time) { return time.remove(QLatin1Char(':')); }
 
-    DemoDose* find(const QString& patientId, const QString& patientDrugId, const QString& hhmmss) {
-        auto it = doses.find(patientId);
-        if (it == doses.end())
-            return nullptr;
-        for (DemoDose& dose : *it) {
-            QString compact = dose.time;
-            compact.remove(QLatin1Char(':'));
-            if (dose.patientDrugId == patientDrugId && compact == hhmmss)
-                return &dose;
+// The day's doses of a patient: every intake of every plan, by time of day.
+QList<DemoDose> dosesOf(const QJsonArray& plans) {
+    QList<DemoDose> doses;
+    for (const QJsonValue& value : plans) {
+        const QJsonObject plan = value.toObject();
+        for (int k = 0; k < 5; ++k) {
+            const QString time = plan.value(QStringLiteral("remindTime%1").arg(k)).toString();
+            if (time.isEmpty())
+                continue;
+            doses.append({plan.value(QStringLiteral("patientDrugId")).toString(),
+                          plan.value(QStringLiteral("drugName")).toString(),
+                          plan.value(QStringLiteral("drugImgUrl")).toString(),
+                          plan.value(QStringLiteral("pillsPerTime%1").arg(k)).toDouble(), time});
         }
-        return nullptr;
     }
-};
+    std::stable_sort(doses.begin(), doses.end(),
+                     [](const DemoDose& a, const DemoDose& b) { return a.time < b.time; });
+    return doses;
+}
 
 } // namespace
 
 void MedicationRoutes::install(DemoRoutes& routes, DemoState& state) {
-    Q_UNUSED(state);
-    auto day = std::make_shared<MedicationDay>();
+    // Taken marks per patient, plan and time of day; the demo patient took the morning's two doses.
+    auto taken = std::make_shared<QSet<QString>>(
+        QSet<QString>{takenKey(QStringLiteral("20001"), QStringLiteral("30101"), QStringLiteral("073000")),
+                      takenKey(QStringLiteral("20001"), QStringLiteral("30102"), QStringLiteral("080000"))});
 
-    routes.add("GET", "drugs/patientDrugs/reminders?", [day](const RecordedRequest& request) {
-        const QList<DemoDose> list = day->doses.value(request.queryValue(QStringLiteral("patientId")));
+    routes.add("GET", "drugs/patientDrugs/reminders?", [&state, taken](const RecordedRequest& request) {
+        const QString patientId = request.queryValue(QStringLiteral("patientId"));
+        const QList<DemoDose> list = dosesOf(state.plans().value(patientId));
         if (list.isEmpty())
             return DemoRoutes::failure(kNoData);
         QJsonArray reminders;
@@ -75,23 +68,32 @@ void MedicationRoutes::install(DemoRoutes& routes, DemoState& state) {
             reminders.append(QJsonObject{
                 {"patientDrugId", dose.patientDrugId},
                 {"drugName", dose.drugName},
-                {"drugImgUrl", ""},
+                {"drugImgUrl", dose.drugImgUrl},
                 {"num", dose.num},
                 {"time", dose.time},
-                {"isTake", dose.taken ? 1 : 0},
+                {"isTake",
+                 taken->contains(takenKey(patientId, dose.patientDrugId, compact(dose.time))) ? 1 : 0},
             });
         }
         return DemoRoutes::json(QJsonObject{{"success", 1}, {"drugReminderList", reminders}});
     });
 
-    routes.add("PUT", "drugs/patientDrugs/reminders?", [day](const RecordedRequest& request) {
-        DemoDose* dose = day->find(request.formValue(QStringLiteral("patientId")),
-                                   request.formValue(QStringLiteral("patientDrugId")),
-                                   request.formValue(QStringLiteral("time")));
+    routes.add("PUT", "drugs/patientDrugs/reminders?", [&state, taken](const RecordedRequest& request) {
+        const QString patientId = request.formValue(QStringLiteral("patientId"));
+        const QString patientDrugId = request.formValue(QStringLiteral("patientDrugId"));
+        const QString hhmmss = request.formValue(QStringLiteral("time"));
         const QString isTake = request.formValue(QStringLiteral("isTake"));
-        if (!dose || (isTake != QLatin1String("0") && isTake != QLatin1String("1")))
+        const QList<DemoDose> list = dosesOf(state.plans().value(patientId));
+        const bool known = std::any_of(list.begin(), list.end(), [&](const DemoDose& dose) {
+            return dose.patientDrugId == patientDrugId && compact(dose.time) == hhmmss;
+        });
+        if (!known || (isTake != QLatin1String("0") && isTake != QLatin1String("1")))
             return DemoRoutes::failure(kBadRequest);
-        dose->taken = isTake == QLatin1String("1");
+        const QString key = takenKey(patientId, patientDrugId, hhmmss);
+        if (isTake == QLatin1String("1"))
+            taken->insert(key);
+        else
+            taken->remove(key);
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
 }

@@ -1,11 +1,10 @@
 #include "PlanRoutes.h"
 
 #include "DemoRoutes.h"
+#include "DemoState.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <memory>
 
@@ -14,20 +13,6 @@ namespace testserver::demo {
 namespace {
 
 constexpr int kBadRequest = 4000;
-
-// Plans per patient id, in the order they were added.
-using Plans = QHash<QString, QJsonArray>;
-
-Plans seedPlans() {
-    QFile file(QStringLiteral(MDV_DEMO_FIXTURES_DIR "/plans.json"));
-    Plans plans;
-    if (!file.open(QIODevice::ReadOnly))
-        return plans;
-    const QJsonObject seeds = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = seeds.begin(); it != seeds.end(); ++it)
-        plans.insert(it.key(), it.value().toArray());
-    return plans;
-}
 
 // A plan as the list sends it, from a saved form.
 QJsonObject planFromForm(const RecordedRequest& request, const QString& id) {
@@ -57,8 +42,8 @@ bool complete(const RecordedRequest& request) {
 
 } // namespace
 
-void PlanRoutes::install(DemoRoutes& routes) {
-    auto plans = std::make_shared<Plans>(seedPlans());
+void PlanRoutes::install(DemoRoutes& routes, DemoState& state) {
+    QHash<QString, QJsonArray>* plans = &state.plans();
     auto nextId = std::make_shared<int>(39001);
     auto photos = std::make_shared<QHash<QString, QByteArray>>();
 

@@ -1,5 +1,5 @@
 // The demo server's medication plans: the list shows the demo patient's plans, and a deleted plan stays
-// deleted at the next load.
+// deleted at the next load and leaves the day's reminders.
 #include "../plans/PlansFixture.h"
 
 #include "core/YMUIUtil.h"
@@ -9,7 +9,10 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImagePicker.h"
 #include "platform/TextField.h"
+#include "core/reminders/TodaysReminders.h"
 #include "testserver/demo/DemoRoutes.h"
+#include "testserver/demo/DemoState.h"
+#include "testserver/demo/MedicationRoutes.h"
 #include "testserver/demo/PlanRoutes.h"
 
 #include <QLabel>
@@ -21,6 +24,7 @@ class PlansDemoTest : public QObject {
     Q_OBJECT
     PlansFixture f;
     testserver::demo::DemoRoutes routes;
+    testserver::demo::DemoState state;
 
     QString rowName(int r) {
         auto* cell = qobject_cast<AddedCell*>(f.rowCell(r));
@@ -35,7 +39,9 @@ private slots:
     void init() {
         f.startCase();
         routes = testserver::demo::DemoRoutes(); // each case starts from the seeded plans
-        testserver::demo::PlanRoutes::install(routes);
+        state = testserver::demo::DemoState();
+        testserver::demo::PlanRoutes::install(routes, state);
+        testserver::demo::MedicationRoutes::install(routes, state);
     }
     void cleanup() { f.endCase(); }
 
@@ -51,6 +57,16 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", kPlans), 2);
         QCOMPARE(f.rowCount(), 3);
         QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
+
+        // The day's reminders follow the plans: the deleted drug no longer reminds.
+        bool loaded = false;
+        QObject::connect(&TodaysReminders::shared(), &TodaysReminders::loaded, &f.server, [&] { loaded = true; });
+        TodaysReminders::shared().reload();
+        QVERIFY(Ui::waitFor([&] { return loaded; }));
+        QStringList names;
+        for (const ReminderItem::Dose& dose : TodaysReminders::shared().doses())
+            names.append(dose.model.drugName);
+        QCOMPARE(names, QStringList({"二甲双胍缓释片", "硝苯地平控释片", "二甲双胍缓释片", "阿托伐他汀钙片"}));
     }
 
     void aDrugPhotoIsStoredAndServed() {

@@ -15,6 +15,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
+#include "testserver/demo/DemoServer.h"
+#include "testserver/demo/DemoState.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -369,6 +371,34 @@ private slots:
         QVERIFY(login);
         QCOMPARE(reset->presentedViewController(), login);
         QVERIFY(login->backButton()->isVisible());
+    }
+
+    // Against the demo server: a new number registers with the code the server sent, and the account it
+    // makes takes the password typed.
+    void newDemoAccountRegisters() {
+        testserver::demo::DemoServer demo;
+        QVERIFY(demo.listen(0));
+        testsupport::TestEnvironment::pointAt(demo.server());
+        open("注册");
+        const QString phone = QStringLiteral("13911113333");
+        QVERIFY(Ui::type(step->phoneNum(), phone));
+        QVERIFY(Ui::tap(step->sendMessageCode()));
+        QVERIFY(Ui::waitFor([&] { return !step->validateCode().isEmpty(); }));
+        QVERIFY(settle());
+        QVERIFY(Ui::type(step->messageCode(), step->validateCode()));
+        QVERIFY(Ui::tap(step->nextButton()));
+        auto* pass = qobject_cast<MDVRegisterPassViewController*>(step->nextStep());
+        QVERIFY(pass);
+        QVERIFY(Ui::type(pass->passTextField(), "demo pass"));
+        QVERIFY(Ui::tap(pass->registerButton()));
+        QVERIFY(Ui::waitFor([&] { return pass->presentedViewController() != nullptr; }));
+        QVERIFY(settle());
+        const testserver::demo::DemoAccount* account = demo.state().accountByPhone(phone);
+        QVERIFY(account);
+        QCOMPARE(account->passwordDigest, digestOf("demo pass"));
+        window.reset();
+        step = nullptr;
+        Ui::processEvents();
     }
 };
 

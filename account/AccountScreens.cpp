@@ -2,6 +2,7 @@
 
 #include "account/login/MDVLoginViewController.h"
 #include "account/personal/PersonalCenterVC.h"
+#include "account/register/MDVRegisterViewController.h"
 #include "account/relatives/RelativesAndFriendsListVC.h"
 #include "account/settings/MDVSettingViewController.h"
 #include "account/terms/ServiceViewController.h"
@@ -13,7 +14,9 @@ void registerAccountScreens() {
                                    {QStringLiteral("欢迎"), false, [] { return new MDVLoginViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("PersonalCenterVC"),
                                    {QStringLiteral("个人中心"), true, [] { return new PersonalCenterVC; }});
-    ScreenRegistry::registerScreen(QStringLiteral("MDVRegisterViewController"), {QStringLiteral("注册"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVRegisterViewController"),
+                                   {QStringLiteral("注册"), false, [] { return new MDVRegisterViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("PerfectMyInfoFirstVC"), {QStringLiteral("完善资料"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("MDVSettingViewController"),
                                    {QStringLiteral("系统设置"), false, [] { return new MDVSettingViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsListVC"),
@@ -35,6 +38,13 @@ platform::ViewController* makeRegisterCodeStep(const QString& title) {
         plain->setNavTitle(title);
         plain->setTitle(title);
     }
+    return screen;
+}
+
+platform::ViewController* makeProfileWizardAfterRegistration(const QString& phone, const QString& passwordDigest) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("PerfectMyInfoFirstVC"));
+    if (auto* wizard = dynamic_cast<ProfileWizardStart*>(screen))
+        wizard->setNewAccount(phone, passwordDigest);
     return screen;
 }
 

@@ -22,6 +22,17 @@ public:
 // Creates the code step with its title; a plain titled screen until that screen is part of the build.
 platform::ViewController* makeRegisterCodeStep(const QString& title);
 
+// The profile wizard's first screen ("PerfectMyInfoFirstVC") after a registration, told the new account: the
+// phone number and the password's digest as the registration sent them.
+class ProfileWizardStart {
+public:
+    virtual ~ProfileWizardStart() = default;
+    virtual void setNewAccount(const QString& phone, const QString& passwordDigest) = 0;
+};
+
+// Creates the wizard's first screen for the new account; a plain titled screen until the wizard is built.
+platform::ViewController* makeProfileWizardAfterRegistration(const QString& phone, const QString& passwordDigest);
+
 // The add-a-relative screen ("AddRelativesAndFriendsVC"), opened with a form of address filled in.
 class AddRelativeScreen {
 public:

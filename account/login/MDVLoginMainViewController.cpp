@@ -2,6 +2,7 @@
 
 #include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
+#include "account/register/AccountForm.h"
 #include "account/Localization.h"
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
@@ -31,18 +32,6 @@ namespace {
 
 constexpr int kPhoneFieldCap = 12;
 constexpr int kPhoneLength = 11;
-
-void styleField(platform::TextField* field) {
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Text, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
-    pal.setColor(QPalette::PlaceholderText, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
-    pal.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(pal);
-    field->setAutoFillBackground(false);
-    QFont f = field->font();
-    f.setPixelSize(15);
-    field->setFont(f);
-}
 
 } // namespace
 
@@ -80,22 +69,14 @@ platform::TextField* MDVLoginMainViewController::makeField(const QString& placeh
     auto* field = new platform::TextField(view());
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
-    styleField(field);
+    AccountForm::styleField(field);
     field->setDelegate(this);
     connect(field, &QLineEdit::textEdited, this, &MDVLoginMainViewController::passwordTextChanged);
     return field;
 }
 
 QWidget* MDVLoginMainViewController::makeLine(int y) {
-    auto* line = new QWidget(view());
-    line->setObjectName(QStringLiteral("separatorLine"));
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, Tool::colorWithHexString(QStringLiteral("#FFFFFF")));
-    line->setPalette(pal);
-    line->setGeometry(15, y, view()->width() - 30, 1);
-    return line;
+    return AccountForm::addLine(view(), y);
 }
 
 void MDVLoginMainViewController::viewDidLoad() {

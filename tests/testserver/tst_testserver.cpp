@@ -79,6 +79,7 @@ private slots:
     void demoLogin_data();
     void demoLogin();
     void demoFriendsAndMealEnergy();
+    void demoRegistrationAndReset();
     void demoPersonalCentre();
     void demoStaticPages_data();
     void demoStaticPages();
@@ -519,6 +520,51 @@ void TestServerTest::demoFriendsAndMealEnergy() {
 
     QCOMPARE(fetch("GET", QUrl(base + "unknown/path?" + kTail)).status, 404);
     QCOMPARE(demo.server().requestCount("GET", "friends"), 1);
+}
+
+void TestServerTest::demoRegistrationAndReset() {
+    m_server.reset();
+    testserver::demo::DemoServer demo;
+    QVERIFY(demo.listen(0));
+    const QString base = demo.server().baseUrl() + "/tovarin/api/";
+    const auto call = [&](const QByteArray& method, const QString& path, const QList<QPair<QString, QString>>& form) {
+        const bool get = method == "GET";
+        const QString url = base + path + (get ? "?" + QString::fromUtf8(encodePairs(form)) + "&" + kTail : "");
+        return QJsonDocument::fromJson(fetch(method, QUrl(url), get ? QByteArray() : encodePairs(form) + '&' + kTail).body)
+            .object();
+    };
+    const auto digest = [](const QString& password) {
+        return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    };
+    const QString phone = "13911112222";
+
+    QCOMPARE(call("GET", "system/captchas", {{"userName", "13800138000"}, {"type", "1"}}).value("error").toInt(), 4140);
+    QCOMPARE(call("GET", "system/captchas", {{"userName", phone}, {"type", "2"}}).value("error").toInt(), 4110);
+    QCOMPARE(call("GET", "system/captchas", {{"userName", "1391111222a"}, {"type", "1"}}).value("error").toInt(), 4000);
+    const QJsonObject code = call("GET", "system/captchas", {{"userName", phone}, {"type", "1"}});
+    QCOMPARE(code.value("success").toInt(), 1);
+    const QString captcha = code.value("captcha").toString();
+    QCOMPARE(captcha.size(), 6);
+
+    const QString wrong = captcha == "111111" ? "222222" : "111111";
+    QCOMPARE(call("POST", "users/user", {{"userName", phone}, {"password", digest("first")}, {"captcha", wrong}})
+                 .value("error").toInt(), 4130);
+    QCOMPARE(call("POST", "users/user", {{"userName", phone}, {"password", digest("first")}, {"captcha", captcha}})
+                 .value("success").toInt(), 1);
+    const QJsonObject login = call("POST", "users/loginInfo", {{"userName", phone}, {"password", digest("first")}});
+    QCOMPARE(login.value("success").toInt(), 1);
+    QVERIFY(!login.value("userId").toString().isEmpty());
+    QVERIFY(login.value("patientId1").toString() != "20001");
+
+    const QJsonObject reset = call("GET", "system/captchas", {{"userName", phone}, {"type", "2"}});
+    QCOMPARE(reset.value("success").toInt(), 1);
+    QCOMPARE(call("PUT", "users/userInfo/password",
+                  {{"userName", phone}, {"password", digest("second")}, {"captcha", reset.value("captcha").toString()}})
+                 .value("success").toInt(), 1);
+    QCOMPARE(call("POST", "users/loginInfo", {{"userName", phone}, {"password", digest("first")}}).value("error").toInt(),
+             4120);
+    QCOMPARE(call("POST", "users/loginInfo", {{"userName", phone}, {"password", digest("second")}}).value("success").toInt(),
+             1);
 }
 
 void TestServerTest::demoPersonalCentre() {

@@ -3,12 +3,42 @@
 #include "DemoRoutes.h"
 #include "DemoState.h"
 
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <memory>
+
 namespace testserver::demo {
 
 namespace {
 
 constexpr int kWrongPassword = 4120;
 constexpr int kUnknownPhone = 4110;
+constexpr int kBadMessage = 4000;
+constexpr int kCodeMismatch = 4130;
+constexpr int kAlreadyRegistered = 4140;
+
+bool isPhoneNumber(const QString& phone) {
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    return digits.match(phone).hasMatch();
+}
+
+// The codes last sent, by phone number; a code is used up by the registration or reset it allows.
+using SentCodes = QHash<QString, QString>;
+
+void addAccount(DemoState& state, const QString& phone, const QString& passwordDigest) {
+    const int n = int(state.accounts().size());
+    DemoAccount account;
+    account.phone = phone;
+    account.passwordDigest = passwordDigest;
+    account.userId = QString::number(10001 + 100 * n);
+    account.patientId1 = QString::number(20001 + 100 * n);
+    account.patientId2 = QString::number(20002 + 100 * n);
+    account.voipAccount = QStringLiteral("80010001000%1").arg(10001 + n);
+    account.voipPwd = QStringLiteral("demo-voip-pass");
+    state.accounts().append(account);
+}
 
 } // namespace
 
@@ -33,6 +63,51 @@ void AccountRoutes::install(DemoRoutes& routes, DemoState& state) {
             {"voipAccount", account->voipAccount},
             {"voipPwd", account->voipPwd},
         });
+    });
+    installRegistration(routes, state);
+}
+
+void AccountRoutes::installRegistration(DemoRoutes& routes, DemoState& state) {
+    auto codes = std::make_shared<SentCodes>();
+    // "type" 1 asks for a registration code, 2 for a reset code.
+    routes.add("GET", "system/captchas", [&state, codes](const RecordedRequest& request) {
+        const QString phone = request.queryValue("userName");
+        const QString type = request.queryValue("type");
+        if (!isPhoneNumber(phone) || (type != QLatin1String("1") && type != QLatin1String("2")))
+            return DemoRoutes::failure(kBadMessage);
+        const bool known = state.accountByPhone(phone) != nullptr;
+        if (type == QLatin1String("1") && known)
+            return DemoRoutes::failure(kAlreadyRegistered);
+        if (type == QLatin1String("2") && !known)
+            return DemoRoutes::failure(kUnknownPhone);
+        const QString code = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+        codes->insert(phone, code);
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"captcha", code}});
+    });
+    routes.add("POST", "users/user", [&state, codes](const RecordedRequest& request) {
+        const QString phone = request.formValue("userName");
+        if (!isPhoneNumber(phone) || request.formValue("password").isEmpty())
+            return DemoRoutes::failure(kBadMessage);
+        if (state.accountByPhone(phone))
+            return DemoRoutes::failure(kAlreadyRegistered);
+        if (request.formValue("captcha").isEmpty() || codes->value(phone) != request.formValue("captcha"))
+            return DemoRoutes::failure(kCodeMismatch);
+        codes->remove(phone);
+        addAccount(state, phone, request.formValue("password"));
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+    routes.add("PUT", "users/userInfo/password", [&state, codes](const RecordedRequest& request) {
+        const QString phone = request.formValue("userName");
+        DemoAccount* account = state.accountByPhone(phone);
+        if (!account)
+            return DemoRoutes::failure(kUnknownPhone);
+        if (request.formValue("password").isEmpty())
+            return DemoRoutes::failure(kBadMessage);
+        if (request.formValue("captcha").isEmpty() || codes->value(phone) != request.formValue("captcha"))
+            return DemoRoutes::failure(kCodeMismatch);
+        codes->remove(phone);
+        account->passwordDigest = request.formValue("password");
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
 }
 

@@ -41,6 +41,10 @@ ScanMedicationsVC::ScanMedicationsVC(QObject* parent) : CDBaseVC(parent) {
 
 ScanMedicationsVC::~ScanMedicationsVC() = default;
 
+platform::ImageView* ScanMedicationsVC::line() const {
+    return m_line;
+}
+
 void ScanMedicationsVC::viewDidLoad() {
     CDBaseVC::viewDidLoad();
     const int w = view()->width();

@@ -27,7 +27,7 @@ public:
     bool running() const { return m_running; }
     QString qcodeString() const { return m_qcodeString; }
     platform::CodeScanner* scanner() const { return m_scanner; }
-    platform::ImageView* line() const { return m_line; }
+    platform::ImageView* line() const;
     int num() const { return m_num; }
 
     void startRunning();

@@ -11,6 +11,13 @@
 #include "platform/TextField.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/PlanRoutes.h"
+#include "testserver/demo/DrugLibraryRoutes.h"
+#include "testserver/demo/DemoServer.h"
+#include "medication/library/DrugListVC.h"
+#include "medication/library/ScanMedicationsVC.h"
+#include "platform/NavigationItem.h"
+
+#include <QFileInfo>
 
 #include <QLabel>
 
@@ -36,6 +43,8 @@ private slots:
         f.startCase();
         routes = testserver::demo::DemoRoutes(); // each case starts from the seeded plans
         testserver::demo::PlanRoutes::install(routes);
+        testserver::demo::DrugLibraryRoutes::install(
+            routes, QFileInfo(testserver::demo::DemoServer::defaultStaticRoot()).path());
     }
     void cleanup() { f.endCase(); }
 
@@ -51,6 +60,28 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", kPlans), 2);
         QCOMPARE(f.rowCount(), 3);
         QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
+    }
+
+    // From my medications to the library, a search, then the scanner with the code of a demo package.
+    void theLibraryIsShownSearchedAndScanned() {
+        f.show();
+        QVERIFY(Ui::tap(f.list->navigationItem()->rightBarItem()));
+        auto* library = qobject_cast<DrugListVC*>(f.nav->topViewController());
+        QVERIFY(library);
+        QVERIFY(Ui::waitFor([&] { return library->drugMutableArray().size() == 19; }));
+        QVERIFY(f.settle());
+        QVERIFY(Ui::type(Ui::byName(library->view(), "searchBar"), QStringLiteral("阿司匹林")));
+        QTest::keyClick(Ui::byName(library->view(), "searchBar"), Qt::Key_Return);
+        QVERIFY(Ui::byText(library->view(), QStringLiteral("阿司匹林肠溶片")));
+
+        QVERIFY(Ui::tap(library->navigationItem()->rightBarItem()));
+        auto* scanner = qobject_cast<ScanMedicationsVC*>(f.nav->topViewController());
+        QVERIFY(scanner);
+        scanner->codesRead({QStringLiteral("6901234567892")});
+        QVERIFY(Ui::waitFor([&] { return qobject_cast<AddDrugDetailVC*>(f.nav->topViewController()); }));
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QCOMPARE(editor->currentModel().drugNameM, QStringLiteral("阿司匹林肠溶片"));
+        QVERIFY(!editor->isSelfAdd());
     }
 
     void aDrugPhotoIsStoredAndServed() {

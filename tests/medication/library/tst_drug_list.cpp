@@ -8,6 +8,7 @@
 #include "medication/library/DrugListVC.h"
 #include "medication/library/MedicationDatabase.h"
 #include "medication/library/ScanMedicationsVC.h"
+#include "medication/library/SearchResultVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/UseDrugModel.h"
 #include "platform/CodeScanner.h"
@@ -336,6 +337,24 @@ private slots:
         scanner->scanner()->processFrame(codePicture(QStringLiteral("unknown")));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("没有您找的数据"); }));
         QVERIFY(Ui::waitFor([&] { return nav->topViewController() == list.data(); }));
+    }
+
+    void searchResultScreenShowsItsTableOnlyWithNames() {
+        openWithoutWaiting();
+        auto* empty = new SearchResultVC;
+        nav->pushViewController(empty, false);
+        Ui::processEvents();
+        QVERIFY(!empty->tableView()->isVisible());
+        nav->popViewControllerAnimated(false);
+
+        auto* found = new SearchResultVC;
+        found->setSearchDrugArray({QStringLiteral("阿司匹林"), QStringLiteral("二甲双胍")});
+        nav->pushViewController(found, false);
+        Ui::processEvents();
+        QVERIFY(found->tableView()->isVisible());
+        QCOMPARE(found->tableView()->numberOfRowsInSection(0), 2);
+        QVERIFY(found->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
+        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(found));
     }
 
     void scanLineSweepsWhileRunning() {

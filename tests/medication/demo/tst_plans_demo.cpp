@@ -14,8 +14,16 @@
 #include "testserver/demo/DemoState.h"
 #include "testserver/demo/MedicationRoutes.h"
 #include "testserver/demo/PlanRoutes.h"
+#include "testserver/demo/DrugLibraryRoutes.h"
+#include "testserver/demo/DemoServer.h"
+#include "medication/library/DrugListVC.h"
+#include "medication/library/ScanMedicationsVC.h"
+#include "platform/NavigationItem.h"
+
+#include <QFileInfo>
 
 #include <QLabel>
+#include <QSignalSpy>
 
 using namespace plantest;
 using testsupport::Ui;
@@ -42,6 +50,8 @@ private slots:
         state = testserver::demo::DemoState();
         testserver::demo::PlanRoutes::install(routes, state);
         testserver::demo::MedicationRoutes::install(routes, state);
+        testserver::demo::DrugLibraryRoutes::install(
+            routes, QFileInfo(testserver::demo::DemoServer::defaultStaticRoot()).path());
     }
     void cleanup() { f.endCase(); }
 
@@ -59,14 +69,35 @@ private slots:
         QCOMPARE(rowName(2), QStringLiteral("阿托伐他汀钙片"));
 
         // The day's reminders follow the plans: the deleted drug no longer reminds.
-        bool loaded = false;
-        QObject::connect(&TodaysReminders::shared(), &TodaysReminders::loaded, &f.server, [&] { loaded = true; });
+        QSignalSpy loaded(&TodaysReminders::shared(), &TodaysReminders::loaded);
         TodaysReminders::shared().reload();
-        QVERIFY(Ui::waitFor([&] { return loaded; }));
+        QVERIFY(Ui::waitFor([&] { return loaded.count() > 0; }));
         QStringList names;
         for (const ReminderItem::Dose& dose : TodaysReminders::shared().doses())
             names.append(dose.model.drugName);
         QCOMPARE(names, QStringList({"二甲双胍缓释片", "硝苯地平控释片", "二甲双胍缓释片", "阿托伐他汀钙片"}));
+    }
+
+    // From my medications to the library, a search, then the scanner with the code of a demo package.
+    void theLibraryIsShownSearchedAndScanned() {
+        f.show();
+        QVERIFY(Ui::tap(f.list->navigationItem()->rightBarItem()));
+        auto* library = qobject_cast<DrugListVC*>(f.nav->topViewController());
+        QVERIFY(library);
+        QVERIFY(Ui::waitFor([&] { return library->drugMutableArray().size() == 19; }));
+        QVERIFY(f.settle());
+        QVERIFY(Ui::type(Ui::byName(library->view(), "searchBar"), QStringLiteral("阿司匹林")));
+        QTest::keyClick(Ui::byName(library->view(), "searchBar"), Qt::Key_Return);
+        QVERIFY(Ui::byText(library->view(), QStringLiteral("阿司匹林肠溶片")));
+
+        QVERIFY(Ui::tap(library->navigationItem()->rightBarItem()));
+        auto* scanner = qobject_cast<ScanMedicationsVC*>(f.nav->topViewController());
+        QVERIFY(scanner);
+        scanner->codesRead({QStringLiteral("6901234567892")});
+        QVERIFY(Ui::waitFor([&] { return qobject_cast<AddDrugDetailVC*>(f.nav->topViewController()); }));
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        QCOMPARE(editor->currentModel().drugNameM, QStringLiteral("阿司匹林肠溶片"));
+        QVERIFY(!editor->isSelfAdd());
     }
 
     void aDrugPhotoIsStoredAndServed() {

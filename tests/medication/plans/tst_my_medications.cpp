@@ -158,8 +158,10 @@ private slots:
 
     void addAndBackButtons() {
         f.open(plansReply({}));
+        f.server.queueReply("GET", "drugs/libs/drugs", raw(R"({"success":0,"error":4210})")); // current
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addDrugButton")));
         QCOMPARE(f.nav->topViewController()->title(), QStringLiteral("药品库"));
+        QVERIFY(f.settle()); // the library's own request
         f.nav->popViewControllerAnimated(false);
         Ui::processEvents();
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));

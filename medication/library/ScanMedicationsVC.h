@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/CDBaseVC.h"
+#include "core/YMNetLib.h"
+
+#include <QPointer>
+#include <QString>
+
+class QTimer;
+namespace platform {
+class CameraFrameSource;
+class CodeScanner;
+class ImageView;
+} // namespace platform
+
+// "扫描二维码": reads the code on a drug package with the camera, asks the server for the library entry
+// with that code and opens the plan editor with it as a new plan. After a read the scanner stays stopped:
+// another code needs a new visit from the library. A code the server does not know goes back with a toast.
+class ScanMedicationsVC : public CDBaseVC, public YMNetLibDelegate {
+    Q_OBJECT
+public:
+    static constexpr const char* kPath = "drugs/libs/drug?";
+
+    explicit ScanMedicationsVC(QObject* parent = nullptr);
+    ~ScanMedicationsVC() override;
+
+    bool running() const { return m_running; }
+    QString qcodeString() const { return m_qcodeString; }
+    platform::CodeScanner* scanner() const { return m_scanner; }
+    platform::ImageView* line() const;
+    int num() const { return m_num; }
+
+    void startRunning();
+    void stopRunning();
+    // The texts of the codes in one frame; the first is asked for.
+    void codesRead(const QStringList& texts);
+
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void setupCamera();
+    void animation1();
+    void backButtonAction();
+
+    platform::CodeScanner* m_scanner = nullptr;
+    platform::CameraFrameSource* m_camera = nullptr;
+    bool m_cameraSetUp = false;
+    QTimer* m_timer = nullptr;
+    QPointer<platform::ImageView> m_line;
+    bool m_upOrdown = false;
+    int m_num = 0;
+    bool m_running = false;
+    QString m_qcodeString;
+};

@@ -45,24 +45,36 @@ YMNetLib& YMNetLib::getInstance() {
 
 YMNetLib::YMNetLib() {}
 
-QNetworkAccessManager* YMNetLib::networkManager() {
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
+namespace {
+
+QNetworkAccessManager*& managerSlot() {
+    static QNetworkAccessManager* manager = nullptr;
+    return manager;
+}
+
+// Ends the manager and its network thread; the next request makes a new one.
+void releaseNetworkManager() {
+    QNetworkAccessManager*& manager = managerSlot();
+    if (!manager)
+        return;
+    manager->clearConnectionCache();
+    delete manager;
+    manager = nullptr;
+}
+
+QNetworkAccessManager* networkManager() {
+    QNetworkAccessManager*& manager = managerSlot();
+    if (!manager) {
+        manager = new QNetworkAccessManager(&YMNetLib::getInstance());
         // The client outlives the application object, and so would the manager's network thread: a
         // connection closing late would then be handled with no application left. It stops while the
         // application still stands.
-        qAddPostRoutine([] { YMNetLib::getInstance().releaseNetworkManager(); });
+        qAddPostRoutine(releaseNetworkManager);
     }
-    return m_manager;
+    return manager;
 }
 
-void YMNetLib::releaseNetworkManager() {
-    if (!m_manager)
-        return;
-    m_manager->clearConnectionCache();
-    delete m_manager;
-    m_manager = nullptr;
-}
+} // namespace
 
 QString YMNetLib::escapeUrl(const QString& url) {
     // Characters RFC 2396 allows in a URL stay; so do escapes already made (a query value is encoded when

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 // The request a reply answers: its path (or action text) as the screen gave it, and its method
@@ -81,15 +80,11 @@ private:
     YMNetLib();
     // The start of every screen request: its signals, and the reachability asked of the system.
     void announceStart(const NetRequest& request);
-    QNetworkAccessManager* networkManager();
-    // Ends the manager and its network thread; the next request makes a new one.
-    void releaseNetworkManager();
     enum class Road { Rest, Action };
     void send(const QString& url, const QString& method, const QVariantMap& form, Road road,
               const NetRequest& request, YMNetLibDelegate* delegate);
     void finished(QNetworkReply* reply, Road road, const NetRequest& request,
                   const platform::WeakInterface<YMNetLibDelegate>& receiver);
 
-    QNetworkAccessManager* m_manager = nullptr;
     QVariant m_jsonDict;
 };

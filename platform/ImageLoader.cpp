@@ -36,30 +36,42 @@ ImageLoader& ImageLoader::shared() {
 
 ImageLoader::ImageLoader() : m_images(kMemoryCacheKiB) {}
 
-QNetworkAccessManager* ImageLoader::networkManager() {
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        m_diskCache = new QNetworkDiskCache(m_manager);
-        m_diskCache->setMaximumCacheSize(kDiskCacheBytes);
-        m_manager->setCache(m_diskCache);
-        // The loader outlives the application object; the manager's network thread must not.
-        qAddPostRoutine([] { ImageLoader::shared().releaseNetworkManager(); });
-    }
-    // The system may empty the caches folder at any time; the cache's layout is made again then.
-    const QString folder = Folders::caches() + QStringLiteral("/pictures");
-    if (m_diskCache->cacheDirectory().isEmpty() || !QFileInfo::exists(folder))
-        m_diskCache->setCacheDirectory(folder);
-    return m_manager;
+namespace {
+
+QNetworkAccessManager*& managerSlot() {
+    static QNetworkAccessManager* manager = nullptr;
+    return manager;
 }
 
-void ImageLoader::releaseNetworkManager() {
-    if (!m_manager)
+// Ends the manager and its network thread; the next request makes a new one.
+void releaseNetworkManager() {
+    QNetworkAccessManager*& manager = managerSlot();
+    if (!manager)
         return;
-    m_manager->clearConnectionCache();
-    delete m_manager;
-    m_manager = nullptr;
-    m_diskCache = nullptr;
+    manager->clearConnectionCache();
+    delete manager;
+    manager = nullptr;
 }
+
+QNetworkAccessManager* networkManager() {
+    QNetworkAccessManager*& manager = managerSlot();
+    if (!manager) {
+        manager = new QNetworkAccessManager(&ImageLoader::shared());
+        auto* diskCache = new QNetworkDiskCache(manager);
+        diskCache->setMaximumCacheSize(kDiskCacheBytes);
+        manager->setCache(diskCache);
+        // The loader outlives the application object; the manager's network thread must not.
+        qAddPostRoutine(releaseNetworkManager);
+    }
+    // The system may empty the caches folder at any time; the cache's layout is made again then.
+    auto* diskCache = static_cast<QNetworkDiskCache*>(manager->cache());
+    const QString folder = Folders::caches() + QStringLiteral("/pictures");
+    if (diskCache->cacheDirectory().isEmpty() || !QFileInfo::exists(folder))
+        diskCache->setCacheDirectory(folder);
+    return manager;
+}
+
+} // namespace
 
 void ImageLoader::clearMemoryCache() { m_images.clear(); }
 

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkDiskCache;
 class QNetworkReply;
 class QUrl;
 
@@ -43,14 +41,9 @@ public:
 
 private:
     ImageLoader();
-    // Ends the manager and its network thread; the next request makes a new one.
-    void releaseNetworkManager();
-    QNetworkAccessManager* networkManager();
     bool refuse(const QUrl& url, QObject* context, const std::function<void(const QString&)>& fail);
     void watch(QNetworkReply* reply, QObject* context, DataDone done, Progress progress);
 
-    QNetworkAccessManager* m_manager = nullptr;
-    QNetworkDiskCache* m_diskCache = nullptr; // owned by the manager
     QCache<QString, QImage> m_images;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/ImageView.h"
 
+#include "platform/ImageLoader.h"
+
 #include <QPainter>
+#include <QUrl>
 #include <QPainterPath>
 
 namespace platform {
@@ -10,9 +13,21 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) { setUserInteractionEnab
 ImageView::ImageView(const QPixmap& image, QWidget* parent) : ImageView(parent) { setImage(image); }
 
 void ImageView::setImage(const QPixmap& image) {
+    m_imageUrl.clear();
     m_image = image;
     updateGeometry();
     update();
+}
+
+void ImageView::setImageURL(const QString& url) {
+    m_imageUrl = url;
+    if (url.isEmpty())
+        return;
+    ImageLoader::shared().loadImage(QUrl(url), this, [this, url](const QImage& image, const QString&) {
+        if (image.isNull() || m_imageUrl != url)
+            return;
+        setImage(QPixmap::fromImage(image));
+    });
 }
 
 void ImageView::setContentMode(ContentMode mode) {

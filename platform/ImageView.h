@@ -15,7 +15,12 @@ public:
     explicit ImageView(const QPixmap& image, QWidget* parent = nullptr);
 
     QPixmap image() const { return m_image; }
+    // Shows this picture; a load asked of setImageURL before it no longer replaces it.
     void setImage(const QPixmap& image);
+    // Shows the picture at a web address once the platform's image loader has it, over what the view shows.
+    // Only the latest address asked, and only while no picture was set since, fills the view, so a recycled
+    // row never shows an earlier row's picture. An empty address only cancels what was asked before.
+    void setImageURL(const QString& url);
     ContentMode contentMode() const { return m_mode; }
     void setContentMode(ContentMode mode);
     void setUserInteractionEnabled(bool enabled);
@@ -30,6 +35,7 @@ protected:
 
 private:
     QPixmap m_image;
+    QString m_imageUrl; // the address whose picture may still fill the view
     ContentMode m_mode = ContentMode::ScaleToFill;
     qreal m_radius = 0;
     QColor m_background = Qt::transparent;

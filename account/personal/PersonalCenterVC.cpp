@@ -11,7 +11,6 @@
 #include "platform/Button.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/Image.h"
-#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -23,7 +22,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QUrl>
 
 namespace {
 constexpr int kHeaderHeight = 320;
@@ -192,14 +190,7 @@ void PersonalCenterVC::loadAvatar() {
     if (!m_headerImage)
         return;
     m_headerImage->setImage(platform::Image::named(QStringLiteral("user_man")));
-    const QString url = UserModel::getInstance().value(QStringLiteral("headImgUrl"));
-    if (url.isEmpty())
-        return;
-    QPointer<platform::ImageView> target = m_headerImage;
-    platform::ImageLoader::shared().loadImage(QUrl(url), m_headerImage, [target](const QImage& image, const QString& error) {
-        if (target && error.isEmpty() && !image.isNull())
-            target->setImage(QPixmap::fromImage(image));
-    });
+    m_headerImage->setImageURL(UserModel::getInstance().value(QStringLiteral("headImgUrl")));
 }
 
 void PersonalCenterVC::getData() {

@@ -120,7 +120,7 @@ void AddDrugDetailVC::relayoutView() {
     picture->setObjectName(QStringLiteral("drugPicture"));
     picture->setGeometry(w - 15 - 64, 70, 64, 64);
     picture->setCornerRadius(5);
-    planviews::loadPicture(picture, m.drugUrlM);
+    picture->setImageURL(m.drugUrlM);
     if (!m_pickedPhoto.isNull())
         picture->setImage(QPixmap::fromImage(m_pickedPhoto));
     // Only a drug typed by hand takes a photo.
@@ -427,7 +427,6 @@ void AddDrugDetailVC::photoUploaded(const QImage& image, const QVariantMap& repl
     m_currentModel->drugUrlM = planscreens::photoBucketBase() + QLatin1Char('/') + name;
     m_pickedPhoto = image;
     if (auto* picture = qobject_cast<platform::ImageView*>(m_picture.data())) {
-        picture->setProperty("pictureUrl", m_currentModel->drugUrlM); // no load of its own over the picked one
         picture->setImage(QPixmap::fromImage(image));
     }
 }

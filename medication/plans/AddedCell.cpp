@@ -42,6 +42,6 @@ void AddedCell::setObject(const QString& pictureUrl, const QString& name, const 
     if (pictureUrl != m_pictureUrl) {
         m_thumbView->setImage(platform::Image::named(QStringLiteral("pic_kong.png")));
         m_pictureUrl = pictureUrl;
-        planviews::loadPicture(m_thumbView, pictureUrl);
+        m_thumbView->setImageURL(pictureUrl);
     }
 }

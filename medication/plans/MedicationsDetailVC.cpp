@@ -68,7 +68,7 @@ void MedicationsDetailVC::setupView() {
     auto* picture = new platform::ImageView(platform::Image::named(QStringLiteral("pic_medi_kong")), content);
     picture->setObjectName(QStringLiteral("viewImage"));
     picture->setGeometry((w - 165) / 2, 26, 165, 100);
-    planviews::loadPicture(picture, m_currentModel.drugUrlM);
+    picture->setImageURL(m_currentModel.drugUrlM);
 
     QLabel* hint = planviews::makeHint(content);
     hint->setGeometry(w / 2 + 30, 151, 50, 20);

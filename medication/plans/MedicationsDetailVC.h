@@ -10,7 +10,7 @@ namespace platform {
 class ScrollView;
 }
 
-// "我的药物": one plan in full (picture, origin, name, manufacturer, specification, intakes, amount bought),
+// "我的药物": one plan in full (picture, origin, name, manufacturer, pack size, intakes, amount bought),
 // with delete and edit in the bar. A delete pops back to the list; an edit's saved record is shown at once.
 class MedicationsDetailVC : public CDBaseVC, public DrugModelDelegate {
     Q_OBJECT

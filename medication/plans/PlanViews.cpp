@@ -2,12 +2,8 @@
 
 #include "core/Tool.h"
 #include "medication/plans/UseDrugModel.h"
-#include "platform/ImageLoader.h"
-#include "platform/ImageView.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QUrl>
 
 namespace planviews {
 
@@ -36,20 +32,6 @@ QString originHint(const UseDrugModel& model) {
     if (model.fromTypeM == QLatin1String("3"))
         return QStringLiteral("员工添加");
     return QString();
-}
-
-void loadPicture(platform::ImageView* view, const QString& url) {
-    if (!view)
-        return;
-    // Only the latest address asked of a view may fill it (rows are recycled).
-    view->setProperty("pictureUrl", url);
-    if (url.isEmpty())
-        return;
-    QPointer<platform::ImageView> target(view);
-    platform::ImageLoader::shared().loadImage(QUrl(url), view, [target, url](const QImage& image, const QString&) {
-        if (target && !image.isNull() && target->property("pictureUrl").toString() == url)
-            target->setImage(QPixmap::fromImage(image));
-    });
 }
 
 } // namespace planviews

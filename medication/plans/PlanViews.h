@@ -4,9 +4,6 @@
 
 class QLabel;
 class QWidget;
-namespace platform {
-class ImageView;
-}
 struct UseDrugModel;
 
 // Small view helpers shared by the plan screens.
@@ -16,6 +13,4 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, int pixelSize, con
 QLabel* makeHint(QWidget* parent);
 // "亲友添加" for plans a relative added, "员工添加" for a staff member's, else empty.
 QString originHint(const UseDrugModel& model);
-// Loads the picture at the address into the view, over what it shows; a later call for the same view wins.
-void loadPicture(platform::ImageView* view, const QString& url);
 } // namespace planviews

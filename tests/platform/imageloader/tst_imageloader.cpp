@@ -1,6 +1,7 @@
 // The platform's image loader against the loopback peer: which addresses it loads at all, the time limit,
 // the memory cache, completions that never reach a receiver that has gone, and the plain transfers of bytes.
 #include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
 #include "platform/NetworkTransfer.h"
 #include "testserver/TestServer.h"
 #include "tests/support/platform/PlatformEnvironment.h"
@@ -192,6 +193,35 @@ private slots:
         Ui::processEvents(5);
         QCOMPARE(goneCalls, 0);
         QCOMPARE(alive.count(), 1);
+    }
+
+    // A view shows only the latest address asked of it, and a picture set since is never replaced.
+    void aViewShowsOnlyWhatWasAskedLast() {
+        server.setDefaultReply("GET", "/pics/slow.png", picture(Qt::green, 200));
+        server.setDefaultReply("GET", "/pics/blue.png", picture(Qt::blue));
+        server.setDefaultReply("GET", "/pics/later.png", picture(Qt::red, 400));
+        // Answered after the slow picture: once it is in, the earlier answer has come too.
+        const auto afterTheSlowAnswer = [&] {
+            bool in = false;
+            QObject receiver;
+            ImageLoader::shared().download(at("/pics/later.png"), &receiver,
+                                           [&](const QByteArray&, const QString&) { in = true; });
+            return Ui::waitFor([&] { return in; });
+        };
+        platform::ImageView view;
+        view.setImageURL(at("/pics/slow.png").toString());
+        view.setImageURL(at("/pics/blue.png").toString());
+        QVERIFY(afterTheSlowAnswer());
+        QCOMPARE(server.requestCount("GET", "/pics/slow.png"), 1);
+        QCOMPARE(view.image().toImage().pixelColor(0, 0), QColor(Qt::blue));
+
+        QPixmap picked(4, 4);
+        picked.fill(Qt::yellow);
+        view.setImageURL(at("/pics/slow.png").toString() + "?again");
+        view.setImage(picked);
+        QVERIFY(afterTheSlowAnswer());
+        QCOMPARE(server.requestCount("GET", "/pics/slow.png"), 2);
+        QCOMPARE(view.image().toImage().pixelColor(0, 0), QColor(Qt::yellow));
     }
 
     void bytesGoUpAndComeDown() {

@@ -1,3 +1,4 @@
+#include "chat/Chat.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/Application.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
 #ifdef MDV_HAS_CONTENT
     registerContentScreens();
 #endif
+    registerChatScreens();
 
     AppDelegate delegate;
     platform::Application& application = platform::Application::shared();

@@ -7,3 +7,21 @@
 #include "chat/start/ChatStart.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "platform/messaging/records/ECSession.h"
+#include "chat/store/Contacts.h"
+
+namespace platform {
+class ViewController;
+}
+
+// Makes the chat screens that other subsystems open by name known to the core ("SessionViewController").
+void registerChatScreens();
+
+// The chat screen ("ChatViewController") as the openers of a conversation see it.
+class ChatSessionScreen {
+public:
+    virtual ~ChatSessionScreen() = default;
+    virtual void setSession(const QString& sessionId, const Contacts& contact) = 0;
+};
+
+// Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack.
+void startChat(platform::ViewController* from, const QString& sessionId, const Contacts& contact);

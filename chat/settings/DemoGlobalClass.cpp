@@ -1,10 +1,23 @@
 #include "chat/settings/DemoGlobalClass.h"
 
 #include "chat/store/IMMsgDBAccess.h"
+#include "core/AppSettings.h"
+#include "core/SecretMask.h"
+#include "platform/Folders.h"
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/messaging/ECDevice.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <utility>
 
 using platform::UserDefaults;
 
@@ -50,9 +63,16 @@ QString DemoGlobalClass::getOtherNameWithPhone(const QString& account) {
 }
 
 void DemoGlobalClass::requestGroupName(const QString& groupId) {
+    if (m_askedGroups.contains(groupId))
+        return;
+    m_askedGroups.insert(groupId);
     platform::ECDevice::sharedInstance().getGroupDetail(
-        groupId, [groupId](const platform::ECError& error, const platform::ECGroup& group) {
-            if (error.errorCode != platform::ECError::Success || group.name.isEmpty())
+        groupId, [this, groupId](const platform::ECError& error, const platform::ECGroup& group) {
+            if (error.errorCode != platform::ECError::Success) {
+                m_askedGroups.remove(groupId);
+                return;
+            }
+            if (group.name.isEmpty())
                 return;
             platform::ECGroup stored = group;
             if (stored.groupId.isEmpty())
@@ -98,8 +118,8 @@ void DemoGlobalClass::setUserName(const QString& name) {
 }
 
 QString DemoGlobalClass::personKey(const char* suffix) const {
-    const QString name = userName();
-    return (name.isNull() ? QStringLiteral("(null)") : name) + QLatin1Char('_') + QLatin1String(suffix);
+    const QString account = platform::ECDevice::sharedInstance().account();
+    return (account.isEmpty() ? QStringLiteral("(null)") : account) + QLatin1Char('_') + QLatin1String(suffix);
 }
 
 QString DemoGlobalClass::nickName() const {
@@ -159,4 +179,108 @@ bool DemoGlobalClass::isPlayEar() const {
 }
 void DemoGlobalClass::setIsPlayEar(bool on) {
     write(QStringLiteral("playvoice_ear"), on);
+}
+
+QString DemoGlobalClass::userPassword() const {
+    return UserDefaults::standard().stringForKey(QStringLiteral("UserDefault_UserPwd"));
+}
+void DemoGlobalClass::setUserPassword(const QString& password) {
+    write(QStringLiteral("UserDefault_UserPwd"), password);
+}
+
+namespace {
+
+QString appConfigPath() {
+    return QDir(platform::Folders::documents()).filePath(QStringLiteral("AppConfig.plist"));
+}
+
+// A property list holding one dictionary of texts.
+bool writeAppConfig(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    xml.writeStartElement(QStringLiteral("plist"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("dict"));
+    const std::pair<QString, QString> entries[] = {
+        {QStringLiteral("AppKey"), AppSettings::instance().imAppKey()},
+        {QStringLiteral("AppToken"), AppSettings::instance().imAppToken()},
+    };
+    for (const auto& [key, value] : entries) {
+        xml.writeTextElement(QStringLiteral("key"), key);
+        xml.writeTextElement(QStringLiteral("string"), value);
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return file.commit();
+}
+
+// The texts of the top dictionary; other value kinds are skipped.
+QVariantMap readAppConfigFile(const QString& path) {
+    QVariantMap dictionary;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return dictionary;
+    QXmlStreamReader xml(&file);
+    QString key;
+    int depth = 0; // 1: plist, 2: the top dictionary, 3: its entries
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (depth < 3)
+            continue;
+        const bool isKey = xml.name() == QLatin1String("key");
+        const bool isText = xml.name() == QLatin1String("string");
+        if (!isKey && !isText) {
+            xml.skipCurrentElement();
+            --depth;
+            key.clear();
+            continue;
+        }
+        const QString text = xml.readElementText(); // ends on the element's end
+        --depth;
+        if (isKey) {
+            key = text;
+        } else if (!key.isNull()) {
+            dictionary.insert(key, text);
+            key.clear();
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "AppConfig.plist unreadable:" << xml.errorString();
+    return dictionary;
+}
+
+} // namespace
+
+void DemoGlobalClass::readAppConfig() {
+    const QString path = appConfigPath();
+    if (!QFile::exists(path) && !writeAppConfig(path))
+        qWarning() << "AppConfig.plist could not be written";
+    m_appinfoDic = readAppConfigFile(path);
+}
+
+QString DemoGlobalClass::appKey() const {
+    const QString key = m_appinfoDic.value(QStringLiteral("AppKey")).toString();
+    qInfo().noquote() << SecretMask::mask(QStringLiteral("appconfig appkey=%1").arg(key));
+    return key;
+}
+
+QString DemoGlobalClass::appToken() const {
+    const QString token = m_appinfoDic.value(QStringLiteral("AppToken")).toString();
+    qInfo().noquote() << SecretMask::mask(QStringLiteral("appconfig apptoken=%1").arg(token));
+    return token;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSet>
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 // The chat's shared helper: the name and portrait shown for a peer, whether calls are offered, the two
@@ -45,6 +47,16 @@ public:
     void setIsSandBox(bool on);
     bool isPlayEar() const;
     void setIsPlayEar(bool on);
+    QString userPassword() const;
+    void setUserPassword(const QString& password);
+
+    // Writes "AppConfig.plist" into the documents folder when it is not there yet (with the messaging
+    // key and token of the settings), then loads that file into appinfoDic().
+    void readAppConfig();
+    QVariantMap appinfoDic() const { return m_appinfoDic; }
+    // "AppKey" and "AppToken" of appinfoDic(), logged masked.
+    QString appKey() const;
+    QString appToken() const;
 
     int netType() const { return m_netType; }
     void setNetType(int type) { m_netType = type; }
@@ -58,11 +70,15 @@ private:
     DemoGlobalClass(const DemoGlobalClass&) = delete;
     DemoGlobalClass& operator=(const DemoGlobalClass&) = delete;
 
-    // "<user name>_<suffix>", with "(null)" while no user name is stored.
+    // "<signed-in chat account>_<suffix>", with "(null)" while nobody is signed in: each account keeps
+    // its own person info.
     QString personKey(const char* suffix) const;
     void requestGroupName(const QString& groupId);
 
     int m_netType = 0;
     bool m_isNeedSetData = false;
     bool m_isNeedUpdate = false;
+    // Groups whose name has been asked of the service (an answer that failed lets it be asked again).
+    QSet<QString> m_askedGroups;
+    QVariantMap m_appinfoDic;
 };

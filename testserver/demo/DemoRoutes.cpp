@@ -10,6 +10,11 @@ void DemoRoutes::add(const QByteArray& method, const QString& path, Route route)
     m_entries.append({method.toUpper(), TestServer::normalizePath(path), false, std::move(route)});
 }
 
+void DemoRoutes::addWhen(const QByteArray& method, const QString& path,
+                         std::function<bool(const RecordedRequest&)> when, Route route) {
+    m_entries.append({method.toUpper(), TestServer::normalizePath(path), false, std::move(route), std::move(when)});
+}
+
 void DemoRoutes::addPrefix(const QByteArray& method, const QString& prefix, Route route) {
     m_entries.append({method.toUpper(), prefix, true, std::move(route)});
 }
@@ -22,7 +27,7 @@ std::optional<CannedReply> DemoRoutes::dispatch(const RecordedRequest& request) 
         if (entry.method != method)
             continue;
         const bool matches = entry.prefix ? request.path.startsWith(entry.path) : request.path == entry.path;
-        if (matches)
+        if (matches && (!entry.when || entry.when(request)))
             return entry.route(request);
     }
     return std::nullopt;

@@ -18,6 +18,9 @@ public:
 
     // path as TestServer takes it: "friends?", "users/loginInfo" or a full "/tovarin/api/..." path.
     void add(const QByteArray& method, const QString& path, Route route);
+    // Answers only the requests on that path that `when` accepts; the others go on to later routes.
+    void addWhen(const QByteArray& method, const QString& path, std::function<bool(const RecordedRequest&)> when,
+                 Route route);
     // Every path that starts with prefix, a full path such as "/sc/".
     void addPrefix(const QByteArray& method, const QString& prefix, Route route);
 
@@ -32,6 +35,7 @@ private:
         QString path;
         bool prefix = false;
         Route route;
+        std::function<bool(const RecordedRequest&)> when; // empty: every request
     };
     QList<Entry> m_entries;
 };

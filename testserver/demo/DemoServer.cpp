@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "AccountRoutes.h"
+#include "ConsultRoutes.h"
 #include "DrugLibraryRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
@@ -14,6 +15,7 @@ namespace testserver::demo {
 DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(parent) {
     // Each feature adds its routes here, one install call per file pair.
     AccountRoutes::install(m_routes, m_state);
+    ConsultRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR)); // before the relatives' "friends?"
     RelativeRoutes::install(m_routes, m_state);
     PersonalCentreRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);

@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SystemSound.h"
+#include "platform/UserDefaults.h"
 #include "platform/messaging/ECDevice.h"
 #include "tests/support/TestEnvironment.h"
 #include "testserver/messaging/MessageService.h"
@@ -554,7 +555,8 @@ private slots:
         QFETCH(qulonglong, service);
         QFETCH(QString, nickName);
         QFETCH(bool, needSetData);
-        settings().setDataVersion(stored);
+        // The version already kept for this chat account.
+        platform::UserDefaults::standard().setObject(QString::number(stored), kPatient + "_UserDataVer");
         m_service->setPersonInfo(kPatient, QJsonObject{{"version", qint64(service)},
                                                        {"nickName", "老王"},
                                                        {"sex", 1},

@@ -8,6 +8,7 @@
 #include "PersonalCentreRoutes.h"
 #include "PlanRoutes.h"
 #include "ReadingRoutes.h"
+#include "ReadingEntryRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -24,6 +25,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     PlanRoutes::install(m_routes, m_state);
+    ReadingEntryRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

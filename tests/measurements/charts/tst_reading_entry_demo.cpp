@@ -1,4 +1,4 @@
-// The demo server takes a reading entered by hand, and refuses one it cannot read.
+// The demo server stores a reading entered by hand with the patient's lists, and refuses one it cannot read.
 #include "measurements/entry/AddRecordVC.h"
 #include "platform/Button.h"
 #include "platform/TextField.h"
@@ -46,6 +46,15 @@ private slots:
     void enteredReadingIsTaken() {
         QFETCH(QString, kind);
         QFETCH(QList<int>, rows);
+        const auto stored = [this] {
+            qsizetype count = 0;
+            for (const QJsonArray& list : state.bloodPressureReadings())
+                count += list.size();
+            for (const QJsonArray& list : state.glucoseReadings())
+                count += list.size();
+            return count;
+        };
+        const qsizetype before = stored();
         auto* screen = new AddRecordVC;
         f.push(screen);
         QVERIFY(Ui::tapText(screen->view(), kind));
@@ -56,6 +65,8 @@ private slots:
         }
         QVERIFY(Ui::tap(screen->sureButton()));
         QVERIFY(Ui::waitFor([&] { return f.top() != screen; }));
+        // The home and the charts read the same lists, so the entry shows there too.
+        QCOMPARE(stored(), before + 1);
     }
 
     void unreadableReadingIsRefused_data() {

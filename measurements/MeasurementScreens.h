@@ -26,5 +26,8 @@ class TrendChartScreen {
 public:
     virtual ~TrendChartScreen() = default;
     virtual void setPatientId(const QString& patientId) = 0;
+    // "BP" opens on the blood-pressure chart, anything else on the glucose chart.
+    virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr); }
 };
 platform::ViewController* makeTrendChartScreen(const QString& patientId);
+platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);

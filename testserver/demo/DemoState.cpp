@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace testserver::demo {
 
@@ -27,6 +28,11 @@ QString DemoState::passwordDigest(const QString& password) {
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
+bool DemoState::isPhoneNumber(const QString& phone) {
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    return digits.match(phone).hasMatch();
+}
+
 DemoAccount* DemoState::accountByPhone(const QString& phone) {
     for (auto& account : m_accounts) {
         if (!phone.isEmpty() && account.phone == phone)
@@ -41,6 +47,20 @@ DemoAccount* DemoState::accountByUserId(const QString& userId) {
             return &account;
     }
     return nullptr;
+}
+
+DemoAccount& DemoState::addAccount(const QString& phone, const QString& passwordDigest) {
+    const int n = int(m_accounts.size());
+    DemoAccount account;
+    account.phone = phone;
+    account.passwordDigest = passwordDigest;
+    account.userId = QString::number(10001 + 100 * n);
+    account.patientId1 = QString::number(20001 + 100 * n);
+    account.patientId2 = QString::number(20002 + 100 * n);
+    account.voipAccount = QStringLiteral("80010001000%1").arg(10001 + n);
+    account.voipPwd = QStringLiteral("demo-voip-pass");
+    m_accounts.append(account);
+    return m_accounts.last();
 }
 
 QHash<QString, QJsonArray>& DemoState::plans() {

@@ -21,6 +21,18 @@ DemoState::DemoState() {
     account.relatives.append({QStringLiteral("李秀英"), QStringLiteral("李秀英"), QStringLiteral("20003"),
                               QStringLiteral("13900139000"), QString()});
     m_accounts.append(account);
+
+    // The relative has an account of her own, so a new account can follow her by her number.
+    DemoAccount relative;
+    relative.phone = QStringLiteral("13900139000");
+    relative.passwordDigest = passwordDigest(QStringLiteral("123456"));
+    relative.userId = QStringLiteral("10002");
+    relative.patientId1 = QStringLiteral("20003");
+    relative.patientId2 = QStringLiteral("20004");
+    relative.patientName = QStringLiteral("李秀英");
+    relative.voipAccount = QStringLiteral("8001000100010002");
+    relative.voipPwd = QStringLiteral("demo-voip-pass");
+    m_accounts.append(relative);
 }
 
 QString DemoState::passwordDigest(const QString& password) {

@@ -1,11 +1,14 @@
 #include "account/AccountScreens.h"
 
+#include "account/addrelative/AddRelativesAndFriendsVC.h"
 #include "account/login/MDVLoginViewController.h"
+#include "account/myinfo/MDVMyInfoViewController.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "account/register/MDVRegisterViewController.h"
 #include "account/relatives/RelativesAndFriendsListVC.h"
 #include "account/settings/MDVSettingViewController.h"
 #include "account/terms/ServiceViewController.h"
+#include "account/wizard/PerfectMyInfoFirstVC.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 
@@ -16,13 +19,16 @@ void registerAccountScreens() {
                                    {QStringLiteral("个人中心"), true, [] { return new PersonalCenterVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVRegisterViewController"),
                                    {QStringLiteral("注册"), false, [] { return new MDVRegisterViewController; }});
-    ScreenRegistry::registerScreen(QStringLiteral("PerfectMyInfoFirstVC"), {QStringLiteral("完善资料"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("PerfectMyInfoFirstVC"),
+                                   {QStringLiteral("完善资料"), false, [] { return new PerfectMyInfoFirstVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVSettingViewController"),
                                    {QStringLiteral("系统设置"), false, [] { return new MDVSettingViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsListVC"),
                                    {QStringLiteral("亲友"), false, [] { return new RelativesAndFriendsListVC; }});
-    ScreenRegistry::registerScreen(QStringLiteral("MDVMyInfoViewController"), {QStringLiteral("个人信息"), false, {}});
-    ScreenRegistry::registerScreen(QStringLiteral("AddRelativesAndFriendsVC"), {QStringLiteral("亲情账号"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVMyInfoViewController"),
+                                   {QStringLiteral("个人信息"), false, [] { return new MDVMyInfoViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddRelativesAndFriendsVC"),
+                                   {QStringLiteral("亲情账号"), false, [] { return new AddRelativesAndFriendsVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
                                    {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
     // Opened from the personal centre; their own subsystems have no registration of their own yet.

@@ -30,7 +30,7 @@ public:
     virtual void setNewAccount(const QString& phone, const QString& passwordDigest) = 0;
 };
 
-// Creates the wizard's first screen for the new account; a plain titled screen until the wizard is built.
+// Creates the wizard's first screen for the new account.
 platform::ViewController* makeProfileWizardAfterRegistration(const QString& phone, const QString& passwordDigest);
 
 // The add-a-relative screen ("AddRelativesAndFriendsVC"), opened with a form of address filled in.
@@ -40,5 +40,5 @@ public:
     virtual void setNameStr(const QString& name) = 0;
 };
 
-// Creates the add-a-relative screen with that name (empty: none); a plain titled screen until it is built.
+// Creates the add-a-relative screen with that name (empty: none).
 platform::ViewController* makeAddRelativeScreen(const QString& name);

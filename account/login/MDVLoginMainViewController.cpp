@@ -196,12 +196,26 @@ void MDVLoginMainViewController::loginButtonAction() {
         YMUIUtil::getInstance().showTipViewAutoDis(Localization::text(QStringLiteral("mobile_number_error")));
         return;
     }
-    const QVariantMap body{
-        {QStringLiteral("userName"), m_phoneNum->text()},
-        {QStringLiteral("password"), YMNetDataUtil::md5(m_password ? m_password->text() : QString())},
-    };
+    const QVariantMap body =
+        loginBody(m_phoneNum->text(), YMNetDataUtil::md5(m_password ? m_password->text() : QString()));
     m_currentStr = loginPath();
     YMNetLib::getInstance().connectWithAction(loginPath(), QStringLiteral("POST"), {}, body, this);
+}
+
+QVariantMap MDVLoginMainViewController::loginBody(const QString& phone, const QString& passwordDigest) {
+    return QVariantMap{{QStringLiteral("userName"), phone}, {QStringLiteral("password"), passwordDigest}};
+}
+
+bool MDVLoginMainViewController::isCompleteLogin(const QVariantMap& reply) {
+    return YMNetDataUtil::isSuccess(reply) &&
+           !YMNetDataUtil::textValue(reply.value(QStringLiteral("userId"))).isEmpty() &&
+           !YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))).isEmpty();
+}
+
+void MDVLoginMainViewController::storeSignedInUser(const QVariantMap& reply) {
+    platform::UserDefaults::standard().setObject(
+        YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))), QStringLiteral("LoginUserID"));
+    UserModel::getInstance().setUserDic(reply);
 }
 
 void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -210,11 +224,9 @@ void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const N
         return;
     const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
     // A login without the account or its patient cannot open the shell: it counts as refused.
-    const bool complete = !YMNetDataUtil::textValue(map.value(QStringLiteral("userId"))).isEmpty() &&
-                          !YMNetDataUtil::textValue(map.value(QStringLiteral("patientId1"))).isEmpty();
     if (!YMNetDataUtil::isSuccess(map))
         loginRefused(map);
-    else if (complete)
+    else if (isCompleteLogin(map))
         loginSucceeded(map);
     else
         YMUIUtil::getInstance().showTipViewAutoDis(failureText());
@@ -233,10 +245,7 @@ void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
 }
 
 void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
-    platform::UserDefaults::standard().setObject(
-        YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))),
-                                                 QStringLiteral("LoginUserID"));
-    UserModel::getInstance().setUserDic(reply);
+    storeSignedInUser(reply);
     TodaysReminders::shared().reload();
     loginPelvoxIm();
     getEnergyNum();

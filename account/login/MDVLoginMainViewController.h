@@ -62,6 +62,12 @@ public:
     // The text shown when the login fails for any other reason: no answer, an unreadable answer, or a success
     // without the account or its patient.
     static QString failureText();
+    // The login's form body: the number as typed and the password's digest.
+    static QVariantMap loginBody(const QString& phone, const QString& passwordDigest);
+    // A successful login that names the account and its patient.
+    static bool isCompleteLogin(const QVariantMap& reply);
+    // Keeps a successful login: "LoginUserID" and the current-user record.
+    static void storeSignedInUser(const QVariantMap& reply);
 
 protected:
     void loadView() override;

@@ -28,9 +28,13 @@ platform::Button* AccountForm::addTopBar(QWidget* view, const QString& title) {
     pal.setColor(QPalette::WindowText, Qt::white);
     titleLabel->setPalette(pal);
 
-    auto* back = new platform::Button(topView);
+    return addBackButton(topView, QPoint(15, 6));
+}
+
+platform::Button* AccountForm::addBackButton(QWidget* bar, const QPoint& at) {
+    auto* back = new platform::Button(bar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setGeometry(15, 6, 22, 22);
+    back->setGeometry(QRect(at, QSize(22, 22)));
     back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back"), QSize(22, 22)));
     back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back_pre"), QSize(22, 22)),
                              platform::Button::Highlighted);

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+class QPoint;
 class QRect;
 
 namespace platform {
@@ -16,6 +17,8 @@ class AccountForm {
 public:
     // The 44-point bar at y 20 with its title; the back button it holds is returned.
     static platform::Button* addTopBar(QWidget* view, const QString& title);
+    // The 22-point "nav_back" button at that place in a bar.
+    static platform::Button* addBackButton(QWidget* bar, const QPoint& at);
     static platform::TextField* addField(QWidget* view, const QString& placeholder, const QString& name,
                                          const QRect& frame);
     // White text and placeholder at 15 pt on a clear background.

@@ -81,6 +81,7 @@ private slots:
     void demoFriendsAndMealEnergy();
     void demoRegistrationAndReset();
     void demoPersonalCentre();
+    void demoFollowCreateAndProfile();
     void demoStaticPages_data();
     void demoStaticPages();
 
@@ -594,6 +595,40 @@ void TestServerTest::demoPersonalCentre() {
              QString("老妈 & 阿姨"));
     QCOMPARE(rename("10001", "99999", "x").value("success").toInt(), 0);
     QCOMPARE(rename("10001", "20003", "").value("success").toInt(), 0);
+}
+
+void TestServerTest::demoFollowCreateAndProfile() {
+    m_server.reset();
+    testserver::demo::DemoServer demo;
+    QVERIFY(demo.listen(0));
+    const QString base = demo.server().baseUrl() + "/tovarin/api/";
+    const auto send = [&](const QByteArray& method, const QString& path, const QList<QPair<QString, QString>>& form) {
+        return QJsonDocument::fromJson(fetch(method, QUrl(base + path), encodePairs(form) + '&' + kTail).body).object();
+    };
+    const auto follow = [&](const QString& userId, const QString& phone) {
+        return send("POST", "friends/friend", {{"userId", userId}, {"friendUserName", phone}, {"friendNickName", "妈妈"}});
+    };
+    QCOMPARE(follow("10001", "13800138000").value("error").toInt(), 4520);
+    QCOMPARE(follow("10001", "13900139000").value("error").toInt(), 4510);
+    QCOMPARE(follow("10001", "13700137000").value("error").toInt(), 404);
+    QCOMPARE(follow("10002", "13800138000").value("success").toInt(), 1);
+
+    const QJsonObject created = send("POST", "friends/friend/new",
+                                     {{"userId", "10001"}, {"friendUserName", "13700137000"}, {"friendNickName", "爷爷"}});
+    QCOMPARE(created.value("success").toInt(), 1);
+    const QString patient = created.value("friendPatientId").toString();
+    QVERIFY(!patient.isEmpty());
+    QCOMPARE(follow("10001", "13700137000").value("error").toInt(), 4510);
+    QCOMPARE(send("POST", "friends/friend/new", {{"userId", "10001"}, {"friendUserName", "13700137000"}})
+                 .value("error").toInt(), 4140);
+
+    QCOMPARE(send("PUT", "profiles/healthProfiles", {{"patientId", patient}, {"sex", "1"}, {"height", "170"}})
+                 .value("success").toInt(), 1);
+    QCOMPARE(send("PUT", "profiles/healthProfiles", {{"patientId", "99999"}, {"sex", "1"}}).value("success").toInt(), 0);
+    const QJsonObject profile = QJsonDocument::fromJson(
+        fetch("GET", QUrl(base + "profiles/healthProfiles/baseInfos?patientId=" + patient + "&" + kTail)).body).object();
+    QCOMPARE(profile.value("success").toInt(), 1);
+    QCOMPARE(profile.value("height").toString(), QString("170"));
 }
 
 void TestServerTest::demoStaticPages_data() {

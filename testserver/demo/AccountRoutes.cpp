@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -19,26 +18,8 @@ constexpr int kBadMessage = 4000;
 constexpr int kCodeMismatch = 4130;
 constexpr int kAlreadyRegistered = 4140;
 
-bool isPhoneNumber(const QString& phone) {
-    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
-    return digits.match(phone).hasMatch();
-}
-
 // The codes last sent, by phone number; a code is used up by the registration or reset it allows.
 using SentCodes = QHash<QString, QString>;
-
-void addAccount(DemoState& state, const QString& phone, const QString& passwordDigest) {
-    const int n = int(state.accounts().size());
-    DemoAccount account;
-    account.phone = phone;
-    account.passwordDigest = passwordDigest;
-    account.userId = QString::number(10001 + 100 * n);
-    account.patientId1 = QString::number(20001 + 100 * n);
-    account.patientId2 = QString::number(20002 + 100 * n);
-    account.voipAccount = QStringLiteral("80010001000%1").arg(10001 + n);
-    account.voipPwd = QStringLiteral("demo-voip-pass");
-    state.accounts().append(account);
-}
 
 } // namespace
 
@@ -73,7 +54,7 @@ void AccountRoutes::installRegistration(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "system/captchas", [&state, codes](const RecordedRequest& request) {
         const QString phone = request.queryValue("userName");
         const QString type = request.queryValue("type");
-        if (!isPhoneNumber(phone) || (type != QLatin1String("1") && type != QLatin1String("2")))
+        if (!DemoState::isPhoneNumber(phone) || (type != QLatin1String("1") && type != QLatin1String("2")))
             return DemoRoutes::failure(kBadMessage);
         const bool known = state.accountByPhone(phone) != nullptr;
         if (type == QLatin1String("1") && known)
@@ -86,14 +67,14 @@ void AccountRoutes::installRegistration(DemoRoutes& routes, DemoState& state) {
     });
     routes.add("POST", "users/user", [&state, codes](const RecordedRequest& request) {
         const QString phone = request.formValue("userName");
-        if (!isPhoneNumber(phone) || request.formValue("password").isEmpty())
+        if (!DemoState::isPhoneNumber(phone) || request.formValue("password").isEmpty())
             return DemoRoutes::failure(kBadMessage);
         if (state.accountByPhone(phone))
             return DemoRoutes::failure(kAlreadyRegistered);
         if (request.formValue("captcha").isEmpty() || codes->value(phone) != request.formValue("captcha"))
             return DemoRoutes::failure(kCodeMismatch);
         codes->remove(phone);
-        addAccount(state, phone, request.formValue("password"));
+        state.addAccount(phone, request.formValue("password"));
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
     routes.add("PUT", "users/userInfo/password", [&state, codes](const RecordedRequest& request) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace testserver::demo {
 
@@ -22,11 +23,28 @@ DemoState::DemoState() {
     account.relatives.append({QStringLiteral("李秀英"), QStringLiteral("李秀英"), QStringLiteral("20003"),
                               QStringLiteral("13900139000"), QString()});
     m_accounts.append(account);
+
+    // The relative has an account of her own, so a new account can follow her by her number.
+    DemoAccount relative;
+    relative.phone = QStringLiteral("13900139000");
+    relative.passwordDigest = passwordDigest(QStringLiteral("123456"));
+    relative.userId = QStringLiteral("10002");
+    relative.patientId1 = QStringLiteral("20003");
+    relative.patientId2 = QStringLiteral("20004");
+    relative.patientName = QStringLiteral("李秀英");
+    relative.voipAccount = QStringLiteral("8001000100010002");
+    relative.voipPwd = QStringLiteral("demo-voip-pass");
+    m_accounts.append(relative);
 }
 
 QString DemoState::passwordDigest(const QString& password) {
     return QString::fromLatin1(
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool DemoState::isPhoneNumber(const QString& phone) {
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    return digits.match(phone).hasMatch();
 }
 
 DemoAccount* DemoState::accountByPhone(const QString& phone) {
@@ -43,6 +61,20 @@ DemoAccount* DemoState::accountByUserId(const QString& userId) {
             return &account;
     }
     return nullptr;
+}
+
+DemoAccount& DemoState::addAccount(const QString& phone, const QString& passwordDigest) {
+    const int n = int(m_accounts.size());
+    DemoAccount account;
+    account.phone = phone;
+    account.passwordDigest = passwordDigest;
+    account.userId = QString::number(10001 + 100 * n);
+    account.patientId1 = QString::number(20001 + 100 * n);
+    account.patientId2 = QString::number(20002 + 100 * n);
+    account.voipAccount = QStringLiteral("80010001000%1").arg(10001 + n);
+    account.voipPwd = QStringLiteral("demo-voip-pass");
+    m_accounts.append(account);
+    return m_accounts.last();
 }
 
 QHash<QString, QJsonArray>& DemoState::plans() {

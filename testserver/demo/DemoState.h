@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -34,11 +35,15 @@ public:
     DemoState(); // starts with the demo account
 
     static QString passwordDigest(const QString& password);
+    // Eleven digits, the first "1".
+    static bool isPhoneNumber(const QString& phone);
 
     QList<DemoAccount>& accounts() { return m_accounts; }
     const QList<DemoAccount>& accounts() const { return m_accounts; }
     DemoAccount* accountByPhone(const QString& phone);
     DemoAccount* accountByUserId(const QString& userId);
+    // A new account for the number, with ids of its own.
+    DemoAccount& addAccount(const QString& phone, const QString& passwordDigest);
     // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first
     // use. The day's reminders are derived from them.
     QHash<QString, QJsonArray>& plans();
@@ -46,8 +51,12 @@ public:
     // from fixtures/readings.json on first use, dated back from today.
     QHash<QString, QJsonArray>& bloodPressureReadings();
     QHash<QString, QJsonArray>& glucoseReadings();
+    // The health profile written for a patient (sex, birthday, height, weight, name, contact phone), as texts.
+    QJsonObject profile(const QString& patientId) const { return m_profiles.value(patientId); }
+    QJsonObject& profileFor(const QString& patientId) { return m_profiles[patientId]; }
 
 private:
+    QHash<QString, QJsonObject> m_profiles;
     QList<DemoAccount> m_accounts;
     QHash<QString, QJsonArray> m_plans;
     bool m_plansSeeded = false;

@@ -8,27 +8,53 @@
 namespace testserver::demo {
 
 namespace {
-// The name of a patient the demo knows: an account's own user or a followed relative.
-QString patientName(DemoState& state, const QString& patientId) {
+// A patient the demo knows: an account's own user or a followed relative. Gives the name it has.
+bool knownPatient(DemoState& state, const QString& patientId, QString* name) {
     for (const DemoAccount& account : state.accounts()) {
-        if (account.patientId1 == patientId || account.patientId2 == patientId)
-            return account.patientName;
+        if (account.patientId1 == patientId || account.patientId2 == patientId) {
+            *name = account.patientName;
+            return true;
+        }
         for (const DemoRelative& relative : account.relatives) {
-            if (relative.patientId == patientId)
-                return relative.patientName;
+            if (relative.patientId == patientId) {
+                *name = relative.patientName;
+                return true;
+            }
         }
     }
-    return QString();
+    return false;
 }
+
+const char* const kProfileFields[] = {"patientName", "sex", "birthday", "height", "weight", "relativePhone"};
 } // namespace
 
 void PersonalCentreRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "profiles/healthProfiles/baseInfos?", [&state](const RecordedRequest& request) {
         const QString id = request.queryValue("patientId");
-        const QString name = patientName(state, id);
-        if (name.isEmpty())
+        QString name;
+        if (id.isEmpty() || !knownPatient(state, id, &name))
             return DemoRoutes::failure(4230);
-        return DemoRoutes::json(QJsonObject{{"success", 1}, {"patientId", id}, {"patientName", name}});
+        QJsonObject reply{{"success", 1}, {"patientId", id}, {"patientName", name}};
+        const QJsonObject written = state.profile(id);
+        for (auto it = written.begin(); it != written.end(); ++it)
+            reply.insert(it.key(), it.value());
+        return DemoRoutes::json(reply);
+    });
+    // The avatar's upload token; the picture goes to the storage service's put like the drug photos.
+    routes.add("GET", "action=getUpToken", [](const RecordedRequest&) {
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"uptoken", "demo-avatar-token"}});
+    });
+    routes.add("PUT", "profiles/healthProfiles", [&state](const RecordedRequest& request) {
+        const QString id = request.formValue("patientId");
+        QString name;
+        if (id.isEmpty() || !knownPatient(state, id, &name))
+            return DemoRoutes::failure(4230);
+        QJsonObject& profile = state.profileFor(id);
+        for (const char* field : kProfileFields) {
+            if (request.hasFormKey(QLatin1String(field)))
+                profile.insert(QLatin1String(field), request.formValue(QLatin1String(field)));
+        }
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
     routes.add("GET", "points/patients?", [&state](const RecordedRequest& request) {
         if (!state.accountByUserId(request.queryValue("userId")))

@@ -1,12 +1,14 @@
 #include "measurements/MeasurementScreens.h"
 
 #include "core/ScreenRegistry.h"
+#include "measurements/meters/MDVBindingVC.h"
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("HomeViewController"), {QStringLiteral("首页"), true, {}});
     ScreenRegistry::registerScreen(QStringLiteral("MDVBindingVC"), {QStringLiteral("设备绑定"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("HorizontalViewController"), {QStringLiteral("测量数据"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVBindingVC"), [] { return new MDVBindingVC; });
 }
 
 platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic) {

@@ -20,6 +20,7 @@ DemoState::DemoState() {
     account.relatives.append({QStringLiteral("李秀英"), QStringLiteral("李秀英"), QStringLiteral("20003"),
                               QStringLiteral("13900139000"), QString()});
     m_accounts.append(account);
+    m_boundMeters.insert(account.patientId1, {DemoMeter{2, QStringLiteral("R753R0012345")}});
 }
 
 QString DemoState::passwordDigest(const QString& password) {

@@ -28,6 +28,11 @@ struct DemoAccount {
     QList<DemoRelative> relatives;
 };
 
+struct DemoMeter {
+    int type = 0; // 1 blood pressure, 2 glucose
+    QString imei;
+};
+
 // What the demo server remembers between requests. Features add their own records here.
 class DemoState {
 public:
@@ -42,11 +47,15 @@ public:
     // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first
     // use. The day's reminders are derived from them.
     QHash<QString, QJsonArray>& plans();
+    // Network meters bound per patient id; the demo patient starts with a glucose meter.
+    QHash<QString, QList<DemoMeter>>& boundMeters() { return m_boundMeters; }
+    const QHash<QString, QList<DemoMeter>>& boundMeters() const { return m_boundMeters; }
 
 private:
     QList<DemoAccount> m_accounts;
     QHash<QString, QJsonArray> m_plans;
     bool m_plansSeeded = false;
+    QHash<QString, QList<DemoMeter>> m_boundMeters;
 };
 
 } // namespace testserver::demo

@@ -8,7 +8,10 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QVideoSink>
+
+#include <cstring>
 
 namespace platform {
 
@@ -39,6 +42,17 @@ bool CameraFrameSource::start() {
 void CameraFrameSource::stop() {
     if (m_camera)
         m_camera->stop();
+}
+
+void CameraFrameSource::deliverPicture(const QImage& picture) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QVideoFrame frame(QVideoFrameFormat(pixels.size(), QVideoFrameFormat::Format_BGRA8888));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), pixels.constScanLine(y), size_t(pixels.width()) * 4);
+    frame.unmap();
+    m_sink->setVideoFrame(frame);
 }
 
 void CameraFrameSource::frameArrived() {

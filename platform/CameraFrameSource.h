@@ -6,6 +6,7 @@
 #include <memory>
 
 class QCamera;
+class QImage;
 class QMediaCaptureSession;
 class QVideoSink;
 
@@ -26,6 +27,8 @@ public:
     void stop();
 
     QVideoSink* videoSink() const { return m_sink; }
+    // Test seam: the picture reaches the sink as a camera frame does (no camera on the test machine).
+    void deliverPicture(const QImage& picture);
 
 private:
     void frameArrived();

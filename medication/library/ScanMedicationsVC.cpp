@@ -5,66 +5,51 @@
 #include "core/YMUIUtil.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/UseDrugModel.h"
-#include "platform/CameraFrameSource.h"
 #include "platform/CodeScanner.h"
+#include "platform/CodeScannerView.h"
 #include "platform/Image.h"
-#include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 
 #include <QLoggingCategory>
-#include <QTimer>
 
 namespace {
 Q_LOGGING_CATEGORY(lcScan, "mdv.medication.scan")
-
-constexpr int kWindow = 200;
-constexpr int kWindowTop = 160;
-
-QWidget* shade(QWidget* parent, const QRect& rect) {
-    auto* view = new QWidget(parent);
-    view->setGeometry(rect);
-    view->setStyleSheet(QStringLiteral("background:rgba(0,0,0,153);"));
-    return view;
-}
 } // namespace
 
 ScanMedicationsVC::ScanMedicationsVC(QObject* parent) : CDBaseVC(parent) {
     setObjectName(QStringLiteral("ScanMedicationsVC"));
     setNavTitle(QStringLiteral("扫描二维码"));
     setTitle(QStringLiteral("扫描二维码"));
-    m_scanner = new platform::CodeScanner(this);
-    connect(m_scanner, &platform::CodeScanner::codesRead, this, &ScanMedicationsVC::codesRead);
-    m_timer = new QTimer(this);
-    m_timer->setInterval(20);
-    connect(m_timer, &QTimer::timeout, this, &ScanMedicationsVC::animation1);
 }
 
 ScanMedicationsVC::~ScanMedicationsVC() = default;
 
+platform::CodeScanner* ScanMedicationsVC::scanner() const {
+    return m_scanView ? m_scanView->scanner() : nullptr;
+}
+
 platform::ImageView* ScanMedicationsVC::line() const {
-    return m_line;
+    return m_scanView ? m_scanView->line() : nullptr;
+}
+
+int ScanMedicationsVC::num() const {
+    return m_scanView ? m_scanView->sweepStep() : 0;
 }
 
 void ScanMedicationsVC::viewDidLoad() {
     CDBaseVC::viewDidLoad();
     const int w = view()->width();
-    const int h = view()->height();
-    const int side = (w - kWindow) / 2;
-    shade(view(), QRect(0, 0, w, kWindowTop));
-    shade(view(), QRect(0, kWindowTop, side, kWindow));
-    shade(view(), QRect((w + kWindow) / 2, kWindowTop, side, kWindow));
-    shade(view(), QRect(0, kWindowTop + kWindow, w, h - kWindowTop - kWindow));
-    auto* border = new platform::ImageView(platform::Image::named(QStringLiteral("scanborder"), QSize(200, 200)),
-                                           view());
-    border->setGeometry(side, kWindowTop, kWindow, kWindow);
-    m_line = new platform::ImageView(platform::Image::named(QStringLiteral("lineBar"), QSize(190, 2)), view());
-    m_line->setObjectName(QStringLiteral("scanLine"));
-    m_line->setGeometry(side + 5, kWindowTop, 190, 2);
+    m_scanView = new platform::CodeScannerView(
+        platform::Image::named(QStringLiteral("scanborder"), QSize(200, 200)),
+        platform::Image::named(QStringLiteral("lineBar"), QSize(190, 2)), (w - platform::CodeScannerView::kWindowSide) / 2 + 5,
+        190, view());
+    m_scanView->setGeometry(view()->rect());
+    m_scanView->setNoCameraText(QStringLiteral("未找到摄像头，无法扫描"));
+    connect(m_scanView->scanner(), &platform::CodeScanner::codesRead, this, &ScanMedicationsVC::codesRead);
 }
 
 void ScanMedicationsVC::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
-    setupCamera();
     startRunning();
 }
 
@@ -73,40 +58,17 @@ void ScanMedicationsVC::viewWillDisappear(bool animated) {
     CDBaseVC::viewWillDisappear(animated);
 }
 
-// Once per screen; without a camera the screen shows its frame and moving line and reads nothing.
-void ScanMedicationsVC::setupCamera() {
-    if (m_cameraSetUp)
+// Without a camera the screen says so over its frame and moving line, and reads nothing.
+void ScanMedicationsVC::startRunning() {
+    if (m_running || !m_scanView)
         return;
-    m_cameraSetUp = true;
-    m_camera = new platform::CameraFrameSource(m_scanner, this);
-    if (!m_camera->start())
+    if (!m_scanView->start())
         qCInfo(lcScan) << "No video camera on this device!";
 }
 
-void ScanMedicationsVC::startRunning() {
-    if (m_running)
-        return;
-    m_timer->start();
-    m_scanner->startRunning();
-}
-
 void ScanMedicationsVC::stopRunning() {
-    m_scanner->stopRunning();
-    m_timer->stop();
-}
-
-void ScanMedicationsVC::animation1() {
-    if (!m_upOrdown) {
-        ++m_num;
-        if (2 * m_num >= kWindow)
-            m_upOrdown = true;
-    } else {
-        --m_num;
-        if (m_num <= 0)
-            m_upOrdown = false;
-    }
-    if (m_line)
-        m_line->move(m_line->x(), kWindowTop + 2 * m_num);
+    if (m_scanView)
+        m_scanView->stop();
 }
 
 void ScanMedicationsVC::codesRead(const QStringList& texts) {
@@ -148,7 +110,7 @@ void ScanMedicationsVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
 }
 
 void ScanMedicationsVC::backButtonAction() {
-    m_timer->stop();
+    stopRunning();
     if (platform::NavigationController* nav = navigationController())
         nav->popViewControllerAnimated(false);
 }

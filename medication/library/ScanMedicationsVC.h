@@ -6,10 +6,9 @@
 #include <QPointer>
 #include <QString>
 
-class QTimer;
 namespace platform {
-class CameraFrameSource;
 class CodeScanner;
+class CodeScannerView;
 class ImageView;
 } // namespace platform
 
@@ -26,9 +25,10 @@ public:
 
     bool running() const { return m_running; }
     QString qcodeString() const { return m_qcodeString; }
-    platform::CodeScanner* scanner() const { return m_scanner; }
+    platform::CodeScanner* scanner() const;
+    platform::CodeScannerView* scanView() const { return m_scanView; }
     platform::ImageView* line() const;
-    int num() const { return m_num; }
+    int num() const;
 
     void startRunning();
     void stopRunning();
@@ -44,17 +44,9 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void setupCamera();
-    void animation1();
     void backButtonAction();
 
-    platform::CodeScanner* m_scanner = nullptr;
-    platform::CameraFrameSource* m_camera = nullptr;
-    bool m_cameraSetUp = false;
-    QTimer* m_timer = nullptr;
-    QPointer<platform::ImageView> m_line;
-    bool m_upOrdown = false;
-    int m_num = 0;
+    platform::CodeScannerView* m_scanView = nullptr;
     bool m_running = false;
     QString m_qcodeString;
 };

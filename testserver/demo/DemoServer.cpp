@@ -5,6 +5,7 @@
 #include "DrugLibraryRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
+#include "MeterRoutes.h"
 #include "PersonalCentreRoutes.h"
 #include "PlanRoutes.h"
 #include "ReadingRoutes.h"
@@ -26,6 +27,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     PlanRoutes::install(m_routes, m_state);
     ReadingEntryRoutes::install(m_routes, m_state);
+    MeterRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -35,6 +35,7 @@ DemoState::DemoState() {
     relative.voipAccount = QStringLiteral("8001000100010002");
     relative.voipPwd = QStringLiteral("demo-voip-pass");
     m_accounts.append(relative);
+    m_boundMeters.insert(account.patientId1, {DemoMeter{2, QStringLiteral("R753R0012345")}});
 }
 
 QString DemoState::passwordDigest(const QString& password) {

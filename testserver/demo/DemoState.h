@@ -29,6 +29,11 @@ struct DemoAccount {
     QList<DemoRelative> relatives;
 };
 
+struct DemoMeter {
+    int type = 0; // 1 blood pressure, 2 glucose
+    QString imei;
+};
+
 // What the demo server remembers between requests. Features add their own records here.
 class DemoState {
 public:
@@ -54,6 +59,9 @@ public:
     // The health profile written for a patient (sex, birthday, height, weight, name, contact phone), as texts.
     QJsonObject profile(const QString& patientId) const { return m_profiles.value(patientId); }
     QJsonObject& profileFor(const QString& patientId) { return m_profiles[patientId]; }
+    // Network meters bound per patient id; the demo patient starts with a glucose meter.
+    QHash<QString, QList<DemoMeter>>& boundMeters() { return m_boundMeters; }
+    const QHash<QString, QList<DemoMeter>>& boundMeters() const { return m_boundMeters; }
 
 private:
     QHash<QString, QJsonObject> m_profiles;
@@ -64,6 +72,7 @@ private:
     QHash<QString, QJsonArray> m_bloodPressureReadings;
     QHash<QString, QJsonArray> m_glucoseReadings;
     bool m_readingsSeeded = false;
+    QHash<QString, QList<DemoMeter>> m_boundMeters;
 };
 
 } // namespace testserver::demo

@@ -11,7 +11,10 @@
 #include "medication/library/SearchResultVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "medication/plans/UseDrugModel.h"
+#include "platform/CameraFrameSource.h"
+#include "platform/CameraPreview.h"
 #include "platform/CodeScanner.h"
+#include "platform/CodeScannerView.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -26,11 +29,13 @@
 #include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include <QCameraDevice>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QtTest>
 
@@ -355,6 +360,23 @@ private slots:
         QCOMPARE(found->tableView()->numberOfRowsInSection(0), 2);
         QVERIFY(found->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
         QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(found));
+    }
+
+    void scannerShowsTheCameraPictureOrSaysThereIsNone() {
+        ScanMedicationsVC* scanner = openScanner();
+        QVERIFY(scanner);
+        platform::CameraPreview* preview = scanner->scanView()->preview();
+        QVERIFY(preview->isVisible());
+        if (QMediaDevices::videoInputs().isEmpty())
+            QCOMPARE(preview->message(), QStringLiteral("未找到摄像头，无法扫描"));
+
+        // What the camera sees shows under the frame and is read.
+        server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0})"));
+        const QImage seen = codePicture(QStringLiteral("6901234567892"));
+        scanner->scanView()->camera()->deliverPicture(seen);
+        QCOMPARE(preview->currentFrame().size(), seen.size());
+        QVERIFY(server.waitForRequest("GET", kDrug));
+        QCOMPARE(server.lastRequest("GET", kDrug).queryValue("drugNo"), QStringLiteral("6901234567892"));
     }
 
     void scanLineSweepsWhileRunning() {

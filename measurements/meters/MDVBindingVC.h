@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/CDBaseVC.h"
+#include "core/YMNetLib.h"
+#include "measurements/MeasurementScreens.h"
+#include "measurements/meters/BoundMeters.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <array>
+
+class QLabel;
+
+// "设备选择": the three network meters a patient can bind, the bound ones marked "已绑". A bound meter opens
+// the device-number screen to unbind it, an unbound one the binding guide. The bound meters are asked for
+// each time the screen comes into view, so a bind or unbind above it shows on return. In "FRIEND" mode it
+// acts for the relative of bodyDic, whose dictionary travels along.
+class MDVBindingVC : public CDBaseVC, public BindingScreen, public YMNetLibDelegate {
+    Q_OBJECT
+public:
+    static constexpr const char* kPath = "devices/gprs/patientDevices/binding?";
+
+    explicit MDVBindingVC(QObject* parent = nullptr);
+
+    void setTypeStr(const QString& typeStr) override { m_typeStr = typeStr; }
+    void setBodyDic(const QVariantMap& bodyDic) override { m_bodyDic = bodyDic; }
+    QString typeStr() const { return m_typeStr; }
+    bool isFriendMode() const;
+    // The patient the requests are for.
+    QString patientId() const;
+    bool markShown(BoundMeters::Row row) const;
+
+    void navigationBack() override;
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void buildBar();
+    void buildRow(BoundMeters::Row row);
+    void rowTapped(BoundMeters::Row row);
+    void applyMarks();
+
+    QString m_typeStr;
+    QVariantMap m_bodyDic;
+    BoundMeters m_deviceList;
+    std::array<QPointer<QLabel>, BoundMeters::kRows> m_marks;
+};

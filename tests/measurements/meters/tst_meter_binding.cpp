@@ -1,0 +1,499 @@
+// The meter road driven as a person would against the loopback server: the meter selection and its bound
+// marks, the binding guide, the device number typed or scanned, binding and unbinding, for the patient's own
+// account and for a relative, and where back leads.
+#include "core/UserModel.h"
+#include "measurements/MeasurementScreens.h"
+#include "measurements/meters/BindingMainVC.h"
+#include "measurements/meters/MDVBindingVC.h"
+#include "measurements/meters/MDVInputDeviceNumVC.h"
+#include "measurements/meters/ScanDeviceVC.h"
+#include "platform/CameraFrameSource.h"
+#include "platform/CameraPreview.h"
+#include "platform/CodeScannerView.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+#include "platform/widgets/ScrollView.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/CodePictures.h"
+#include "tests/support/platform/Ui.h"
+#include "testserver/TestServer.h"
+
+#include <QLabel>
+#include <QCameraDevice>
+#include <QMediaDevices>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using testserver::CannedReply;
+Q_DECLARE_METATYPE(testserver::CannedReply)
+using testsupport::Ui;
+
+namespace {
+
+const QString kList = QStringLiteral("devices/gprs/patientDevices/binding?");
+const QString kBind = QStringLiteral("devices/gprs/patientDevices/binding");
+
+CannedReply deviceList(const QByteArray& entries) {
+    return CannedReply::json("{\"success\":1,\"deviceList\":" + entries + "}");
+}
+
+// A screen standing for the relatives list of the personal centre.
+platform::ViewController* relativesList() {
+    auto* list = new platform::ViewController;
+    list->setObjectName(QStringLiteral("RelativesAndFriendsListVC"));
+    return list;
+}
+
+} // namespace
+
+class MeterBindingTest : public QObject {
+    Q_OBJECT
+
+    testserver::TestServer server;
+    std::unique_ptr<platform::Window> window;
+    platform::NavigationController* nav = nullptr;
+    QPointer<MDVBindingVC> selection;
+
+    void openWindow(platform::ViewController* root) {
+        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        Ui::processEvents();
+    }
+
+    // Opens the meter selection on top of `below` with this answer to its list request.
+    void openSelection(const CannedReply& answer, const QString& mode = QString(), const QVariantMap& relative = {},
+                       QList<platform::ViewController*> below = {}) {
+        server.queueReply("GET", kList, answer);
+        nav = new platform::NavigationController(below.isEmpty() ? new platform::ViewController : below.takeFirst());
+        openWindow(nav);
+        for (platform::ViewController* screen : below)
+            nav->pushViewController(screen, false);
+        platform::ViewController* made = makeBindingScreen(mode, relative);
+        selection = qobject_cast<MDVBindingVC*>(made);
+        QVERIFY(selection);
+        nav->pushViewController(selection, true);
+        QVERIFY(server.waitForRequest("GET", kList));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        Ui::processEvents();
+    }
+
+    QList<bool> marks() const {
+        QList<bool> shown;
+        for (int row = 1; row <= 3; ++row)
+            shown << (Ui::byName(selection->view(), QStringLiteral("statusLbl%1").arg(row)) != nullptr);
+        return shown;
+    }
+
+    bool tapRow(int row) {
+        return Ui::tap(Ui::byName(selection->view(), QStringLiteral("meterButton%1").arg(row)));
+    }
+
+    template <typename T>
+    T* top() const {
+        return qobject_cast<T*>(nav->topViewController());
+    }
+
+    // The device-number screen on its own, as the guide or the selection opens it.
+    MDVInputDeviceNumVC* openNumberScreen(const QString& kind, const QString& number = QString(),
+                                          const QVariantMap& relative = {}) {
+        nav = new platform::NavigationController(new platform::ViewController);
+        openWindow(nav);
+        auto* screen = new MDVInputDeviceNumVC;
+        screen->setTypeStr(kind);
+        screen->setImeiS(number);
+        screen->setTitleStr(QStringLiteral("设备绑定"));
+        screen->setDateD(relative);
+        nav->pushViewController(screen, true);
+        Ui::processEvents();
+        return screen;
+    }
+
+    static platform::TextField* numberField(MDVInputDeviceNumVC* screen) {
+        return Ui::byName<platform::TextField>(screen->view(), QStringLiteral("numT"));
+    }
+
+    // Waits for the toast, then closes it as a person would, so that it covers nothing.
+    void waitForToast(const QString& text) {
+        QVERIFY2(Ui::waitFor([&] { return Ui::toastText() == text; }), qPrintable(Ui::toastText()));
+        QVERIFY(Ui::tap(Ui::byName(window.get(), QStringLiteral("tipCloseButton"))));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText().isEmpty(); }));
+    }
+
+private slots:
+    void initTestCase() {
+        testsupport::TestEnvironment::initSuite();
+        registerMeasurementScreens();
+        QVERIFY(server.listen());
+    }
+
+    void init() {
+        testsupport::TestEnvironment::resetCase();
+        testsupport::TestEnvironment::pointAt(server);
+        server.clearReplies();
+        server.clearRequests();
+        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
+    }
+
+    void cleanup() {
+        Ui::waitFor([] { return !Ui::progressShown(); });
+        window.reset();
+        nav = nullptr;
+        Ui::processEvents();
+    }
+
+    void marksFollowTheBoundMeters_data() {
+        QTest::addColumn<QByteArray>("entries");
+        QTest::addColumn<QList<bool>>("expected");
+        QTest::newRow("none") << QByteArray("[]") << QList<bool>{false, false, false};
+        QTest::newRow("first pressure meter and glucose meter")
+            << QByteArray(R"([{"type":1,"imei":"0812345"},{"type":2,"imei":"G77"}])") << QList<bool>{true, false, true};
+        QTest::newRow("same, other order")
+            << QByteArray(R"([{"type":"2","imei":"G77"},{"type":"1","imei":"0812345"}])")
+            << QList<bool>{true, false, true};
+        QTest::newRow("a one-character number is the second meter")
+            << QByteArray(R"([{"type":1,"imei":"0"}])") << QList<bool>{false, true, false};
+        QTest::newRow("an empty pressure entry clears both pressure marks")
+            << QByteArray(R"([{"type":1,"imei":"0812"},{"type":1,"imei":""},{"type":2,"imei":"G"}])")
+            << QList<bool>{false, false, true};
+        QTest::newRow("nulls and odd items")
+            << QByteArray(R"([{"type":2,"imei":null},null,7,{"type":1}])") << QList<bool>{false, false, false};
+    }
+    void marksFollowTheBoundMeters() {
+        QFETCH(QByteArray, entries);
+        QFETCH(QList<bool>, expected);
+        openSelection(deviceList(entries));
+        QCOMPARE(marks(), expected);
+        QCOMPARE(server.lastRequest("GET", kList).queryValue("patientId"), QStringLiteral("20001"));
+    }
+
+    void failedListKeepsTheMarks_data() {
+        QTest::addColumn<CannedReply>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"error":5000})") << QString();
+        QTest::newRow("error status") << CannedReply::json(R"({"success":0})", 500)
+                                      << QStringLiteral("网络连接失败，请稍后再试");
+        CannedReply notJson = CannedReply::json("<html>oops</html>");
+        notJson.contentType = "text/html";
+        QTest::newRow("not JSON") << notJson << QStringLiteral("网络连接失败，请稍后再试");
+    }
+    void failedListKeepsTheMarks() {
+        QFETCH(CannedReply, answer);
+        QFETCH(QString, toast);
+        openSelection(deviceList(R"([{"type":2,"imei":"G77"}])"));
+        QCOMPARE(marks(), (QList<bool>{false, false, true}));
+
+        // Coming back asks again; a failed answer leaves the marks and the rows as they were.
+        server.queueReply("GET", kList, answer);
+        QVERIFY(tapRow(1));
+        QVERIFY(top<BindingMainVC>());
+        nav->popViewControllerAnimated(false);
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 2; }));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        Ui::processEvents();
+        if (!toast.isEmpty())
+            waitForToast(toast);
+        QCOMPARE(marks(), (QList<bool>{false, false, true}));
+        QVERIFY(tapRow(3));
+        QCOMPARE(top<MDVInputDeviceNumVC>()->imeiS(), QStringLiteral("G77"));
+    }
+
+    void rowsOpenOneScreenForTheirMeter_data() {
+        QTest::addColumn<QByteArray>("entries");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("number"); // empty: the guide
+        QTest::newRow("empty list, row 1") << QByteArray("[]") << 1 << QString();
+        QTest::newRow("empty list, row 2") << QByteArray("[]") << 2 << QString();
+        QTest::newRow("empty list, row 3") << QByteArray("[]") << 3 << QString();
+        QTest::newRow("first meter bound") << QByteArray(R"([{"type":1,"imei":"0811"},{"type":1,"imei":"0822"}])")
+                                           << 1 << QStringLiteral("0822");
+        QTest::newRow("second meter bound") << QByteArray(R"([{"type":1,"imei":"123"},{"type":1,"imei":"456"}])")
+                                            << 2 << QStringLiteral("123");
+        QTest::newRow("two glucose meters") << QByteArray(R"([{"type":2,"imei":"G1"},{"type":2,"imei":"G2"}])") << 3
+                                            << QStringLiteral("G1");
+        QTest::newRow("glucose meter only, row 2") << QByteArray(R"([{"type":2,"imei":"G1"}])") << 2 << QString();
+        QTest::newRow("empty glucose entry") << QByteArray(R"([{"type":2,"imei":""}])") << 3 << QString();
+    }
+    void rowsOpenOneScreenForTheirMeter() {
+        QFETCH(QByteArray, entries);
+        QFETCH(int, row);
+        QFETCH(QString, number);
+        openSelection(deviceList(entries));
+        const auto before = nav->viewControllers().size();
+        QVERIFY(tapRow(row));
+        QCOMPARE(nav->viewControllers().size(), before + 1);
+        const QString kind = QString::number(row - 1);
+        if (number.isEmpty()) {
+            QVERIFY(top<BindingMainVC>());
+            QCOMPARE(top<BindingMainVC>()->typeStr(), kind);
+            QVERIFY(top<BindingMainVC>()->dataDic().isEmpty());
+        } else {
+            QVERIFY(top<MDVInputDeviceNumVC>());
+            QCOMPARE(top<MDVInputDeviceNumVC>()->imeiS(), number);
+            QCOMPARE(top<MDVInputDeviceNumVC>()->typeStr(), kind);
+        }
+    }
+
+    void oneAccountHasOnePressureMeter() {
+        openSelection(deviceList(R"([{"type":1,"imei":"0812"},{"type":2,"imei":"G1"}])"));
+        QVERIFY(tapRow(2));
+        QCOMPARE(Ui::alerts().size(), 1);
+        QCOMPARE(Ui::alerts().first()->message(), QStringLiteral("一个账号只能绑定一个血压设备"));
+        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(selection.data()));
+        QVERIFY(Ui::answerAlert(QStringLiteral("确定")));
+        QVERIFY(tapRow(3));
+        QVERIFY(Ui::alerts().isEmpty());
+        QCOMPARE(top<MDVInputDeviceNumVC>()->imeiS(), QStringLiteral("G1"));
+    }
+
+    void backLeadsWhereThePersonCameFrom_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("listBelow");
+        QTest::addColumn<int>("screensLeft");
+        QTest::newRow("relative, relatives list below") << "FRIEND" << true << 2;
+        QTest::newRow("relative, no relatives list") << "FRIEND" << false << 2;
+        QTest::newRow("personal centre") << "PersonCenter" << false << 2;
+    }
+    void backLeadsWhereThePersonCameFrom() {
+        QFETCH(QString, mode);
+        QFETCH(bool, listBelow);
+        QFETCH(int, screensLeft);
+        QList<platform::ViewController*> below{new platform::ViewController};
+        if (listBelow)
+            below << relativesList() << new platform::ViewController << new platform::ViewController;
+        else
+            below << new platform::ViewController;
+        openSelection(deviceList("[]"), mode, {{"friendPatientId", "30003"}}, below);
+        QVERIFY(Ui::tap(Ui::byName(selection->view(), QStringLiteral("bindingBackButton"))));
+        Ui::processEvents();
+        QCOMPARE(int(nav->viewControllers().size()), screensLeft);
+        if (listBelow)
+            QCOMPARE(nav->topViewController()->objectName(), QStringLiteral("RelativesAndFriendsListVC"));
+    }
+
+    void backFromAPresentedStackClosesIt() {
+        auto* root = new platform::ViewController;
+        openWindow(root);
+        server.queueReply("GET", kList, deviceList("[]"));
+        auto* own = new platform::NavigationController(makeBindingScreen(QString()));
+        root->presentViewController(own, false);
+        QVERIFY(server.waitForRequest("GET", kList));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(Ui::tap(Ui::byName(own->topViewController()->view(), QStringLiteral("bindingBackButton"))));
+        QVERIFY(Ui::waitFor([&] { return root->presentedViewController() == nullptr; }));
+    }
+
+    void guideShowsTheStepsOfTheMeter_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList pressure{"第一步：请启动禾沐安血压计", "第二步：选择用户1/2 并开始测量",
+                                   "第三步：测量结果 数据上传后关机"};
+        QTest::newRow("first pressure meter") << "0" << pressure;
+        QTest::newRow("second pressure meter") << "1" << pressure;
+        QTest::newRow("glucose meter") << "2"
+                                       << QStringList{"第一步：插入试纸", "第二步：采血测量", "第三步：数据上传后取下试纸"};
+    }
+    void guideShowsTheStepsOfTheMeter() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, steps);
+        nav = new platform::NavigationController(new platform::ViewController);
+        openWindow(nav);
+        auto* guide = new BindingMainVC;
+        guide->setTypeStr(kind);
+        nav->pushViewController(guide, true);
+        Ui::processEvents();
+        QVERIFY(!nav->isNavigationBarHidden());
+        for (int page = 0; page < 3; ++page) {
+            guide->scrollView()->swipeToPage(page);
+            Ui::processEvents();
+            QCOMPARE(guide->scrollView()->contentOffset().x(), page * 320);
+            auto* text = Ui::byName<QLabel>(guide->view(), QStringLiteral("stepText%1").arg(page + 1));
+            QVERIFY(text);
+            QCOMPARE(text->text(), steps[page]);
+        }
+        QVERIFY(!guide->scrollView()->showsHorizontalScrollIndicator());
+        QVERIFY(Ui::tapText(guide->view(), QStringLiteral("我要购买")));
+        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(guide));
+    }
+
+    void bindingAnswersTellTheOutcome_data() {
+        QTest::addColumn<CannedReply>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("bound") << CannedReply::json(R"({"success":1})") << QStringLiteral("绑定成功");
+        QTest::newRow("no such meter") << CannedReply::json(R"({"success":0,"error":4410})")
+                                       << QStringLiteral("设备不存在");
+        QTest::newRow("bound already") << CannedReply::json(R"({"success":0,"error":"4420"})")
+                                       << QStringLiteral("设备已绑定");
+        QTest::newRow("other refusal") << CannedReply::json(R"({"success":0,"error":5000})")
+                                       << QStringLiteral("设备绑定失败");
+        QTest::newRow("error status") << CannedReply::json(R"({"success":0,"error":4410})", 500)
+                                      << QStringLiteral("设备绑定失败");
+        CannedReply notJson = CannedReply::json("<html>oops</html>");
+        notJson.contentType = "text/html";
+        QTest::newRow("not JSON") << notJson << QStringLiteral("设备绑定失败");
+    }
+    void bindingAnswersTellTheOutcome() {
+        QFETCH(CannedReply, answer);
+        QFETCH(QString, toast);
+        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("2"));
+        QVERIFY(Ui::type(numberField(screen), QStringLiteral("G7700")));
+        server.queueReply("POST", kBind, answer);
+        QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
+        QVERIFY(server.waitForRequest("POST", kBind));
+        const testserver::RecordedRequest request = server.lastRequest("POST", kBind);
+        QCOMPARE(request.formValue("imei"), QStringLiteral("G7700"));
+        QCOMPARE(request.formValue("type"), QStringLiteral("2"));
+        QCOMPARE(request.formValue("patientId"), QStringLiteral("20001"));
+        waitForToast(toast);
+        // The screen stays in bind mode.
+        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(screen));
+        QVERIFY(Ui::byText(screen->view(), QStringLiteral("绑定")));
+    }
+
+    void numberFieldTakesOnlyLettersAndDigits() {
+        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("0"));
+        QVERIFY(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton")));
+        QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
+        waitForToast(QStringLiteral("请输入设备号"));
+        QCOMPARE(server.requestCount("POST", kBind), 0);
+
+        QVERIFY(Ui::type(numberField(screen), QStringLiteral("08ab&type=2 中-X9")));
+        QCOMPARE(numberField(screen)->text(), QStringLiteral("08abtype2X9"));
+        QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
+        QVERIFY(server.waitForRequest("POST", kBind));
+        QCOMPARE(server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("08abtype2X9"));
+        QCOMPARE(server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
+    }
+
+    void unbindSendsTheHandedInNumber_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<CannedReply>("answer");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("unbound") << "0812345" << CannedReply::json(R"({"success":1})") << QStringLiteral("解绑成功");
+        QTest::newRow("refused") << "0812345" << CannedReply::json(R"({"success":0})") << QStringLiteral("解绑失败");
+        QTest::newRow("error status") << "0812345" << CannedReply::json(R"({"success":1})", 502)
+                                      << QStringLiteral("解绑失败");
+        // A number from the server with query characters stays one value.
+        QTest::newRow("query characters") << "08&type=9" << CannedReply::json(R"({"success":1})")
+                                          << QStringLiteral("解绑成功");
+    }
+    void unbindSendsTheHandedInNumber() {
+        QFETCH(QString, number);
+        QFETCH(CannedReply, answer);
+        QFETCH(QString, toast);
+        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("1"), number, {{"friendPatientId", "30003"}});
+        platform::TextField* field = numberField(screen);
+        QCOMPARE(field->text(), number);
+        QVERIFY(field->isReadOnly());
+        Ui::type(field, QStringLiteral("99"));
+        QCOMPARE(field->text(), number);
+        QVERIFY(!Ui::byText(screen->view(), QStringLiteral("绑定")));
+        QVERIFY(!Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton")));
+
+        server.queueReply("DELETE", kList, answer);
+        QVERIFY(Ui::tapText(screen->view(), QStringLiteral("解绑")));
+        QVERIFY(server.waitForRequest("DELETE", kList));
+        const testserver::RecordedRequest request = server.lastRequest("DELETE", kList);
+        QCOMPARE(request.queryValue("imei"), number);
+        QCOMPARE(request.queryValue("type"), QStringLiteral("1"));
+        QCOMPARE(request.queryValue("patientId"), QStringLiteral("30003"));
+        QCOMPARE(std::count_if(request.query.cbegin(), request.query.cend(),
+                               [](const auto& pair) { return pair.first == QLatin1String("type"); }),
+                 1);
+        waitForToast(toast);
+        QVERIFY(Ui::byText(screen->view(), QStringLiteral("解绑")));
+    }
+
+    void scannedCodeFillsTheField() {
+        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("2"));
+        QVERIFY(Ui::tap(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
+        auto* scanner = top<ScanDeviceVC>();
+        QVERIFY(scanner);
+        QCOMPARE(scanner->typeStr(), QStringLiteral("BloodGlucose"));
+        if (QMediaDevices::videoInputs().isEmpty())
+            QCOMPARE(scanner->scanView()->preview()->message(), QStringLiteral("未找到摄像头，无法扫描"));
+
+        scanner->scanView()->camera()->deliverPicture(testsupport::qrCodePicture(QStringLiteral("0866104021")));
+        QVERIFY(Ui::waitFor([&] { return nav->topViewController() == screen; }));
+        QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
+        QCOMPARE(server.requestCount("POST", kBind), 0); // binding still needs the button
+
+        // A code that is not a device number is refused and the field keeps its number.
+        QVERIFY(Ui::tap(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
+        top<ScanDeviceVC>()->scanView()->camera()->deliverPicture(testsupport::qrCodePicture(QStringLiteral("imei=1&type=2")));
+        QVERIFY(Ui::waitFor([&] { return nav->topViewController() == screen; }));
+        waitForToast(QStringLiteral("设备号只能包含字母和数字"));
+        QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
+
+        // Leaving the scanner by its back button changes nothing.
+        QVERIFY(Ui::tap(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
+        QVERIFY(top<ScanDeviceVC>());
+        QVERIFY(Ui::tap(Ui::byName(top<ScanDeviceVC>()->navigationItem()->leftBarItem(), QStringLiteral("navBackButton"))));
+        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(screen));
+        QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
+
+        server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
+        QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
+        QVERIFY(server.waitForRequest("POST", kBind));
+        QCOMPARE(server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("0866104021"));
+    }
+
+    void bindAndUnbindFromTheSelection_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("patientId");
+        QTest::newRow("own account") << "" << "20001";
+        QTest::newRow("relative") << "FRIEND" << "30003";
+    }
+    void bindAndUnbindFromTheSelection() {
+        QFETCH(QString, mode);
+        QFETCH(QString, patientId);
+        const QVariantMap relative{{"friendPatientId", "30003"}, {"nickName", "妈妈"}};
+        openSelection(deviceList("[]"), mode, relative);
+        QCOMPARE(server.lastRequest("GET", kList).queryValue("patientId"), patientId);
+        QCOMPARE(marks(), (QList<bool>{false, false, false}));
+
+        QVERIFY(tapRow(1));
+        auto* guide = top<BindingMainVC>();
+        QVERIFY(guide);
+        QVERIFY(Ui::tapText(guide->view(), QStringLiteral("立即绑定")));
+        auto* number = top<MDVInputDeviceNumVC>();
+        QVERIFY(number);
+        QVERIFY(!number->isUnbindMode());
+        QVERIFY(Ui::type(numberField(number), QStringLiteral("0812345678")));
+        server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
+        QVERIFY(Ui::tapText(number->view(), QStringLiteral("绑定")));
+        QVERIFY(server.waitForRequest("POST", kBind));
+        QCOMPARE(server.lastRequest("POST", kBind).formValue("patientId"), patientId);
+        QCOMPARE(server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
+        waitForToast(QStringLiteral("绑定成功"));
+
+        // Back at the selection the marks follow the server.
+        server.queueReply("GET", kList, deviceList(R"([{"type":1,"imei":"0812345678"}])"));
+        nav->popToViewController(selection, false);
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 2; }));
+        QVERIFY(Ui::waitFor([&] { return marks() == QList<bool>{true, false, false}; }));
+        QVERIFY(nav->isNavigationBarHidden());
+
+        QVERIFY(tapRow(1));
+        number = top<MDVInputDeviceNumVC>();
+        QVERIFY(number && number->isUnbindMode());
+        server.queueReply("DELETE", kList, CannedReply::json(R"({"success":1})"));
+        QVERIFY(Ui::tapText(number->view(), QStringLiteral("解绑")));
+        QVERIFY(server.waitForRequest("DELETE", kList));
+        QCOMPARE(server.lastRequest("DELETE", kList).queryValue("patientId"), patientId);
+        QCOMPARE(server.lastRequest("DELETE", kList).queryValue("imei"), QStringLiteral("0812345678"));
+        waitForToast(QStringLiteral("解绑成功"));
+
+        server.queueReply("GET", kList, deviceList("[]"));
+        QVERIFY(Ui::tap(Ui::byName(number->navigationItem()->leftBarItem(), QStringLiteral("navBackButton"))));
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 3; }));
+        QVERIFY(Ui::waitFor([&] { return marks() == QList<bool>{false, false, false}; }));
+    }
+};
+
+QTEST_MAIN(MeterBindingTest)
+#include "tst_meter_binding.moc"

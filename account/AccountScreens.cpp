@@ -26,7 +26,6 @@ void registerAccountScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
                                    {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
     // Opened from the personal centre; their own subsystems have no registration of their own yet.
-    ScreenRegistry::registerScreen(QStringLiteral("FileViewController"), {QStringLiteral("健康档案"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("SessionViewController"), {QStringLiteral("我要咨询"), false, {}});
 }
 

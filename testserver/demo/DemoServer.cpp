@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DrugLibraryRoutes.h"
+#include "HealthFileRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
 #include "PersonalCentreRoutes.h"
@@ -20,6 +21,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     PlanRoutes::install(m_routes, m_state);
+    HealthFileRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

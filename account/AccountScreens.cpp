@@ -31,8 +31,6 @@ void registerAccountScreens() {
                                    {QStringLiteral("亲情账号"), false, [] { return new AddRelativesAndFriendsVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
                                    {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
-    // Opened from the personal centre; their own subsystems have no registration of their own yet.
-    ScreenRegistry::registerScreen(QStringLiteral("FileViewController"), {QStringLiteral("健康档案"), false, {}});
 }
 
 platform::ViewController* makeRegisterCodeStep(const QString& title) {

@@ -23,6 +23,10 @@
 #include "measurements/MeasurementScreens.h"
 #define MDV_HAS_MEASUREMENTS 1
 #endif
+#if __has_include("healthfile/HealthFileScreens.h")
+#include "healthfile/HealthFileScreens.h"
+#define MDV_HAS_HEALTHFILE 1
+#endif
 #if __has_include("content/ContentScreens.h")
 #include "content/ContentScreens.h"
 #define MDV_HAS_CONTENT 1
@@ -65,6 +69,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef MDV_HAS_MEASUREMENTS
     registerMeasurementScreens();
+#endif
+#ifdef MDV_HAS_HEALTHFILE
+    registerHealthFileScreens();
 #endif
 #ifdef MDV_HAS_CONTENT
     registerContentScreens();

@@ -8,6 +8,7 @@
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "platform/Button.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/Image.h"
@@ -221,7 +222,7 @@ void PersonalCenterVC::showProfile(const QVariant& reply) {
     if (YMNetDataUtil::integerValue(reply.toMap().value(QStringLiteral("success"))) != 1)
         return;
     const QVariantMap profile = Tool::changeType(reply).toMap();
-    platform::UserDefaults::standard().setObject(profile, healthFileKey());
+    keepHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")), profile);
     if (!m_nameLbl)
         return;
     const auto name = profile.constFind(QStringLiteral("patientName"));

@@ -28,7 +28,6 @@ public:
 
     static QString profilePath() { return QStringLiteral("profiles/healthProfiles/baseInfos?"); }
     static QString pointsPath() { return QStringLiteral("points/patients?"); }
-    static QString healthFileKey() { return QStringLiteral("MDV-HealthFile-Key"); }
 
     void getData();
     void getIntegralMallData();

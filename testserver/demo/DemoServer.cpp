@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "ConsultRoutes.h"
 #include "DrugLibraryRoutes.h"
+#include "HealthFileRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
 #include "MeterRoutes.h"
@@ -28,6 +29,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     PlanRoutes::install(m_routes, m_state);
     ReadingEntryRoutes::install(m_routes, m_state);
     MeterRoutes::install(m_routes, m_state);
+    HealthFileRoutes::install(m_routes, m_state);
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

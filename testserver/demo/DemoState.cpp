@@ -139,6 +139,25 @@ void DemoState::seedReadings() {
         m_bloodPressureReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBpList")).toArray(), today));
         m_glucoseReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBsList")).toArray(), today));
     }
+QHash<QString, DemoHealthFile>& DemoState::healthFiles() {
+    if (!m_healthFilesSeeded) {
+        m_healthFilesSeeded = true;
+        QFile file(QStringLiteral(MDV_DEMO_FIXTURES_DIR "/healthfile.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonObject seeds = QJsonDocument::fromJson(file.readAll()).object();
+            for (auto it = seeds.begin(); it != seeds.end(); ++it) {
+                const QJsonObject seed = it.value().toObject();
+                DemoHealthFile healthFile;
+                healthFile.record = seed.value(QStringLiteral("record")).toObject();
+                const QJsonObject histories = seed.value(QStringLiteral("histories")).toObject();
+                for (auto h = histories.begin(); h != histories.end(); ++h)
+                    healthFile.histories.insert(h.key(), h.value().toArray());
+                healthFile.reports = seed.value(QStringLiteral("reports")).toArray();
+                m_healthFiles.insert(it.key(), healthFile);
+            }
+        }
+    }
+    return m_healthFiles;
 }
 
 } // namespace testserver::demo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +33,13 @@ struct DemoAccount {
 struct DemoMeter {
     int type = 0; // 1 blood pressure, 2 glucose
     QString imei;
+// One patient's health file: the profile's flags and levels, the dated history of each lab value by its
+// type code, the record photos (key and bytes, in upload order) and the monthly reports.
+struct DemoHealthFile {
+    QJsonObject record;
+    QHash<QString, QJsonArray> histories;
+    QList<QPair<QString, QByteArray>> photos;
+    QJsonArray reports;
 };
 
 // What the demo server remembers between requests. Features add their own records here.
@@ -62,6 +70,8 @@ public:
     // Network meters bound per patient id; the demo patient starts with a glucose meter.
     QHash<QString, QList<DemoMeter>>& boundMeters() { return m_boundMeters; }
     const QHash<QString, QList<DemoMeter>>& boundMeters() const { return m_boundMeters; }
+    // Health files per patient id; seeded from fixtures/healthfile.json on first use.
+    QHash<QString, DemoHealthFile>& healthFiles();
 
 private:
     QHash<QString, QJsonObject> m_profiles;
@@ -73,6 +83,8 @@ private:
     QHash<QString, QJsonArray> m_glucoseReadings;
     bool m_readingsSeeded = false;
     QHash<QString, QList<DemoMeter>> m_boundMeters;
+    QHash<QString, DemoHealthFile> m_healthFiles;
+    bool m_healthFilesSeeded = false;
 };
 
 } // namespace testserver::demo

@@ -4,6 +4,7 @@
 #include "account/NetworkFailure.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
+#include "healthfile/HealthFileScreens.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
 #include "tests/support/platform/Pictures.h"
@@ -59,13 +60,15 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, name);
         QFETCH(bool, cached);
-        platform::UserDefaults::standard().setObject(QVariantMap{{"old", 1}}, PersonalCenterVC::healthFileKey());
+        keepHealthProfile("20001", QVariantMap{{"old", 1}});
+        keepHealthProfile("20003", QVariantMap{{"patientName", "李秀英"}});
         open(peopletest::raw(reply));
         QCOMPARE(f.server.lastRequest("GET", PersonalCenterVC::profilePath()).queryValue("patientId"), "20001");
         QCOMPARE(centre->nameLbl()->text(), name);
-        const QVariantMap cache =
-            platform::UserDefaults::standard().objectForKey(PersonalCenterVC::healthFileKey()).toMap();
+        const QVariantMap cache = keptHealthProfile("20001");
         QCOMPARE(cache.contains("old"), !cached);
+        // Another patient's profile is kept apart.
+        QCOMPARE(keptHealthProfile("20003").value("patientName").toString(), "李秀英");
         if (cached)
             QVERIFY(!cache.contains("height") || cache.value("height").toString().isEmpty());
         QVERIFY(Ui::toastText().isEmpty());

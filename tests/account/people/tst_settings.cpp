@@ -8,6 +8,7 @@
 #include "account/settings/MDVAboutVC.h"
 #include "account/settings/MDVSettingViewController.h"
 #include "chat/Chat.h"
+#include "healthfile/HealthFileScreens.h"
 #include "core/AppSettings.h"
 #include "core/YMUtil.h"
 #include "core/reminders/DoseReminders.h"
@@ -103,8 +104,8 @@ private slots:
         startChat("10001", kVoipAccount, kVoipPwd, [&](const platform::ECError& error) { signedIn = error.isSuccess(); });
         QVERIFY(Ui::waitFor([&] { return signedIn; }));
         QVERIFY(messaging.isOnline(kVoipAccount));
-        platform::UserDefaults::standard().setObject(QVariantMap{{"patientName", "王建国"}},
-                                                     PersonalCenterVC::healthFileKey());
+        keepHealthProfile("20001", QVariantMap{{"patientName", "王建国"}});
+        keepHealthProfile("20003", QVariantMap{{"patientName", "李秀英"}});
 
         open();
         QVERIFY(Ui::tap(Ui::byName(settings->view(), "logoutButton")));
@@ -117,7 +118,8 @@ private slots:
         QVERIFY(platform::LocalNotificationCenter::shared().scheduledLocalNotifications().isEmpty());
         QVERIFY(Ui::waitFor([&] { return !messaging.isOnline(kVoipAccount); }));
         QVERIFY(platform::ECDevice::sharedInstance().account().isEmpty());
-        QVERIFY(!platform::UserDefaults::standard().contains(PersonalCenterVC::healthFileKey()));
+        QVERIFY(keptHealthProfile("20001").isEmpty());
+        QVERIFY(keptHealthProfile("20003").isEmpty());
         // The landing screen and the next login still find the user record.
         QVERIFY(UserModel::getInstance().hasUser());
         QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), "20001");

@@ -1,0 +1,108 @@
+// The monthly reports as a person meets them: reached from the health file's button, listed by name, each
+// opening its page in the in-app web view, and only web addresses opened.
+#include "healthfile/reports/HealthReportViewController.h"
+#include "healthfile/reports/HealthReportWebVC.h"
+#include "platform/NavigationBar.h"
+#include "tests/healthfile/file/HealthFileFixture.h"
+
+#include <QApplication>
+
+using healthfiletest::raw;
+using testsupport::Ui;
+
+class HealthReportsTest : public QObject {
+    Q_OBJECT
+    healthfiletest::HealthFileFixture f;
+
+    QByteArray reports(const QString& url) {
+        return QJsonDocument(QJsonObject{{"success", 1},
+                                         {"monthReportList", QJsonArray{QJsonObject{{"name", "2026年11月健康报告"},
+                                                                                    {"url", url}},
+                                                                        QJsonObject{{"name", QJsonValue::Null},
+                                                                                    {"url", QJsonValue::Null}}}}})
+            .toJson(QJsonDocument::Compact);
+    }
+
+    HealthReportViewController* openList(const QByteArray& reply) {
+        f.open(raw(R"({"success":1})"));
+        f.server.queueReply("GET", HealthReportViewController::reportsPath(), raw(reply));
+        if (!Ui::tap(f.tree()->saveButton()))
+            return nullptr;
+        f.settle();
+        return qobject_cast<HealthReportViewController*>(f.top());
+    }
+
+    bool tapReport(HealthReportViewController* list, int row) {
+        platform::TableViewCell* cell = list->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, row});
+        return cell && Ui::tap(cell->textLabel());
+    }
+
+private slots:
+    void initTestCase() { f.startSuite(); }
+    void init() { f.startCase(); }
+    void cleanup() { f.endCase(); }
+
+    void aReportOpensInTheWebView() {
+        const QString url = f.server.baseUrl() + "/hcms/reports/202611.html";
+        f.server.setDefaultReply("GET", "/hcms/reports/202611.html",
+                                 testserver::CannedReply{200, "text/html; charset=utf-8", "<html><body>report</body></html>"});
+        HealthReportViewController* list = openList(reports(url));
+        QVERIFY(list);
+        QCOMPARE(f.server.lastRequest("GET", HealthReportViewController::reportsPath()).queryValue("patientId"), "20001");
+        QCOMPARE(list->myTable()->numberOfRowsInSection(0), 2);
+        QVERIFY(Ui::byText(list->view(), "2026年11月健康报告"));
+
+        QVERIFY(tapReport(list, 0));
+        auto* page = qobject_cast<HealthReportWebVC*>(f.top());
+        QVERIFY(page);
+        QCOMPARE(page->webView()->requestedUrl(), QUrl(url));
+        QCOMPARE(page->titleStr(), "健康报告");
+        QVERIFY(f.nav->isNavigationBarHidden());
+        QVERIFY(f.server.waitForRequest("GET", "/hcms/reports/202611.html", 30000));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }, 30000));
+
+        // Back to the list: the bar shows again and the list is not asked for again.
+        QVERIFY(Ui::tap(Ui::byName(page->view(), "reportBackButton")));
+        QVERIFY(Ui::waitFor([&] { return f.top() == list; }));
+        QVERIFY(!f.nav->isNavigationBarHidden());
+        QCOMPARE(f.server.requestCount("GET", HealthReportViewController::reportsPath()), 1);
+    }
+
+    void onlyWebAddressesOpen_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("other scheme") << "ftp://example.com/r.html";
+        QTest::newRow("no scheme") << "reports/202611.html";
+        QTest::newRow("empty") << "";
+    }
+    void onlyWebAddressesOpen() {
+        QFETCH(QString, url);
+        HealthReportViewController* list = openList(reports(url));
+        QVERIFY(list);
+        QVERIFY(tapReport(list, 0));
+        Ui::processEvents();
+        QCOMPARE(f.top(), list);
+        QCOMPARE(Ui::toastText(), "报告地址无效");
+    }
+
+    void aFailedListSaysSo() {
+        f.open(raw(R"({"success":1})"));
+        f.server.queueReply("GET", HealthReportViewController::reportsPath(), testserver::CannedReply::json("x", 502));
+        QVERIFY(Ui::tap(f.tree()->saveButton()));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == "网络连接失败，请稍后再试"; }));
+        auto* list = qobject_cast<HealthReportViewController*>(f.top());
+        QVERIFY(list);
+        QCOMPARE(list->myTable()->numberOfRowsInSection(0), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    // The web engine shares its contexts with the window's; it must be told before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    HealthReportsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_health_reports.moc"

@@ -139,6 +139,8 @@ void DemoState::seedReadings() {
         m_bloodPressureReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBpList")).toArray(), today));
         m_glucoseReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBsList")).toArray(), today));
     }
+}
+
 QHash<QString, DemoHealthFile>& DemoState::healthFiles() {
     if (!m_healthFilesSeeded) {
         m_healthFilesSeeded = true;

@@ -33,6 +33,8 @@ struct DemoAccount {
 struct DemoMeter {
     int type = 0; // 1 blood pressure, 2 glucose
     QString imei;
+};
+
 // One patient's health file: the profile's flags and levels, the dated history of each lab value by its
 // type code, the record photos (key and bytes, in upload order) and the monthly reports.
 struct DemoHealthFile {

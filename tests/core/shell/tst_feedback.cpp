@@ -25,7 +25,6 @@ private slots:
         testsupport::TestEnvironment::resetCase();
         window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         window->makeKeyAndVisible();
-        platform::Toast::shared().setDurationMs(200);
     }
     void cleanup() {
         ui.closeView();
@@ -34,6 +33,8 @@ private slots:
     }
 
     void toastShowsAndClosesByItself() {
+        // Short only here: the other cases look at a toast that must still be up on a busy machine.
+        platform::Toast::shared().setDurationMs(200);
         ui.showTipViewAutoDis("提醒信息拉取失败");
         QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QWidget* box = Ui::byName(window.get(), "tipBox");

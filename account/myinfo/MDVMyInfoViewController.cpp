@@ -169,7 +169,10 @@ platform::PickerView* MDVMyInfoViewController::attachPicker(platform::TextField*
 void MDVMyInfoViewController::attachDatePicker(platform::TextField* field) {
     const QDate today = platform::Clock::today();
     const QDate shown = birthdayDate(field->text());
-    auto* picker = new platform::DatePicker(shown.isValid() ? shown : today, today);
+    auto* picker = new platform::DatePicker(platform::DatePicker::Mode::Date,
+                                            QDateTime(shown.isValid() ? shown : today, QTime(0, 0)));
+    picker->setMinimumDate(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    picker->setMaximumDate(QDateTime(today, QTime(0, 0)));
     picker->setObjectName(QStringLiteral("datePicker"));
     connect(picker, &platform::DatePicker::dateChanged, field, [field] { field->setProperty(kTurned, true); });
     connect(field, &QObject::destroyed, picker, &QObject::deleteLater);
@@ -276,7 +279,7 @@ void MDVMyInfoViewController::textFieldDidEndEditing(platform::TextField* field)
         return;
     if (field == m_birthdayTextField) {
         if (auto* picker = qobject_cast<platform::DatePicker*>(field->inputView()))
-            field->setText(picker->date().toString(QStringLiteral("yyyy-MM-dd")));
+            field->setText(picker->date().date().toString(QStringLiteral("yyyy-MM-dd")));
     } else if (auto* picker = qobject_cast<platform::PickerView*>(field->inputView())) {
         field->setText(picker->titles().value(picker->selectedRow()));
     }

@@ -124,7 +124,7 @@ private slots:
         edit(info->weightTextField(), [](QWidget* p) { QCOMPARE(selectedRow(p), 20); });
         edit(info->heightTextField(), [](QWidget* p) { QCOMPARE(selectedRow(p), 15); });
         edit(info->birthdayTextField(), [](QWidget* p) {
-            QCOMPARE(qobject_cast<platform::DatePicker*>(p)->date(), QDate(1966, 3, 14));
+            QCOMPARE(qobject_cast<platform::DatePicker*>(p)->date().date(), QDate(1966, 3, 14));
         });
         QCOMPARE(info->genderTextField()->text(), QStringLiteral("女"));
         QCOMPARE(info->weightTextField()->text(), QStringLiteral("70"));
@@ -150,7 +150,7 @@ private slots:
         edit(info->genderTextField(), [](QWidget* p) { qobject_cast<platform::PickerView*>(p)->turnToRow(0); });
         edit(info->weightTextField(), [](QWidget* p) { qobject_cast<platform::PickerView*>(p)->turnToRow(31); });
         edit(info->birthdayTextField(), [](QWidget* p) {
-            qobject_cast<platform::DatePicker*>(p)->months()->turnToRow(3);
+            qobject_cast<platform::DatePicker*>(p)->wheel(1)->turnToRow(3);
         });
         QCOMPARE(info->genderTextField()->text(), QStringLiteral("男"));
         QCOMPARE(info->weightTextField()->text(), QStringLiteral("81"));

@@ -1,6 +1,7 @@
 #include "account/myinfo/MDVMyInfoViewController.h"
 
 #include "account/NetworkFailure.h"
+#include "account/personal/PersonalCenterVC.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ImageCategories.h"
@@ -233,7 +234,7 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
 }
 
 QString MDVMyInfoViewController::cachedText(int row) const {
-    const QVariant cached = platform::UserDefaults::standard().objectForKey(healthFileKey());
+    const QVariant cached = platform::UserDefaults::standard().objectForKey(PersonalCenterVC::healthFileKey());
     if (cached.typeId() != QMetaType::QVariantMap)
         return QString();
     const QVariantMap profile = cached.toMap();
@@ -327,7 +328,7 @@ void MDVMyInfoViewController::NetDoOverSuccess(const QVariant& reply, const NetR
             YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
             return;
         }
-        platform::UserDefaults::standard().setObject(Tool::changeType(reply), healthFileKey());
+        platform::UserDefaults::standard().setObject(Tool::changeType(reply), PersonalCenterVC::healthFileKey());
         if (m_myInfoTable)
             m_myInfoTable->reloadData();
     } else if (request.is(QStringLiteral("PUT"), savePath())) {

@@ -34,7 +34,6 @@ public:
     static QString profilePath() { return QStringLiteral("profiles/healthProfiles/baseInfos?"); }
     static QString savePath() { return QStringLiteral("profiles/healthProfiles"); }
     static QString tokenAction() { return QStringLiteral("action=getUpToken"); }
-    static QString healthFileKey() { return QStringLiteral("MDV-HealthFile-Key"); }
     // Where avatars are put.
     static QString avatarUploadBase();
 

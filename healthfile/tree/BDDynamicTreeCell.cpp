@@ -36,7 +36,6 @@ BDDynamicTreeCell::BDDynamicTreeCell(QWidget* parent)
     m_labelTitle->setGeometry(15, 20, 100, 15);
     m_detailLbl = rowLabel(contentView(), QStringLiteral("detailLbl"));
     m_detailLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_detailLbl->setGeometry(width - 177, 20, 150, 15);
     m_detailLbl->hide();
     m_leftImageView = new platform::ImageView(contentView());
     m_leftImageView->setGeometry(15, 17, 20, 20);
@@ -45,6 +44,13 @@ BDDynamicTreeCell::BDDynamicTreeCell(QWidget* parent)
     m_rightImageView->setGeometry(width - 28, 24, 13, 6);
     setOpen(false);
     setSelectionStyle(SelectionStyle::None);
+}
+
+// The value text takes the room between the title and the disclosure mark, so it is never cut at the right.
+void BDDynamicTreeCell::layoutSubviews() {
+    platform::TableViewCell::layoutSubviews();
+    const int left = 120;
+    m_detailLbl->setGeometry(left, 20, qMax(0, contentView()->width() - left - 5), 15);
 }
 
 void BDDynamicTreeCell::setOpen(bool open) {

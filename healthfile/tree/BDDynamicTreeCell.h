@@ -26,6 +26,9 @@ public:
     QLabel* detailLbl() const { return m_detailLbl; }
     platform::ImageView* rightImageView() const { return m_rightImageView; }
 
+protected:
+    void layoutSubviews() override;
+
 private:
     QLabel* m_labelTitle;
     QLabel* m_detailLbl;

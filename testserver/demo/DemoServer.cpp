@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 
 #include "AccountRoutes.h"
+#include "ContentRoutes.h"
 #include "DrugLibraryRoutes.h"
 #include "MeasurementRoutes.h"
 #include "MedicationRoutes.h"
@@ -20,6 +21,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     PlanRoutes::install(m_routes, m_state);
+    ContentRoutes::install(m_routes, m_state, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -42,11 +43,14 @@ public:
     // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first
     // use. The day's reminders are derived from them.
     QHash<QString, QJsonArray>& plans();
+    // The day of each account's last daily sign-in in the points mall, by user id.
+    QHash<QString, QDate>& signIns() { return m_signIns; }
 
 private:
     QList<DemoAccount> m_accounts;
     QHash<QString, QJsonArray> m_plans;
     bool m_plansSeeded = false;
+    QHash<QString, QDate> m_signIns;
 };
 
 } // namespace testserver::demo

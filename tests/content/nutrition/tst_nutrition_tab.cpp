@@ -4,6 +4,7 @@
 #include "content/nutrition/Example2PieView.h"
 #include "content/nutrition/NutritionPlanListCell.h"
 #include "content/nutrition/NutritionPlanVC.h"
+#include "core/ScreenRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -76,6 +77,18 @@ private slots:
     void cleanup() {
         f.endCase();
         tab = nullptr;
+    }
+
+    // The core makes the tabs and the mall by name; making them asks the server nothing.
+    void screensComeByNameAndStayQuietUntilShown() {
+        const std::unique_ptr<platform::ViewController> nutrition(ScreenRegistry::create("NutritionPlanVC"));
+        const std::unique_ptr<platform::ViewController> advice(ScreenRegistry::create("HealthAdviceVC"));
+        const std::unique_ptr<platform::ViewController> mall(ScreenRegistry::create("IntegralMallViewController"));
+        QVERIFY(qobject_cast<NutritionPlanVC*>(nutrition.get()));
+        QCOMPARE(advice->objectName(), "HealthAdviceVC");
+        QCOMPARE(mall->objectName(), "IntegralMallViewController");
+        Ui::processEvents();
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void planFillsDonutLinesAndMealRows() {

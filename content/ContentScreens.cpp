@@ -1,9 +1,39 @@
 #include "content/ContentScreens.h"
 
+#include "content/advice/HealthAdviceVC.h"
+#include "content/nutrition/MealType.h"
+#include "content/nutrition/NutritionPlanMainVC.h"
+#include "content/nutrition/NutritionPlanVC.h"
+#include "content/points/IntegralMallViewController.h"
+#include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 
 void registerContentScreens() {
-    ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanVC"), {QStringLiteral("营养方案"), true, {}});
-    ScreenRegistry::registerScreen(QStringLiteral("HealthAdviceVC"), {QStringLiteral("健康建议"), true, {}});
-    ScreenRegistry::registerScreen(QStringLiteral("IntegralMallViewController"), {QStringLiteral("积分商城"), false, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanVC"),
+                                   {QStringLiteral("营养方案"), true, [] { return new NutritionPlanVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("HealthAdviceVC"),
+                                   {QStringLiteral("健康建议"), true, [] { return new HealthAdviceVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanMainVC"),
+                                   {QString(), false, [] { return new NutritionPlanMainVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("IntegralMallViewController"),
+                                   {QStringLiteral("积分商城"), false, [] { return new IntegralMallViewController; }});
+}
+
+platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("NutritionPlanMainVC"));
+    const QString title = MealType::planTitle(meal.value(QStringLiteral("type")).toString());
+    if (auto* base = qobject_cast<CDBaseVC*>(screen))
+        base->setNavTitle(title);
+    if (screen)
+        screen->setTitle(title);
+    if (auto* plan = dynamic_cast<MealPlanScreen*>(screen))
+        plan->setDicD(meal);
+    return screen;
+}
+
+platform::ViewController* makePointsMallScreen(const QVariant& history) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("IntegralMallViewController"));
+    if (auto* mall = dynamic_cast<PointsMallScreen*>(screen))
+        mall->setDataArray(history);
+    return screen;
 }

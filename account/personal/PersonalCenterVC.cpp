@@ -3,6 +3,7 @@
 #include "account/IconRowCell.h"
 #include "account/NetworkFailure.h"
 #include "chat/Chat.h"
+#include "content/ContentScreens.h"
 #include "core/ScreenRegistry.h"
 #include "measurements/MeasurementScreens.h"
 #include "core/Tool.h"
@@ -232,8 +233,7 @@ void PersonalCenterVC::showProfile(const QVariant& reply) {
 void PersonalCenterVC::openMall(const QVariant& reply) {
     if (YMNetDataUtil::integerValue(reply.toMap().value(QStringLiteral("success"))) != 1)
         return;
-    // The mall takes its rows ("patientPointList") once it is built; until then it stands as a plain screen.
-    push(ScreenRegistry::create(QStringLiteral("IntegralMallViewController")));
+    push(makePointsMallScreen(reply.toMap().value(QStringLiteral("patientPointList"))));
 }
 
 void PersonalCenterVC::push(platform::ViewController* screen) {

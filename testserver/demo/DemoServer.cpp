@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "ConsultRoutes.h"
+#include "ContentRoutes.h"
 #include "DrugLibraryRoutes.h"
 #include "HealthFileRoutes.h"
 #include "MeasurementRoutes.h"
@@ -30,6 +31,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     ReadingEntryRoutes::install(m_routes, m_state);
     MeterRoutes::install(m_routes, m_state);
     HealthFileRoutes::install(m_routes, m_state);
+    ContentRoutes::install(m_routes, m_state, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     StaticRoutes::install(m_routes, staticRoot);
 
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });

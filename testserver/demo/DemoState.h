@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -74,6 +75,8 @@ public:
     const QHash<QString, QList<DemoMeter>>& boundMeters() const { return m_boundMeters; }
     // Health files per patient id; seeded from fixtures/healthfile.json on first use.
     QHash<QString, DemoHealthFile>& healthFiles();
+    // The day of each account's last daily sign-in in the points mall, by user id.
+    QHash<QString, QDate>& signIns() { return m_signIns; }
 
 private:
     QHash<QString, QJsonObject> m_profiles;
@@ -87,6 +90,7 @@ private:
     QHash<QString, QList<DemoMeter>> m_boundMeters;
     QHash<QString, DemoHealthFile> m_healthFiles;
     bool m_healthFilesSeeded = false;
+    QHash<QString, QDate> m_signIns;
 };
 
 } // namespace testserver::demo

@@ -59,8 +59,8 @@ void PersonalCentreRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "points/patients?", [&state](const RecordedRequest& request) {
         if (!state.accountByUserId(request.queryValue("userId")))
             return DemoRoutes::failure(4230);
-        const QJsonArray points{QJsonObject{{"point", 10}, {"reason", "每日测量"}, {"date", "20261201"}},
-                                QJsonObject{{"point", 5}, {"reason", "按时服药"}, {"date", "20261202"}}};
+        const QJsonArray points{QJsonObject{{"point", 10}, {"status", 1}, {"content", "每日测量"}},
+                                QJsonObject{{"point", -20}, {"status", 0}, {"content", "兑换体检优惠券"}}};
         return DemoRoutes::json(QJsonObject{{"success", 1}, {"patientPointList", points}});
     });
     routes.add("PUT", "friends/friend/nickname", [&state](const RecordedRequest& request) {

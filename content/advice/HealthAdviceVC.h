@@ -1,0 +1,65 @@
+#pragma once
+
+#include "content/advice/NewsModel.h"
+#include "core/YMNetLib.h"
+#include "platform/ViewController.h"
+#include "platform/widgets/TableViewDataSource.h"
+#include "platform/widgets/TableViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace platform {
+class RefreshControl;
+class TableView;
+} // namespace platform
+class MDVWebVC;
+
+// The second tab ("健康建议"): the articles the server picks for the shown patient, the first as a picture
+// header, the others as rows; pulling the list down loads it again, and a tap opens the article's page.
+class HealthAdviceVC : public platform::ViewController,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate,
+                       public YMNetLibDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kHeaderHeight = 220;
+
+    explicit HealthAdviceVC(QObject* parent = nullptr);
+
+    static QString path() { return QStringLiteral("articles/pes?"); }
+
+    void loadData();
+    void refreshTableviewAction();
+    void summaryOnClick();
+    void entryWebScreen(const QString& address);
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
+
+    // Test seams.
+    QList<NewsModel> newsMutableArray() const { return m_news; }
+    platform::TableView* tableView() const;
+    platform::RefreshControl* refreshControl() const;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    QWidget* tableHeaderView();
+    void setbeginRefreshing();
+    void endRefreshing();
+
+    QList<NewsModel> m_news;
+    QPointer<platform::TableView> m_table;
+    QPointer<platform::RefreshControl> m_refresh;
+    QPointer<MDVWebVC> m_webVC;
+};

@@ -1,0 +1,320 @@
+// The nutrition tab as a person meets it: the day's plan from the server on the donut, in the five nutrient
+// lines and in one row per planned meal with its dish thumbnails; a tap on the donut pulls a slice out; a
+// tap on a row opens that meal's plan.
+#include "content/nutrition/Example2PieView.h"
+#include "content/nutrition/NutritionPlanListCell.h"
+#include "content/nutrition/NutritionPlanVC.h"
+#include "core/ScreenRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/widgets/TableView.h"
+#include "tests/content/ContentFixture.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using contenttest::json;
+using testsupport::Ui;
+
+namespace {
+QJsonObject meal(double energy, double gi, const QJsonArray& dishes) {
+    return QJsonObject{{"energy", energy}, {"stapleGI", gi}, {"dishIdList", dishes}};
+}
+
+QJsonObject plan() {
+    return QJsonObject{{"success", 1},        {"energy", 1650},    {"carboRate", 0.55}, {"fatRate", 0.25},
+                       {"proteinRate", 0.2},  {"fibreG", 28},      {"saltG", 5},        {"choMG", 300},
+                       {"MUFARate", 0.12},    {"PUFARate", 0.1},   {"afterBreakfast", QJsonValue()},
+                       {"breakfast", meal(380, 52, {"ZC101", "YP203"})},
+                       {"lunch", meal(560, 55, {"MF110"})},
+                       {"afterLunch", QJsonValue()},
+                       {"supper", meal(480.4, 50, {})},
+                       {"afterSupper", QJsonValue()}};
+}
+
+bool sameImage(const QPixmap& a, const QPixmap& b) {
+    return a.toImage().convertToFormat(QImage::Format_ARGB32) == b.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+} // namespace
+
+class NutritionTabTest : public QObject {
+    Q_OBJECT
+    contenttest::ContentFixture f;
+    NutritionPlanVC* tab = nullptr;
+
+    void open(const testserver::CannedReply& reply) {
+        f.server.queueReply("GET", NutritionPlanVC::path(), reply);
+        tab = new NutritionPlanVC;
+        f.show(tab);
+        QVERIFY(f.server.waitForRequest("GET", NutritionPlanVC::path()));
+        QVERIFY(f.settle());
+    }
+
+    QString text(const char* name) {
+        auto* label = tab->view()->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    NutritionPlanListCell* row(int r) {
+        tab->myTable()->scrollToRowAtIndexPath(platform::IndexPath{0, r}, platform::TableView::ScrollPosition::Top);
+        Ui::processEvents();
+        return qobject_cast<NutritionPlanListCell*>(tab->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, r}));
+    }
+
+    QPoint onSlice(int slice) {
+        const qreal angle = qDegreesToRadians(tab->pieView()->middleAngle(slice));
+        const QPointF c = QRectF(tab->pieView()->rect()).center();
+        return (c + QPointF(qSin(angle), -qCos(angle)) * 70).toPoint();
+    }
+
+private slots:
+    void initTestCase() { f.startSuite(); }
+    void init() {
+        f.startCase();
+        platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5), platform::Clock::timeZone()));
+    }
+    void cleanup() {
+        f.endCase();
+        tab = nullptr;
+    }
+
+    // The core makes the tabs and the mall by name; making them asks the server nothing.
+    void screensComeByNameAndStayQuietUntilShown() {
+        const std::unique_ptr<platform::ViewController> nutrition(ScreenRegistry::create("NutritionPlanVC"));
+        const std::unique_ptr<platform::ViewController> advice(ScreenRegistry::create("HealthAdviceVC"));
+        const std::unique_ptr<platform::ViewController> mall(ScreenRegistry::create("IntegralMallViewController"));
+        QVERIFY(qobject_cast<NutritionPlanVC*>(nutrition.get()));
+        QCOMPARE(advice->objectName(), "HealthAdviceVC");
+        QCOMPARE(mall->objectName(), "IntegralMallViewController");
+        Ui::processEvents();
+        QVERIFY(f.server.requests().isEmpty());
+    }
+
+    void planFillsDonutLinesAndMealRows() {
+        open(json(plan()));
+        const testserver::RecordedRequest request = f.server.lastRequest("GET", NutritionPlanVC::path());
+        QCOMPARE(request.queryValue("patientId"), "20001");
+        QCOMPARE(request.queryValue("date"), "20261212093005");
+
+        QCOMPARE(text("energyLbl"), "1650千卡\n总热量");
+        QCOMPARE(text("vitaminLbl"), "纤维素 28克");
+        QCOMPARE(text("saltLbl"), "盐分 5克");
+        QCOMPARE(text("cholesterolLbl"), "胆固醇<300毫克");
+        QCOMPARE(text("singleLbl"), "单不饱和脂肪酸>12%");
+        QCOMPARE(text("moreLbl"), "多不饱和脂肪酸<10%");
+
+        const QList<MyPieElement> slices = tab->pieView()->slices();
+        QCOMPARE(slices.size(), 3);
+        const QStringList titles{"碳水化合物 55%", "脂肪 25%", "蛋白质 20%"};
+        const QStringList colours{"#ffdd24", "#fe9d23", "#b3e43d"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tab->pieView()->shownTitle(i), titles.at(i));
+            QCOMPARE(slices.at(i).color.name(), colours.at(i));
+        }
+        QCOMPARE(slices.at(0).value, qreal(0.55f));
+
+        // Breakfast, lunch and supper; the snacks are null.
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 3);
+        const QStringList icons{"ic_zao", "ic_zhong", "ic_wan"};
+        const QStringList energies{"380 千卡", "560 千卡", "480 千卡"};
+        for (int r = 0; r < 3; ++r) {
+            NutritionPlanListCell* cell = row(r);
+            QVERIFY(cell);
+            QVERIFY(sameImage(cell->headerImage()->image(), platform::Image::named(icons.at(r), QSize(29, 29))));
+            QCOMPARE(cell->titleLbl()->text(), energies.at(r));
+        }
+        QCOMPARE(row(0)->statusLbl()->text(), "升糖指数52");
+        QCOMPARE(row(2)->dishPictures().size(), 0);
+        QVERIFY(Ui::toastText().isEmpty());
+    }
+
+    void valuesAsTextsOrMissing_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("numeric text") << QByteArray("{\"success\":1,\"choMG\":\"250\"}") << "cholesterolLbl"
+                                      << "胆固醇<250毫克";
+        QTest::newRow("missing") << QByteArray("{\"success\":1}") << "saltLbl" << "盐分 0克";
+        QTest::newRow("null") << QByteArray("{\"success\":1,\"energy\":null}") << "energyLbl" << "0千卡\n总热量";
+        QTest::newRow("words") << QByteArray("{\"success\":1,\"fibreG\":\"many\"}") << "vitaminLbl" << "纤维素 0克";
+        QTest::newRow("share as text") << QByteArray("{\"success\":1,\"PUFARate\":\"0.08\"}") << "moreLbl"
+                                       << "多不饱和脂肪酸<8%";
+        QTest::newRow("success as text") << QByteArray("{\"success\":\"1\",\"saltG\":6}") << "saltLbl" << "盐分 6克";
+    }
+    void valuesAsTextsOrMissing() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        open(contenttest::raw(reply));
+        QCOMPARE(this->text(label.toLatin1().constData()), text);
+    }
+
+    void unusableAnswerKeepsThePlaceholders_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"energy\":900}") << false;
+        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << true;
+        QTest::newRow("not JSON") << testserver::CannedReply{200, "text/html", "<html></html>", 0} << true;
+    }
+    void unusableAnswerKeepsThePlaceholders() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(bool, toast);
+        open(reply);
+        QCOMPARE(text("energyLbl"), "1188千卡\n总热量");
+        QCOMPARE(text("saltLbl"), "盐分 66克");
+        QCOMPARE(tab->pieView()->slices().size(), 0);
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 0);
+        QCOMPARE(Ui::toastText(), toast ? QStringLiteral("网络连接失败，请稍后再试") : QString());
+    }
+
+    void thumbnailsFanOutFromTheRight_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("step");
+        QTest::newRow("one") << 1 << 18;
+        QTest::newRow("four") << 4 << 18;
+        QTest::newRow("five") << 5 << 9;
+        QTest::newRow("six") << 6 << 9;
+    }
+    void thumbnailsFanOutFromTheRight() {
+        QFETCH(int, count);
+        QFETCH(int, step);
+        QJsonArray codes;
+        for (int i = 0; i < count; ++i)
+            codes.append(QStringLiteral("FN%1%2").arg(count).arg(i));
+        QJsonObject reply{{"success", 1}, {"breakfast", meal(100, 40, codes)}};
+        open(json(reply));
+        const QList<platform::ImageView*> pictures = row(0)->dishPictures();
+        QCOMPARE(pictures.size(), count);
+        // The first code's tile ends 15 points before the right edge; each later one lies a step to the left,
+        // over the one before.
+        QCOMPARE(pictures.first()->geometry().right() + 1 + 2, 320 - 15);
+        for (int i = 1; i < count; ++i) {
+            QCOMPARE(pictures.at(i - 1)->x() - pictures.at(i)->x(), step);
+            QVERIFY(pictures.at(i)->parentWidget()->children().indexOf(pictures.at(i)) >
+                    pictures.at(i)->parentWidget()->children().indexOf(pictures.at(i - 1)));
+        }
+    }
+
+    void reusedRowShowsOnlyItsOwnThumbnails() {
+        QJsonObject reply{{"success", 1}};
+        const char* keys[] = {"breakfast", "afterBreakfast", "lunch", "afterLunch", "supper", "afterSupper"};
+        for (int i = 0; i < 6; ++i) {
+            QJsonArray codes;
+            for (int k = 0; k < (i == 5 ? 2 : 5); ++k)
+                codes.append(QStringLiteral("RU%1%2").arg(i).arg(k));
+            reply.insert(QLatin1String(keys[i]), meal(100 + i, 40, codes));
+        }
+        open(json(reply));
+        QCOMPARE(row(0)->dishPictures().size(), 5);
+        NutritionPlanListCell* last = row(5);
+        QVERIFY(last);
+        QCOMPARE(last->dishPictures().size(), 2);
+        QCOMPARE(last->contentView()->findChildren<platform::ImageView*>("dishPicture").size(), 2);
+        QCOMPARE(last->titleLbl()->text(), "105 千卡");
+    }
+
+    // A dish code makes a picture address only when it is at least two letters or digits.
+    void dishCodesMakeSafeAddresses_data() {
+        QTest::addColumn<QJsonValue>("list");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("code") << QJsonValue(QJsonArray{"ZC7101"}) << "/hcms/NES/images/nutritions_s/ZC/7101.png";
+        QTest::newRow("number code") << QJsonValue(QJsonArray{987654}) << "/hcms/NES/images/nutritions_s/98/7654.png";
+        QTest::newRow("one character") << QJsonValue(QJsonArray{"Z"}) << "";
+        QTest::newRow("empty code") << QJsonValue(QJsonArray{""}) << "";
+        QTest::newRow("path in a code") << QJsonValue(QJsonArray{"ZC/../../x"}) << "";
+        QTest::newRow("query in a code") << QJsonValue(QJsonArray{"ZC1?a=b"}) << "";
+        QTest::newRow("null code") << QJsonValue(QJsonArray{QJsonValue()}) << "";
+        QTest::newRow("null list") << QJsonValue() << "";
+        QTest::newRow("list is a text") << QJsonValue("ZC101") << "";
+    }
+    void dishCodesMakeSafeAddresses() {
+        QFETCH(QJsonValue, list);
+        QFETCH(QString, path);
+        QJsonObject breakfast{{"energy", 100}, {"stapleGI", 40}};
+        if (!list.isNull())
+            breakfast.insert("dishIdList", list);
+        else
+            breakfast.insert("dishIdList", QJsonValue());
+        open(json(QJsonObject{{"success", 1}, {"breakfast", breakfast}}));
+        NutritionPlanListCell* cell = row(0);
+        QVERIFY(cell);
+        if (path.isEmpty()) {
+            Ui::processEvents(10);
+            for (const testserver::RecordedRequest& r : f.server.requests())
+                QVERIFY2(!r.path.startsWith("/hcms/"), qPrintable(r.path));
+            for (platform::ImageView* picture : cell->dishPictures())
+                QCOMPARE(picture->image().toImage().pixelColor(0, 0), QColor(Qt::white));
+        } else {
+            QVERIFY(f.server.waitForRequest("GET", path));
+        }
+    }
+
+    void donutTapsPullOneSliceOut() {
+        open(json(plan()));
+        Example2PieView* pie = tab->pieView();
+        const auto offsets = [pie] {
+            QList<qreal> list;
+            for (const MyPieElement& slice : pie->slices())
+                list.append(slice.offset);
+            return list;
+        };
+        QTest::mouseClick(pie, Qt::LeftButton, {}, onSlice(0));
+        QCOMPARE(offsets(), (QList<qreal>{20, 0, 0}));
+        QTest::mouseClick(pie, Qt::LeftButton, {}, onSlice(2));
+        QCOMPARE(offsets(), (QList<qreal>{0, 0, 20}));
+        QTest::mouseClick(pie, Qt::LeftButton, {}, pie->rect().center());
+        QCOMPARE(offsets(), (QList<qreal>{0, 0, 20}));
+        // The pulled-out slice, tapped where it now lies, goes back.
+        const qreal angle = qDegreesToRadians(pie->middleAngle(2));
+        const QPointF out = QRectF(pie->rect()).center() + QPointF(qSin(angle), -qCos(angle)) * 90;
+        QTest::mouseClick(pie, Qt::LeftButton, {}, out.toPoint());
+        QCOMPARE(offsets(), (QList<qreal>{0, 0, 0}));
+        // A touch that moves away is no tap.
+        QTest::mousePress(pie, Qt::LeftButton, {}, onSlice(1));
+        QTest::mouseMove(pie, onSlice(1) + QPoint(40, 40));
+        QTest::mouseRelease(pie, Qt::LeftButton, {}, onSlice(1) + QPoint(40, 40));
+        QCOMPARE(offsets(), (QList<qreal>{0, 0, 0}));
+    }
+
+    // The drawn tab: each slice in its colour where the ring lies, the hole and the nutrient lines over the
+    // top block's background. MDV_SCREENSHOT_DIR keeps the picture for a look.
+    void donutIsDrawnOnTheTab() {
+        open(json(plan()));
+        const QImage shot = f.window->grab().toImage();
+        if (const QByteArray dir = qgetenv("MDV_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + "/nutrition_tab.png");
+        const QPoint centre = tab->pieView()->mapTo(f.window.get(), tab->pieView()->rect().center());
+        const QStringList colours{"#ffdd24", "#fe9d23", "#b3e43d"};
+        for (int i = 0; i < 3; ++i) {
+            const qreal angle = qDegreesToRadians(tab->pieView()->middleAngle(i));
+            const QPoint p = centre + (QPointF(qSin(angle), -qCos(angle)) * 70).toPoint();
+            QCOMPARE(shot.pixelColor(p * shot.devicePixelRatio()).name(), colours.at(i));
+        }
+        QVERIFY(shot.pixelColor(centre * shot.devicePixelRatio()).name() != colours.at(0));
+    }
+
+    void mealRowOpensItsPlan() {
+        open(json(plan()));
+        QVERIFY(f.nav->isNavigationBarHidden());
+        QVERIFY(f.tabBarNotices.contains("notHiddenTabBar"));
+        f.tabBarNotices.clear();
+        f.server.setDefaultReply("GET", "nes2/overviewMeals?", contenttest::raw("{\"success\":1,\"dishes\":[]}"));
+        QVERIFY(Ui::tap(row(1)));
+        QVERIFY(f.waitForTop("NutritionPlanMainVC"));
+        QCOMPARE(f.top()->title(), "中餐方案");
+        QVERIFY(f.server.waitForRequest("GET", "nes2/overviewMeals?"));
+        QCOMPARE(f.server.lastRequest("GET", "nes2/overviewMeals?").queryValue("type"), "03");
+        QVERIFY(!f.nav->isNavigationBarHidden());
+        QVERIFY(f.tabBarNotices.contains("hiddenTabBar"));
+        QVERIFY(f.settle());
+        // Back on the tab, the bar hides again and no second plan request goes out.
+        f.nav->popViewControllerAnimated(false);
+        Ui::processEvents();
+        QVERIFY(f.nav->isNavigationBarHidden());
+        QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
+    }
+};
+
+QTEST_MAIN(NutritionTabTest)
+#include "tst_nutrition_tab.moc"

@@ -25,3 +25,12 @@ ContactListViewCell::ContactListViewCell(const QString& reuseIdentifier, int wid
 platform::ImageView* ContactListViewCell::portraitImg() const {
     return m_portraitImg;
 }
+
+void ContactListViewCell::layoutSubviews() {
+    platform::TableViewCell::layoutSubviews();
+    if (!m_numberLabel) // still being built
+        return;
+    const int labelWidth = qMax(0, width() - 150);
+    m_nameLabel->setGeometry(70, 10, labelWidth, 25);
+    m_numberLabel->setGeometry(70, 35, labelWidth, 15);
+}

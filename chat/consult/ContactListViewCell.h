@@ -21,6 +21,10 @@ public:
     QLabel* nameLabel() const { return m_nameLabel; }
     QLabel* numberLabel() const { return m_numberLabel; }
 
+protected:
+    // The labels follow the row's width.
+    void layoutSubviews() override;
+
 private:
     QPointer<platform::ImageView> m_portraitImg;
     QPointer<QLabel> m_nameLabel;

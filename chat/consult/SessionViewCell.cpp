@@ -40,3 +40,15 @@ platform::ImageView* SessionViewCell::portraitImg() const {
 platform::ImageView* SessionViewCell::noPushImg() const {
     return m_noPushImg;
 }
+
+void SessionViewCell::layoutSubviews() {
+    platform::TableViewCell::layoutSubviews();
+    if (!m_noPushImg) // still being built
+        return;
+    const int w = width();
+    m_dateLabel->setGeometry(w - 120, 5, 100, 20);
+    m_unReadLabel->setGeometry(w - 40, 35, 25, 20);
+    m_nameLabel->setGeometry(70, 10, qMax(0, w - 120 - 70), 25);
+    m_contentLabel->setGeometry(70, 35, qMax(0, w - 140), 15);
+    m_noPushImg->setGeometry(w - 30, 37, 15, 15);
+}

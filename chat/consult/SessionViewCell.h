@@ -24,6 +24,10 @@ public:
     QLabel* contentLabel() const { return m_contentLabel; }
     platform::ImageView* noPushImg() const;
 
+protected:
+    // The labels and marks on the right follow the row's width.
+    void layoutSubviews() override;
+
 private:
     QPointer<platform::ImageView> m_portraitImg;
     QPointer<QLabel> m_dateLabel;

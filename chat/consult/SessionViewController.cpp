@@ -293,8 +293,9 @@ void SessionViewController::cellLongPress(platform::TableViewCell* cell) {
     auto* sessionCell = qobject_cast<SessionViewCell*>(cell);
     if (!session || !sessionCell)
         return;
-    auto* sheet = new platform::AlertView(sessionCell->nameLabel()->text(), QString(), QStringLiteral("取消"),
-                                          {QStringLiteral("删除")});
+    const QString name = sessionCell->nameLabel()->text();
+    m_tableView->reloadData(); // the pressed row's highlight goes; the press is no tap
+    auto* sheet = new platform::AlertView(name, QString(), QStringLiteral("取消"), {QStringLiteral("删除")});
     QPointer<SessionViewController> screen(this);
     sheet->onButton = [screen, session](int index) {
         if (index == 1 && screen)

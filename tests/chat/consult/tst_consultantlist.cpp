@@ -73,6 +73,8 @@ private slots:
         QCOMPARE(screen->title(), "医师列表");
         QCOMPARE(names().size(), 2);
         QVERIFY(names().contains("李医生"));
+        // Rows built before the table had its size still show their labels across the row.
+        QCOMPARE(row(0)->nameLabel()->width(), screen->tableView()->width() - 150);
         QCOMPARE(screen->tableView()->numberOfSections(), 1);
         Ui::processEvents();
         QCOMPARE(f.server.requests().size(), 0);

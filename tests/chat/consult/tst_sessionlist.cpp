@@ -115,6 +115,7 @@ private slots:
 
         QCOMPARE(shownNames(), (QStringList{"李医生", "王药师", ""}));
         QCOMPARE(row(0)->contentLabel()->text(), "记得饭后服药");
+        QCOMPARE(row(0)->contentLabel()->width(), screen->tableView()->width() - 140);
         QCOMPARE(row(0)->dateLabel()->text(), "今天 08:00:00");
         QCOMPARE(row(1)->dateLabel()->text(), "昨天 20:00:00");
         QCOMPARE(row(2)->dateLabel()->text(), "12-03 10:00:00");

@@ -11,6 +11,7 @@
 #include "core/YMNoCopyTextField.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -234,10 +235,7 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
 }
 
 QString MDVMyInfoViewController::cachedText(int row) const {
-    const QVariant cached = platform::UserDefaults::standard().objectForKey(PersonalCenterVC::healthFileKey());
-    if (cached.typeId() != QMetaType::QVariantMap)
-        return QString();
-    const QVariantMap profile = cached.toMap();
+    const QVariantMap profile = keptHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")));
     switch (row) {
     case 1:
         return YMNetDataUtil::textValue(profile.value(QStringLiteral("patientName")));
@@ -328,7 +326,7 @@ void MDVMyInfoViewController::NetDoOverSuccess(const QVariant& reply, const NetR
             YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
             return;
         }
-        platform::UserDefaults::standard().setObject(Tool::changeType(reply), PersonalCenterVC::healthFileKey());
+        keepHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")), Tool::changeType(reply).toMap());
         if (m_myInfoTable)
             m_myInfoTable->reloadData();
     } else if (request.is(QStringLiteral("PUT"), savePath())) {

@@ -3,6 +3,7 @@
 // avatar: token, source, picture, square crop and an upload under a key of its own.
 #include "account/myinfo/MDVMyInfoViewController.h"
 #include "account/myinfo/YMCaptureViewController.h"
+#include "healthfile/HealthFileScreens.h"
 #include "platform/Button.h"
 #include "platform/CropView.h"
 #include "platform/ImagePicker.h"
@@ -100,7 +101,7 @@ private slots:
                                 info->weightTextField()->text(),   info->heightTextField()->text(),
                                 info->birthdayTextField()->text(), info->phoneTextField()->text()};
         QCOMPARE(shown, fields);
-        QCOMPARE(platform::UserDefaults::standard().objectForKey("MDV-HealthFile-Key").toMap().value("success").toInt(), 1);
+        QCOMPARE(keptHealthProfile("20001").value("success").toInt(), 1);
     }
 
     void failedLoadSaysSoAndKeepsTheFields_data() {
@@ -112,7 +113,7 @@ private slots:
     void failedLoadSaysSoAndKeepsTheFields() {
         QFETCH(QByteArray, answer);
         QFETCH(int, status);
-        platform::UserDefaults::standard().setObject(QVariantMap{{"patientName", "缓存的名字"}}, "MDV-HealthFile-Key");
+        keepHealthProfile("20001", QVariantMap{{"patientName", "缓存的名字"}});
         open(testserver::CannedReply::json(answer, status));
         QCOMPARE(Ui::toastText(), QStringLiteral("获取信息失败"));
         QCOMPARE(info->nameTextField()->text(), QStringLiteral("缓存的名字"));

@@ -55,7 +55,7 @@ void UserModel::updateUserDic(const QVariantMap& relative) {
     const QVariantMap item = Tool::changeType(relative).toMap();
     setOrRemove(record, QStringLiteral("headImgUrl"), item, QStringLiteral("headImgUrl"));
     setOrRemove(record, QStringLiteral("patientId1"), item, QStringLiteral("patientId"));
-    setOrRemove(record, QStringLiteral("patientName"), item, QStringLiteral("nickName"));
+    record.insert(QStringLiteral("patientName"), relativeName(item));
     defaults.setObject(record, kUserDefault);
 }
 
@@ -69,6 +69,19 @@ void UserModel::modifUserDic(int which) {
     setOrRemove(record, QStringLiteral("patientId1"), topLevel,
                 which == 1 ? QStringLiteral("patientId1") : QStringLiteral("patientId2"));
     setOrRemove(record, QStringLiteral("headImgUrl"), topLevel, QStringLiteral("headImgUrl"));
-    setOrRemove(record, QStringLiteral("patientName"), topLevel, QStringLiteral("patientName"));
+    if (which == 1)
+        setOrRemove(record, QStringLiteral("patientName"), topLevel, QStringLiteral("patientName"));
+    else
+        record.insert(QStringLiteral("patientName"), QStringLiteral("用户二"));
     defaults.setObject(record, kUserDefault);
+}
+
+QString UserModel::accountPatientId(int which) const {
+    const QString key = which == 1 ? QStringLiteral("patientId1") : QStringLiteral("patientId2");
+    return YMNetDataUtil::textValue(platform::UserDefaults::standard().objectForKey(key));
+}
+
+QString UserModel::relativeName(const QVariantMap& relative) {
+    const QString nickName = YMNetDataUtil::textValue(relative.value(QStringLiteral("nickName")));
+    return nickName.isEmpty() ? YMNetDataUtil::textValue(relative.value(QStringLiteral("patientName"))) : nickName;
 }

@@ -14,10 +14,15 @@ public:
     // The record, or an empty map before the first login.
     QVariantMap getUserInfo() const;
     bool hasUser() const;
-    // Shows a relative: its "patientId", "nickName" (as "patientName") and "headImgUrl".
+    // Shows a relative: its "patientId", its name (relativeName, as "patientName") and "headImgUrl".
     void updateUserDic(const QVariantMap& relative);
-    // Back to the account's own user one (1) or two (any other value).
+    // Back to the account's own user one (1) or two (any other value), each with its own name: user one
+    // the login's "patientName", user two "用户二" (the login names only user one).
     void modifUserDic(int which);
+    // The patient id of the account's own user one (1) or two (any other value), as the login gave it.
+    QString accountPatientId(int which) const;
+    // A relative's name: its "nickName", else its "patientName".
+    static QString relativeName(const QVariantMap& relative);
 
     // Convenience readers of the record, always texts.
     QString value(const QString& key) const;

@@ -3,10 +3,12 @@
 #include "core/ScreenRegistry.h"
 #include "measurements/charts/HorizontalViewController.h"
 #include "measurements/entry/AddRecordVC.h"
+#include "measurements/home/HomeViewController.h"
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
-    ScreenRegistry::registerScreen(QStringLiteral("HomeViewController"), {QStringLiteral("首页"), true, {}});
+    ScreenRegistry::registerScreen(QStringLiteral("HomeViewController"),
+                                   {QStringLiteral("首页"), true, [] { return new HomeViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVBindingVC"), {QStringLiteral("设备绑定"), false, {}});
     ScreenRegistry::registerScreen(QStringLiteral("HorizontalViewController"),
                                    {QStringLiteral("测量数据"), false, [] { return new HorizontalViewController; }});

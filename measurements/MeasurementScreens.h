@@ -26,9 +26,8 @@ class TrendChartScreen {
 public:
     virtual ~TrendChartScreen() = default;
     virtual void setPatientId(const QString& patientId) = 0;
-    // "BP" opens on blood pressure, anything else on glucose.
-    virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr) }
+    // "BP" opens on the blood-pressure chart, anything else on the glucose chart.
+    virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr); }
 };
 platform::ViewController* makeTrendChartScreen(const QString& patientId);
-// The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
 platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);

@@ -164,7 +164,12 @@ void ScrollView::dragMoved(QPoint step) {
 }
 
 void ScrollView::dragEnded() {
+    QPointer<ScrollView> self(this);
     settle();
+    if (!self)
+        return;
+    if (ScrollViewDelegate* d = m_delegate.get())
+        d->scrollViewDidEndDragging(this);
 }
 
 void ScrollView::settle() {

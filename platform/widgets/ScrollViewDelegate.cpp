@@ -8,4 +8,6 @@ void ScrollViewDelegate::scrollViewDidScroll(ScrollView*) {}
 
 void ScrollViewDelegate::scrollViewDidEndDecelerating(ScrollView*) {}
 
+void ScrollViewDelegate::scrollViewDidEndDragging(ScrollView*) {}
+
 } // namespace platform

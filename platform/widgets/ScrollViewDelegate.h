@@ -14,6 +14,8 @@ public:
     virtual void scrollViewDidScroll(ScrollView* scrollView);
     // After a released drag has come to rest: snapped to a page, or sprung back inside the content.
     virtual void scrollViewDidEndDecelerating(ScrollView* scrollView);
+    // After every released drag, once the view has come to rest (whether or not it moved by itself).
+    virtual void scrollViewDidEndDragging(ScrollView* scrollView);
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "PersonalCentreRoutes.h"
 #include "PlanRoutes.h"
 #include "ReadingEntryRoutes.h"
+#include "ReadingRoutes.h"
 #include "RelativeRoutes.h"
 #include "StaticRoutes.h"
 
@@ -18,6 +19,7 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     RelativeRoutes::install(m_routes, m_state);
     PersonalCentreRoutes::install(m_routes, m_state);
     MeasurementRoutes::install(m_routes, m_state);
+    ReadingRoutes::install(m_routes, m_state);
     MedicationRoutes::install(m_routes, m_state);
     DrugLibraryRoutes::install(m_routes, QStringLiteral(MDV_DEMO_FIXTURES_DIR));
     PlanRoutes::install(m_routes, m_state);

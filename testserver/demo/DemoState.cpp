@@ -1,6 +1,8 @@
 #include "DemoState.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,6 +56,56 @@ QHash<QString, QJsonArray>& DemoState::plans() {
         }
     }
     return m_plans;
+}
+
+QHash<QString, QJsonArray>& DemoState::bloodPressureReadings() {
+    seedReadings();
+    return m_bloodPressureReadings;
+}
+
+QHash<QString, QJsonArray>& DemoState::glucoseReadings() {
+    seedReadings();
+    return m_glucoseReadings;
+}
+
+namespace {
+
+// The fixture's readings with "daysAgo" and "time" turned into the server's "acquisitionTime", oldest first.
+QJsonArray datedReadings(const QJsonArray& seeds, const QDate& today) {
+    QList<QJsonObject> readings;
+    for (const QJsonValue& seed : seeds) {
+        QJsonObject reading = seed.toObject();
+        const QDate day = today.addDays(-reading.take(QStringLiteral("daysAgo")).toInt());
+        const QString time = reading.take(QStringLiteral("time")).toString();
+        reading.insert(QStringLiteral("acquisitionTime"), day.toString(QStringLiteral("yyyy-MM-dd ")) + time);
+        readings.append(reading);
+    }
+    std::stable_sort(readings.begin(), readings.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QStringLiteral("acquisitionTime")).toString() <
+               b.value(QStringLiteral("acquisitionTime")).toString();
+    });
+    QJsonArray list;
+    for (const QJsonObject& reading : readings)
+        list.append(reading);
+    return list;
+}
+
+} // namespace
+
+void DemoState::seedReadings() {
+    if (m_readingsSeeded)
+        return;
+    m_readingsSeeded = true;
+    QFile file(QStringLiteral(MDV_DEMO_FIXTURES_DIR "/readings.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QDate today = QDate::currentDate();
+    const QJsonObject seeds = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = seeds.begin(); it != seeds.end(); ++it) {
+        const QJsonObject patient = it.value().toObject();
+        m_bloodPressureReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBpList")).toArray(), today));
+        m_glucoseReadings.insert(it.key(), datedReadings(patient.value(QStringLiteral("patientBsList")).toArray(), today));
+    }
 }
 
 } // namespace testserver::demo

@@ -42,11 +42,19 @@ public:
     // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first
     // use. The day's reminders are derived from them.
     QHash<QString, QJsonArray>& plans();
+    // Blood-pressure and glucose readings per patient id, oldest first, as the server sends them; seeded
+    // from fixtures/readings.json on first use, dated back from today.
+    QHash<QString, QJsonArray>& bloodPressureReadings();
+    QHash<QString, QJsonArray>& glucoseReadings();
 
 private:
     QList<DemoAccount> m_accounts;
     QHash<QString, QJsonArray> m_plans;
     bool m_plansSeeded = false;
+    void seedReadings();
+    QHash<QString, QJsonArray> m_bloodPressureReadings;
+    QHash<QString, QJsonArray> m_glucoseReadings;
+    bool m_readingsSeeded = false;
 };
 
 } // namespace testserver::demo

@@ -16,6 +16,38 @@ QString listTime(const QString& stamp) {
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+// The server's classes: blood-pressure level 1 normal to 4 grade 3, 5 low; glucose status 1 low to 4 very high.
+int pressureLevel(int systolic, int diastolic) {
+    if (systolic < 90 || diastolic < 60)
+        return 5;
+    if (systolic >= 180 || diastolic >= 110)
+        return 4;
+    if (systolic >= 160 || diastolic >= 100)
+        return 3;
+    if (systolic >= 140 || diastolic >= 90)
+        return 2;
+    return 1;
+}
+
+int glucoseStatus(double value) {
+    if (value < 3.9)
+        return 1;
+    if (value < 7.0)
+        return 2;
+    if (value < 11.1)
+        return 3;
+    return 4;
+}
+
+// Lists are kept oldest first, as the server sends them.
+void insertInTimeOrder(QJsonArray& list, const QJsonObject& reading) {
+    const QString time = reading.value(QStringLiteral("acquisitionTime")).toString();
+    qsizetype at = list.size();
+    while (at > 0 && list.at(at - 1).toObject().value(QStringLiteral("acquisitionTime")).toString() > time)
+        --at;
+    list.insert(at, reading);
+}
+
 bool isWhole(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -24,22 +56,34 @@ bool isWhole(const QString& text, int low, int high) {
 } // namespace
 
 void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
-    Q_UNUSED(state);
-    routes.add("POST", "measurements/bps/handInputBps?", [](const RecordedRequest& request) {
+    routes.add("POST", "measurements/bps/handInputBps?", [&state](const RecordedRequest& request) {
         const QString time = listTime(request.formValue("acquisitionTime"));
         if (request.formValue("patientId").isEmpty() || time.isEmpty() ||
             !isWhole(request.formValue("systolic"), 0, 300) || !isWhole(request.formValue("diastolic"), 0, 300) ||
             !isWhole(request.formValue("heartRate"), 0, 300))
             return DemoRoutes::failure(kRefused);
+        const int systolic = request.formValue("systolic").toInt();
+        const int diastolic = request.formValue("diastolic").toInt();
+        insertInTimeOrder(state.bloodPressureReadings()[request.formValue("patientId")],
+                          QJsonObject{{"acquisitionTime", time},
+                                      {"systolic", systolic},
+                                      {"diastolic", diastolic},
+                                      {"heartRate", request.formValue("heartRate").toInt()},
+                                      {"level", pressureLevel(systolic, diastolic)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
-    routes.add("POST", "measurements/bss/handInputBss?", [](const RecordedRequest& request) {
+    routes.add("POST", "measurements/bss/handInputBss?", [&state](const RecordedRequest& request) {
         const QString time = listTime(request.formValue("acquisitionTime"));
         bool numeric = false;
         const double glucose = request.formValue("bloodsugar").toDouble(&numeric);
         if (request.formValue("patientId").isEmpty() || time.isEmpty() || !numeric || glucose <= 0 ||
             glucose > 40 || !isWhole(request.formValue("stage"), 1, 4))
             return DemoRoutes::failure(kRefused);
+        insertInTimeOrder(state.glucoseReadings()[request.formValue("patientId")],
+                          QJsonObject{{"acquisitionTime", time},
+                                      {"bloodsugar", glucose},
+                                      {"stage", request.formValue("stage").toInt()},
+                                      {"status", glucoseStatus(glucose)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
 }

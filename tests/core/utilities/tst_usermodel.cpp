@@ -61,15 +61,22 @@ private slots:
         QCOMPARE(record.value("patientName").typeId(), QMetaType::QString);
         QCOMPARE(record.value("userId").toString(), QStringLiteral("10001"));
 
+        user.updateUserDic(QVariantMap{{"patientId", "20004"}, {"nickName", ""}, {"patientName", "李秀英"}});
+        QCOMPARE(user.value("patientName"), QStringLiteral("李秀英"));
+
+        // Each of the account's users keeps its own name: the login names user one only.
         user.modifUserDic(2);
         record = user.getUserInfo();
         QCOMPARE(record.value("patientId1").toString(), QStringLiteral("20002"));
-        QCOMPARE(record.value("patientName").toString(), QStringLiteral("王建国"));
+        QCOMPARE(record.value("patientName").toString(), QStringLiteral("用户二"));
         QCOMPARE(record.value("headImgUrl").toString(), QStringLiteral("http://img/a.png"));
         QCOMPARE(record.value("voipAccount").toString(), QStringLiteral("8001"));
 
         user.modifUserDic(1);
         QCOMPARE(user.value("patientId1"), QStringLiteral("20001"));
+        QCOMPARE(user.value("patientName"), QStringLiteral("王建国"));
+        QCOMPARE(user.accountPatientId(1), QStringLiteral("20001"));
+        QCOMPARE(user.accountPatientId(2), QStringLiteral("20002"));
     }
 
     void theRecordSurvivesARestartAsLastSwitched() {

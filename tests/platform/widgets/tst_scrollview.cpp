@@ -18,11 +18,13 @@ class Recorder : public QObject, public ScrollViewDelegate {
 public:
     QList<QPoint> offsets;  // at each scroll report
     QList<QPoint> restedAt; // at each end of deceleration
+    QList<QPoint> releasedAt; // at each end of a drag, once at rest
 
     void scrollViewDidScroll(ScrollView* scrollView) override { offsets.append(scrollView->contentOffset()); }
     void scrollViewDidEndDecelerating(ScrollView* scrollView) override {
         restedAt.append(scrollView->contentOffset());
     }
+    void scrollViewDidEndDragging(ScrollView* scrollView) override { releasedAt.append(scrollView->contentOffset()); }
 };
 
 // Five 320-wide pages, as the first-run guide has them.
@@ -183,6 +185,7 @@ void ScrollViewTest::freeScrollingAndSpringBack() {
     drag(&view, QPoint(100, 300), view, QPoint(0, -250));
     QCOMPARE(view.contentOffset(), QPoint(0, 250));
     QVERIFY(recorder.restedAt.isEmpty()); // came to rest where released: nothing to decelerate
+    QCOMPARE(recorder.releasedAt, QList<QPoint>{QPoint(0, 250)});
 
     // Content that fits only moves when told to always bounce, and springs back.
     view.setContentSize(QSize(320, 300));
@@ -196,6 +199,8 @@ void ScrollViewTest::freeScrollingAndSpringBack() {
     QCOMPARE(recorder.offsets.first().y() < 0, true);
     QCOMPARE(view.contentOffset(), QPoint(0, 0));
     QCOMPARE(recorder.restedAt, QList<QPoint>{QPoint(0, 0)});
+    QCOMPARE(recorder.releasedAt.size(), 3); // every drag, also one that could not move
+    QCOMPARE(recorder.releasedAt.last(), QPoint(0, 0));
 }
 
 void ScrollViewTest::overScrollsComeBackInside() {

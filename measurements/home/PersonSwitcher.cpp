@@ -1,0 +1,180 @@
+#include "measurements/home/PersonSwitcher.h"
+
+#include "core/Tool.h"
+#include "core/UserModel.h"
+#include "core/YMUIUtil.h"
+#include "platform/Window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr int kBarHeight = 64;
+
+// The picture of what lies below, blurred (radius about 10 points), taken once: the overlay does not follow
+// what changes under it.
+class BlurView : public QWidget {
+public:
+    explicit BlurView(QWidget* below, QWidget* parent = nullptr) : QWidget(parent) {
+        const QPixmap shot = below->grab();
+        const QSize small = (shot.deviceIndependentSize() / 10).toSize().expandedTo(QSize(1, 1));
+        m_blurred = shot.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), m_blurred);
+    }
+
+private:
+    QPixmap m_blurred;
+};
+
+// The dimming area: a tap closes the overlay.
+class DimmingControl : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(1, 1, 1, int(0.3 * 255)));
+    }
+};
+
+QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    return label;
+}
+
+QString text(const QVariantMap& map, const char* key) { return YMNetDataUtil::textValue(map.value(QLatin1String(key))); }
+
+} // namespace
+
+PersonSwitcher::PersonSwitcher(QObject* parent) : QObject(parent) {}
+
+PersonSwitcher::~PersonSwitcher() { touchBack(); }
+
+void PersonSwitcher::open(platform::Window* window) {
+    if (!window || isOpen())
+        return;
+    YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kFriendsPath), QStringLiteral("GET"),
+                                              {{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}},
+                                              {}, this);
+    m_keyWindow = window;
+    const int w = window->width();
+    const int h = window->height();
+    auto* blur = new BlurView(window);
+    blur->setObjectName(QStringLiteral("switcherBlurView"));
+    blur->setGeometry(0, 0, w, h);
+    auto* dimming = new DimmingControl(blur);
+    dimming->setObjectName(QStringLiteral("switcherDimming"));
+    dimming->setGeometry(0, 0, w, h);
+    connect(dimming, &QAbstractButton::clicked, this, &PersonSwitcher::touchBack);
+    whiteLabel(QStringLiteral("快速关注"), 20, dimming)->setGeometry(0, h - 80, w, 20);
+    whiteLabel(QStringLiteral("家人不会注册，我来帮你们搞定一切"), 15, dimming)->setGeometry(0, h - 45, w, 15);
+    m_blurView = blur;
+    window->addOverlay(blur);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("switcherTitleBar"));
+    bar->setAttribute(Qt::WA_TranslucentBackground);
+    bar->setGeometry(0, 0, w, kBarHeight);
+    whiteLabel(QStringLiteral("请选择用户"), 18, bar)->setGeometry(0, 31, w, 22);
+    // The bar lets touches through to the dimming area below it.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_navViewT = bar;
+    window->addOverlay(bar);
+}
+
+void PersonSwitcher::touchBack() {
+    for (QWidget* view : {m_navViewT.data(), m_blurView.data()}) {
+        if (!view)
+            continue;
+        view->hide();
+        view->deleteLater();
+    }
+    m_navViewT = nullptr;
+    m_blurView = nullptr;
+    m_grid = nullptr;
+    m_keyWindow = nullptr;
+}
+
+QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList) {
+    UserModel& user = UserModel::getInstance();
+    const QString shown = user.value(QStringLiteral("patientId1"));
+    const QString avatar = user.value(QStringLiteral("headImgUrl"));
+    QList<LCGridData> list;
+    const auto add = [&](LCGridData data, int tag, const QString& patientId) {
+        data.tag = tag;
+        data.isCheck = patientId.isEmpty() || patientId != shown;
+        list.append(data);
+    };
+    LCGridData one(QStringLiteral("user_man"), QStringLiteral("用户一"));
+    one.urlStr = avatar;
+    add(one, kUserOne, user.accountPatientId(1));
+    LCGridData two(QStringLiteral("user_man"), QStringLiteral("用户二"));
+    two.urlStr = avatar;
+    add(two, kUserTwo, user.accountPatientId(2));
+    for (int i = 0; i < friendsList.size(); ++i) {
+        const QVariantMap relative = Tool::changeType(friendsList.at(i)).toMap();
+        const QString name = UserModel::relativeName(relative);
+        LCGridData item(QStringLiteral("user_man"), name.isEmpty() ? QStringLiteral("暂无") : name);
+        if (!name.isEmpty())
+            item.urlStr = text(relative, "headImgUrl");
+        add(item, i + 2, text(relative, "patientId"));
+    }
+    LCGridData more(QStringLiteral("user_and"), QStringLiteral("更多"));
+    more.tag = kMore;
+    more.isCheck = true;
+    list.append(more);
+    return list;
+}
+
+void PersonSwitcher::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+    if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kFriendsPath)))
+        return;
+    if (!YMNetDataUtil::isSuccess(reply))
+        return;
+    m_friendsList = reply.toMap().value(QStringLiteral("friendList")).toList();
+    showGrid();
+}
+
+void PersonSwitcher::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
+    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("网络连接失败，请稍后再试"));
+}
+
+void PersonSwitcher::showGrid() {
+    if (!m_blurView || m_grid)
+        return;
+    const int w = m_blurView->width();
+    const int h = m_blurView->height();
+    m_grid = new LCGridView(QRect(0, 20, w, h - kBarHeight - 50), items(m_friendsList), 3, 2, true, m_blurView);
+    m_grid->setDelegate(this);
+    m_grid->show();
+}
+
+void PersonSwitcher::touchAction(const LCGridData& data) {
+    touchBack();
+    if (data.tag == kUserOne) {
+        UserModel::getInstance().modifUserDic(1);
+    } else if (data.tag == kUserTwo) {
+        UserModel::getInstance().modifUserDic(2);
+    } else if (data.tag >= 2) {
+        const int index = data.tag - 2;
+        if (index >= m_friendsList.size())
+            return;
+        qDebug("=======%d", data.tag);
+        UserModel::getInstance().updateUserDic(m_friendsList.at(index).toMap());
+    }
+    emit personPicked(data.tag);
+}

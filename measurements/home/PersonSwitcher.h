@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/YMNetLib.h"
+#include "measurements/home/LCGridView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+class QWidget;
+namespace platform {
+class Window;
+}
+
+// The blurred overlay over the whole window, titled "请选择用户", that lets the account choose whom the
+// application acts for: its user one and user two, each followed relative, or "更多" to add one. A pick
+// rewrites the current user's record (UserModel) and is then announced.
+class PersonSwitcher : public QObject, public YMNetLibDelegate, public LCGridViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kUserOne = -1;
+    static constexpr int kUserTwo = -2;
+    static constexpr int kMore = -6;
+    static constexpr const char* kFriendsPath = "friends?";
+
+    explicit PersonSwitcher(QObject* parent = nullptr);
+    ~PersonSwitcher() override;
+
+    // Lays the overlay over the window and asks for the relative list.
+    void open(platform::Window* window);
+    // Closes the overlay without a pick.
+    void touchBack();
+    bool isOpen() const { return !m_blurView.isNull(); }
+    LCGridView* grid() const { return m_grid; }
+    QWidget* overlay() const { return m_blurView; }
+
+    // The grid's people: user one, user two, each relative, "更多"; the person shown now (by patient id)
+    // carries the check mark.
+    static QList<LCGridData> items(const QVariantList& friendsList);
+
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
+    void touchAction(const LCGridData& data) override;
+
+signals:
+    // UserModel already shows the picked person (not for kMore).
+    void personPicked(int tag);
+
+private:
+    void showGrid();
+
+    QPointer<platform::Window> m_keyWindow;
+    QPointer<QWidget> m_blurView;
+    QPointer<QWidget> m_navViewT;
+    QPointer<LCGridView> m_grid;
+    QVariantList m_friendsList;
+};

@@ -1,0 +1,118 @@
+#include "measurements/readings/Readings.h"
+
+#include "core/YMNetLib.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace {
+
+// A number or a decimal text; nothing for anything else (missing, null, words, NaN).
+std::optional<double> numberOf(const QVariant& value) {
+    double number = 0;
+    bool ok = false;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        number = value.toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+int integerOf(const QVariant& value) {
+    const std::optional<double> number = numberOf(value);
+    if (!number)
+        return 0;
+    // Integer part, kept inside int so a wild value cannot overflow.
+    return int(std::clamp(std::trunc(*number), -1.0e9, 1.0e9));
+}
+
+template <typename Reading>
+std::optional<QList<Reading>> listOf(const QVariant& reply, const char* key) {
+    if (!YMNetDataUtil::isSuccess(reply))
+        return std::nullopt;
+    QList<Reading> list;
+    const QVariant raw = reply.toMap().value(QLatin1String(key));
+    const QVariantList elements = raw.typeId() == QMetaType::QVariantList ? raw.toList() : QVariantList();
+    list.reserve(elements.size());
+    for (const QVariant& element : elements)
+        list.append(Reading::fromElement(element));
+    return list;
+}
+
+void requestList(const char* path, const QString& patientId, YMNetLibDelegate* delegate) {
+    YMNetLib::getInstance().connectWithAction(QLatin1String(path), QStringLiteral("GET"),
+                                              {{QStringLiteral("patientId"), patientId}}, {}, delegate);
+}
+
+} // namespace
+
+BloodPressureReading BloodPressureReading::fromElement(const QVariant& element) {
+    const QVariantMap map = element.toMap();
+    BloodPressureReading reading;
+    reading.acquisitionTime = YMNetDataUtil::textValue(map.value(QStringLiteral("acquisitionTime")));
+    reading.systolic = integerOf(map.value(QStringLiteral("systolic")));
+    reading.diastolic = integerOf(map.value(QStringLiteral("diastolic")));
+    reading.heartRate = integerOf(map.value(QStringLiteral("heartRate")));
+    reading.level = integerOf(map.value(QStringLiteral("level")));
+    reading.measured = reading.systolic > 0 && reading.diastolic > 0;
+    return reading;
+}
+
+GlucoseReading GlucoseReading::fromElement(const QVariant& element) {
+    const QVariantMap map = element.toMap();
+    GlucoseReading reading;
+    reading.acquisitionTime = YMNetDataUtil::textValue(map.value(QStringLiteral("acquisitionTime")));
+    reading.bloodsugar = numberOf(map.value(QStringLiteral("bloodsugar"))).value_or(0);
+    reading.stage = integerOf(map.value(QStringLiteral("stage")));
+    reading.status = integerOf(map.value(QStringLiteral("status")));
+    reading.measured = reading.bloodsugar > 0;
+    return reading;
+}
+
+namespace Readings {
+
+void requestBloodPressureList(const QString& patientId, YMNetLibDelegate* delegate) {
+    requestList(kBloodPressurePath, patientId, delegate);
+}
+
+void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate) {
+    requestList(kGlucosePath, patientId, delegate);
+}
+
+std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply) {
+    return listOf<BloodPressureReading>(reply, "patientBpList");
+}
+
+std::optional<QList<GlucoseReading>> glucoseList(const QVariant& reply) {
+    return listOf<GlucoseReading>(reply, "patientBsList");
+}
+
+QDateTime acquisitionDateTime(const QString& acquisitionTime) {
+    return QDateTime::fromString(acquisitionTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString monthDay(const QString& acquisitionTime) {
+    if (acquisitionTime.size() < 10)
+        return {};
+    return acquisitionTime.mid(5, 2) + QLatin1Char('/') + acquisitionTime.mid(8, 2);
+}
+
+QString wholeText(int value) { return QString::number(value); }
+
+QString glucoseText(double value) { return QString::asprintf("%.1f", value); }
+
+} // namespace Readings

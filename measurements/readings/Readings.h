@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/YMNetDataUtil.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QDateTime;
+class YMNetLibDelegate;
+
+// One element of "patientBpList". A missing or unreadable number reads 0; `measured` tells whether both
+// pressures came as numbers above zero, so nothing is drawn for a reading that was not taken.
+struct BloodPressureReading {
+    QString acquisitionTime; // "yyyy-MM-dd HH:mm:ss", local wall-clock time, as sent
+    int systolic = 0;        // mmHg
+    int diastolic = 0;       // mmHg
+    int heartRate = 0;       // bpm
+    int level = 0;           // ReadingCodes::levelPicture
+    bool measured = false;
+
+    static BloodPressureReading fromElement(const QVariant& element);
+};
+
+// One element of "patientBsList".
+struct GlucoseReading {
+    QString acquisitionTime;
+    double bloodsugar = 0; // mmol/L
+    int stage = 0;         // ReadingCodes::isStage
+    int status = 0;        // ReadingCodes::statusPicture
+    bool measured = false; // the value came as a number above zero
+
+    static GlucoseReading fromElement(const QVariant& element);
+};
+
+// The two reading lists of a patient: the requests, their replies and the display formats every screen
+// shares. Lists come oldest first and are used in that order: the last element is the latest reading.
+namespace Readings {
+
+inline constexpr char kBloodPressurePath[] = "measurements/bps/patientBps?";
+inline constexpr char kGlucosePath[] = "measurements/bss/patientBss?";
+
+// GET of the patient's whole list through the API client, answered to the delegate.
+void requestBloodPressureList(const QString& patientId, YMNetLibDelegate* delegate);
+void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate);
+
+// The list of a reply whose "success" is 1 (a missing list is empty); nothing for any other reply, which
+// the screen does not take.
+std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply);
+std::optional<QList<GlucoseReading>> glucoseList(const QVariant& reply);
+
+// "acquisitionTime" read with exactly "yyyy-MM-dd HH:mm:ss" in the local time zone; invalid otherwise.
+QDateTime acquisitionDateTime(const QString& acquisitionTime);
+// "MM/dd" cut from the fixed places of the time text; empty for a text shorter than 10 characters.
+QString monthDay(const QString& acquisitionTime);
+
+// "%d" of a pressure or heart rate, "%.1f" of a glucose value.
+QString wholeText(int value);
+QString glucoseText(double value);
+
+} // namespace Readings

@@ -1,0 +1,110 @@
+#pragma once
+
+// The home tab as a person meets it after logging in: the five-tab shell with the home screen chosen, in
+// a 320 x 568 window, talking to the loopback server as the account's user one.
+#include "core/AppDelegate.h"
+#include "core/CDBaseVC.h"
+#include "core/ScreenRegistry.h"
+#include "core/UserModel.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "measurements/MeasurementScreens.h"
+#include "measurements/home/HomeViewController.h"
+#include "measurements/home/MealEnergyBanner.h"
+#include "measurements/readings/Readings.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
+#include "tests/support/AppLauncher.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "testserver/TestServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+namespace hometest {
+
+inline testserver::CannedReply json(const QJsonObject& object) {
+    return testserver::CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+inline QJsonObject bp(const QString& time, const QJsonValue& systolic, const QJsonValue& diastolic, int heartRate = 70,
+                      int level = 1) {
+    return {{"acquisitionTime", time}, {"systolic", systolic}, {"diastolic", diastolic}, {"heartRate", heartRate},
+            {"level", level}};
+}
+
+inline QJsonObject bs(const QString& time, const QJsonValue& value, int stage, int status = 2) {
+    return {{"acquisitionTime", time}, {"bloodsugar", value}, {"stage", stage}, {"status", status}};
+}
+
+inline testserver::CannedReply bpList(const QJsonArray& list) { return json({{"success", 1}, {"patientBpList", list}}); }
+inline testserver::CannedReply bsList(const QJsonArray& list) { return json({{"success", 1}, {"patientBsList", list}}); }
+
+class HomeFixture {
+public:
+    testserver::TestServer server;
+    std::unique_ptr<AppDelegate> app;
+    HomeViewController* home = nullptr;
+
+    void startSuite() {
+        testsupport::TestEnvironment::initSuite();
+        QVERIFY(server.listen());
+        registerMeasurementScreens();
+    }
+
+    void startCase() {
+        testsupport::TestEnvironment::resetCase();
+        testsupport::TestEnvironment::pointAt(server);
+        server.clearReplies();
+        server.clearRequests();
+        UserModel::getInstance().setUserDic(QVariantMap{{"success", 1},
+                                                        {"userId", "10001"},
+                                                        {"patientId1", "20001"},
+                                                        {"patientId2", "20002"},
+                                                        {"patientName", "王建国"},
+                                                        {"headImgUrl", ""}});
+        // Whatever is not queued is answered plainly, so no request ends in a toast by surprise.
+        server.setDefaultReply("GET", "nes2/mealEnergy?", json({{"success", 1}, {"energy", 480}, {"type", "01"}}));
+        server.setDefaultReply("GET", "drugs/patientDrugs/reminders?", json({{"success", 0}, {"error", 4230}}));
+        server.setDefaultReply("GET", Readings::kBloodPressurePath, json({{"success", 1}, {"patientBpList", QJsonArray()}}));
+        server.setDefaultReply("GET", Readings::kGlucosePath, json({{"success", 1}, {"patientBsList", QJsonArray()}}));
+    }
+
+    void endCase() {
+        settle();
+        testsupport::AppLauncher::quit(app);
+        home = nullptr;
+    }
+
+    // Logs in as far as the shell goes and shows the home tab; its first list request gets this reply.
+    void open(const testserver::CannedReply& bloodPressures) {
+        server.queueReply("GET", Readings::kBloodPressurePath, bloodPressures);
+        app = testsupport::AppLauncher::launch();
+        app->homeView();
+        app->homeTabVC()->clickTab(Tab::Home);
+        home = qobject_cast<HomeViewController*>(app->homeViewController());
+        QVERIFY(home);
+        QVERIFY(server.waitForRequest("GET", Readings::kBloodPressurePath));
+        QVERIFY(settle());
+    }
+
+    bool settle() {
+        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
+               (testsupport::Ui::processEvents(), true);
+    }
+
+    QWidget* view() const { return home->view(); }
+    QString text(const QString& name) const {
+        auto* label = testsupport::Ui::byName<QLabel>(view(), name);
+        return label ? label->text() : QStringLiteral("<hidden>");
+    }
+    bool shown(const QString& name) const { return testsupport::Ui::byName(view(), name) != nullptr; }
+    bool tap(const QString& name) { return testsupport::Ui::tap(testsupport::Ui::byName(view(), name)); }
+};
+
+} // namespace hometest

@@ -1,0 +1,297 @@
+// The home dashboard as a person meets it: the latest reading of either list with its codes, the bars and
+// their selection, the stage arrows, the meal-energy banner and the two top-bar buttons.
+#include "tests/measurements/home/HomeFixture.h"
+
+#include "measurements/home/ReadingBars.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/widgets/ScrollView.h"
+
+#include <QTextDocumentFragment>
+
+using hometest::bp;
+using hometest::bpList;
+using hometest::bs;
+using hometest::bsList;
+using hometest::json;
+using testserver::CannedReply;
+using testsupport::Ui;
+
+namespace {
+
+class FakeChart : public CDBaseVC, public TrendChartScreen {
+    Q_OBJECT
+public:
+    FakeChart() { setObjectName("HorizontalViewController"); }
+    void setPatientId(const QString& id) override { patientId = id; }
+    void setTypeStr(const QString& type) override { typeStr = type; }
+    QString patientId;
+    QString typeStr;
+};
+
+QString plain(const QString& rich) { return QTextDocumentFragment::fromHtml(rich).toPlainText(); }
+
+} // namespace
+
+class HomeTest : public QObject {
+    Q_OBJECT
+    hometest::HomeFixture f;
+
+    QStringList panel() const {
+        return {f.text("updateTimeLabel"), f.text("systolicNum"), f.text("middleUnit"), f.text("middleNum"),
+                f.text("heartRateNum")};
+    }
+
+    // Switches to the glucose tab, answered with this reply.
+    void openGlucose(const CannedReply& reply) {
+        f.server.queueReply("GET", Readings::kGlucosePath, reply);
+        QVERIFY(f.tap("BGBtn"));
+        QVERIFY(f.server.waitForRequest("GET", Readings::kGlucosePath));
+        QVERIFY(f.settle());
+    }
+
+    // Taps the bar of row index where it stands now.
+    void tapBar(int index) {
+        IZValueSelectorView* selector = f.home->selectorHorizontal();
+        QWidget* rows = selector->findChild<QWidget*>("selectorRows");
+        const QPoint at = rows->mapFrom(selector, selector->rowRect(index).center().toPoint());
+        QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+        Ui::processEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        f.startSuite();
+        ScreenRegistry::registerScreen("HorizontalViewController", [] { return new FakeChart; });
+    }
+    void init() { f.startCase(); }
+    void cleanup() { f.endCase(); }
+
+    void showsTheLatestPressureReading() {
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76, 66, 1), bp("2026-12-05 07:10:00", "142.6", 91, 72, 2),
+                       bp("2026-12-11 07:20:00", 131, 85, 80, 9)}));
+        QCOMPARE(f.server.lastRequest("GET", Readings::kBloodPressurePath).queryValue("patientId"), "20001");
+        QCOMPARE(panel(), QStringList({"2026-12-11 07:20:00", "131", "舒张压(mmHg)", "85", "80"}));
+        QCOMPARE(f.home->shownCount(), 3);
+        QVERIFY(!f.shown("topLeftBtn"));
+        QVERIFY(!f.shown("topRightBtn"));
+        QCOMPARE(Ui::toastText(), QString());
+    }
+
+    void unusablePressureRepliesShowNoReading_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<QStringList>("panel");
+        QTest::addColumn<QString>("toast");
+        const QStringList placeholders{"2015-09-09 16:16:16", "0", "舒张压(mmHg)", "0", "0"};
+        QTest::newRow("empty list") << bpList({}) << placeholders << "";
+        QTest::newRow("missing list") << json({{"success", 1}}) << placeholders << "";
+        QTest::newRow("no data") << json({{"success", 0}, {"error", 4230}}) << placeholders << "";
+        QTest::newRow("server error") << CannedReply::json("oops", 500) << placeholders << "网络连接失败，请稍后再试";
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << placeholders
+                                  << "网络连接失败，请稍后再试";
+    }
+    void unusablePressureRepliesShowNoReading() {
+        QFETCH(CannedReply, reply);
+        QFETCH(QStringList, panel);
+        QFETCH(QString, toast);
+        f.open(reply);
+        QCOMPARE(this->panel(), panel);
+        QCOMPARE(f.home->shownCount(), 0);
+        QCOMPARE(Ui::toastText(), toast);
+    }
+
+    void badReadingsNeverBreakTheScreen() {
+        QJsonArray list{bp("2026", QJsonValue::Null, "x", 0, 0), bp("", 400, 80, 60, 4), bp("garbage", 0, 0),
+                        QJsonValue("not a reading"), QJsonObject{}};
+        for (int i = 0; i < 5000; ++i)
+            list.append(bp(QString("2026-%1-%2 08:00:00").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0')),
+                           100 + i % 80, 60 + i % 40, 70, 1 + i % 5));
+        list.append(bp("2026-12-12 09:00:00", 125, 82, 71, 1));
+        f.open(bpList(list));
+        QCOMPARE(f.home->shownCount(), 5006);
+        QCOMPARE(panel(), QStringList({"2026-12-12 09:00:00", "125", "舒张压(mmHg)", "82", "71"}));
+        f.view()->grab(); // draws the bars in sight
+        tapBar(5004);
+        QCOMPARE(f.text("middleNum"), "99");
+    }
+
+    void aTappedBarShowsItsReading() {
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76, 66), bp("2026-12-05 07:10:00", 142, 91, 72),
+                       bp("2026-12-11 07:20:00", 131, 85, 80)}));
+        tapBar(0);
+        QCOMPARE(panel(), QStringList({"2026-12-01 07:00:00", "118", "舒张压(mmHg)", "76", "66"}));
+        IZValueSelectorView* selector = f.home->selectorHorizontal();
+        QCOMPARE(selector->rowRect(0).left(), double(selector->selectionRect().left()));
+        tapBar(1);
+        QCOMPARE(f.text("systolicNum"), "142");
+    }
+
+    void aDragComesToRestOnTheBarMostInside() {
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76), bp("2026-12-02 07:00:00", 120, 77),
+                       bp("2026-12-03 07:00:00", 122, 78), bp("2026-12-04 07:00:00", 124, 79),
+                       bp("2026-12-05 07:00:00", 126, 80), bp("2026-12-06 07:00:00", 128, 81)}));
+        IZValueSelectorView* selector = f.home->selectorHorizontal();
+        // Row 2 into the rectangle, then a drag of a row and a quarter to the left: row 3 is most inside.
+        tapBar(2);
+        QCOMPARE(f.text("systolicNum"), "122");
+        selector->scrollView()->dragBy(QPoint(-50, 0));
+        Ui::processEvents();
+        QCOMPARE(f.text("systolicNum"), "124");
+        QCOMPARE(selector->rowRect(3).left(), double(selector->selectionRect().left()));
+    }
+
+    void tappingTheSelectedTabSendsNothing() {
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76)}));
+        QVERIFY(f.tap("BPBtn"));
+        Ui::processEvents();
+        QCOMPARE(f.server.requestCount("GET", Readings::kBloodPressurePath), 1);
+        QCOMPARE(f.server.requestCount("GET", Readings::kGlucosePath), 0);
+    }
+
+    void glucoseTabShowsTheStagesLatestReading() {
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76)}));
+        openGlucose(bsList({bs("2026-12-01 06:00:00", "6.18", 1, 2), bs("2026-12-01 11:00:00", 9, 2, 3),
+                            bs("2026-12-02 06:10:00", 7, 1, 3), bs("2026-12-02 10:00:00", 30, 5, 4),
+                            bs("2026-12-03 12:00:00", 5.4, 2, 2)}));
+        QCOMPARE(f.server.lastRequest("GET", Readings::kGlucosePath).queryValue("patientId"), "20001");
+        QCOMPARE(f.home->timeStr(), "1");
+        QCOMPARE(f.text("middleUnit"), "早起血糖值(mmol/L)");
+        QCOMPARE(f.text("middleNum"), "7.0");
+        QCOMPARE(f.text("updateTimeLabel"), "2026-12-02 06:10:00");
+        QVERIFY(!f.shown("systolicNum"));
+        QVERIFY(!f.shown("heartRateNum"));
+        QCOMPARE(f.home->shownCount(), 2);
+
+        QVERIFY(f.tap("topRightBtn"));
+        QCOMPARE(f.home->timeStr(), "2");
+        QCOMPARE(f.text("middleUnit"), "餐前血糖值(mmol/L)");
+        QCOMPARE(f.text("middleNum"), "5.4");
+        QVERIFY(f.tap("topRightBtn"));
+        QCOMPARE(f.text("middleUnit"), "餐后血糖值(mmol/L)");
+        QCOMPARE(f.text("middleNum"), "0.0");
+        QCOMPARE(f.home->shownCount(), 0);
+        QVERIFY(f.tap("topRightBtn"));
+        QVERIFY(f.tap("topRightBtn"));
+        QCOMPARE(f.home->timeStr(), "1");
+        QVERIFY(f.tap("topLeftBtn"));
+        QCOMPARE(f.home->timeStr(), "4");
+        QCOMPARE(f.text("middleUnit"), "睡前血糖值(mmol/L)");
+        // The arrows ask nothing: the stage lists hold the last reply.
+        QCOMPARE(f.server.requestCount("GET", Readings::kGlucosePath), 1);
+
+        // Back to pressure: its list is asked again and the pressure columns return.
+        f.server.queueReply("GET", Readings::kBloodPressurePath, bpList({bp("2026-12-09 07:00:00", 133, 88, 75)}));
+        QVERIFY(f.tap("BPBtn"));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", Readings::kBloodPressurePath) == 2; }));
+        QVERIFY(f.settle());
+        QCOMPARE(panel(), QStringList({"2026-12-09 07:00:00", "133", "舒张压(mmHg)", "88", "75"}));
+    }
+
+    void glucoseReadingsOfNoStageAreDropped() {
+        f.open(bpList({}));
+        openGlucose(bsList({bs("2026-12-01 06:00:00", 6, 5), bs("2026-12-01 06:00:00", 6, 0)}));
+        QCOMPARE(f.text("middleUnit"), "血糖值(mmol/L)");
+        QCOMPARE(f.text("middleNum"), "0");
+        QCOMPARE(f.home->shownCount(), 0);
+        QVERIFY(f.shown("topLeftBtn"));
+    }
+
+    void bars_data() {
+        QTest::addColumn<bool>("glucose");
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<double>("y");      // -1: no bar
+        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("picture");
+        // A 175-point strip (a 195-point bar area).
+        QTest::newRow("120/80") << false << QByteArray(R"({"systolic":120,"diastolic":80,"level":1})") << 58.33 << 58.33 << "xy_zc";
+        QTest::newRow("above the scale is cut") << false << QByteArray(R"({"systolic":400,"diastolic":150,"level":4})") << 0.0 << 14.58 << "xy_3ji";
+        QTest::newRow("systolic 0") << false << QByteArray(R"({"systolic":0,"diastolic":80,"level":1})") << -1.0 << 0.0 << "";
+        QTest::newRow("diastolic above systolic") << false << QByteArray(R"({"systolic":90,"diastolic":120,"level":5})") << -1.0 << 0.0 << "";
+        QTest::newRow("missing values") << false << QByteArray(R"({"level":2})") << -1.0 << 0.0 << "";
+        QTest::newRow("glucose 10 is half") << true << QByteArray(R"({"bloodsugar":10,"status":3})") << 87.5 << 87.5 << "xy_1ji";
+        QTest::newRow("glucose 20 fills") << true << QByteArray(R"({"bloodsugar":"20","status":4})") << 0.0 << 175.0 << "xy_2ji";
+        QTest::newRow("glucose 33 is cut") << true << QByteArray(R"({"bloodsugar":33,"status":0})") << 0.0 << 175.0 << "xy_2ji";
+        QTest::newRow("glucose missing") << true << QByteArray(R"({"status":1})") << -1.0 << 0.0 << "";
+    }
+    void bars() {
+        QFETCH(bool, glucose);
+        QFETCH(QByteArray, element);
+        QFETCH(double, y);
+        QFETCH(double, height);
+        QFETCH(QString, picture);
+        const QVariant value = QJsonDocument::fromJson(element).toVariant();
+        const auto bar = glucose ? ReadingBars::glucoseBar(GlucoseReading::fromElement(value), 175)
+                                 : ReadingBars::bloodPressureBar(BloodPressureReading::fromElement(value), 175);
+        QCOMPARE(bar.has_value(), y >= 0);
+        if (!bar)
+            return;
+        QVERIFY2(qAbs(bar->y - y) < 0.01, qPrintable(QString::number(bar->y)));
+        QVERIFY2(qAbs(bar->height - height) < 0.01, qPrintable(QString::number(bar->height)));
+        QCOMPARE(bar->picture, picture);
+    }
+
+    void bannerShowsTheMeal_data() {
+        QTest::addColumn<QVariantMap>("reply");
+        QTest::addColumn<QString>("energy");
+        QTest::addColumn<QString>("meal");
+        QTest::addColumn<QString>("picture");
+        const auto reply = [](const QVariant& energy, const QVariant& type) {
+            return QVariantMap{{"success", 1}, {"energy", energy}, {"type", type}};
+        };
+        QTest::newRow("01") << reply(520.4, "01") << "520kcal" << "今天早餐需摄入" << "pic_zao";
+        QTest::newRow("02") << reply(120, "02") << "120kcal" << "今天早餐加餐需摄入" << "pic_jia";
+        QTest::newRow("03") << reply("610", "03") << "610kcal" << "今天中餐需摄入" << "pic_zhong";
+        QTest::newRow("04") << reply(90, "04") << "90kcal" << "今天中餐加餐需摄入" << "pic_jia";
+        QTest::newRow("05") << reply(700, "05") << "700kcal" << "今天晚餐需摄入" << "pic_wan";
+        QTest::newRow("06") << reply(80, "06") << "80kcal" << "今天晚餐加餐需摄入" << "pic_jia";
+        QTest::newRow("07 keeps the meal") << reply(300, "07") << "300kcal" << "今天早餐需摄入" << "pic_zhong";
+        QTest::newRow("no energy") << QVariantMap{{"success", 1}} << "0kcal" << "今天早餐需摄入" << "pic_zhong";
+        QTest::newRow("refused keeps all") << QVariantMap{{"success", 0}, {"energy", 999}, {"type", "05"}} << "0kcal"
+                                           << "今天早餐需摄入" << "pic_zhong";
+        QTest::newRow("nothing keeps all") << QVariantMap() << "0kcal" << "今天早餐需摄入" << "pic_zhong";
+    }
+    void bannerShowsTheMeal() {
+        QFETCH(QVariantMap, reply);
+        QFETCH(QString, energy);
+        QFETCH(QString, meal);
+        QFETCH(QString, picture);
+        f.open(bpList({}));
+        QCOMPARE(plain(f.text("kcalLbl")), "0kcal");
+        // As the login does when its meal-energy request is answered.
+        f.app->setHomeDic(reply);
+        f.app->homeData();
+        QCOMPARE(plain(f.text("kcalLbl")), energy);
+        QCOMPARE(f.home->banner()->energyText(), energy);
+        QCOMPARE(f.text("dateLbl"), meal);
+        QCOMPARE(f.home->banner()->pictureName(), picture);
+    }
+
+    void bannerTapGoesToTheNutritionTab() {
+        f.open(bpList({}));
+        QVERIFY(f.tap("mealEnergyTapArea"));
+        QCOMPARE(f.app->homeTabVC()->selectedIndex(), int(Tab::NutritionPlan) - 1);
+    }
+
+    void chartButtonOpensTheChartsOfTheTab() {
+        f.open(bpList({}));
+        openGlucose(bsList({}));
+        QVERIFY(f.tap("chartButton"));
+        auto* presented = qobject_cast<platform::NavigationController*>(f.home->presentedViewController());
+        QVERIFY(presented);
+        auto* chart = qobject_cast<FakeChart*>(presented->topViewController());
+        QVERIFY(chart);
+        QCOMPARE(chart->typeStr, "BG");
+        QCOMPARE(chart->patientId, "20001");
+    }
+
+    void entryButtonOpensManualEntry() {
+        f.open(bpList({}));
+        QVERIFY(f.tap("entryButton"));
+        platform::NavigationController* nav = f.home->navigationController();
+        QVERIFY(Ui::waitFor([&] { return nav->viewControllers().size() == 2; }));
+        QCOMPARE(nav->topViewController()->title(), "手工录入");
+    }
+};
+
+QTEST_MAIN(HomeTest)
+#include "tst_home.moc"

@@ -216,8 +216,10 @@ void HorizontalViewController::requestList() {
     QString patientId = m_patientId;
     if (patientId.isEmpty())
         patientId = YMNetDataUtil::textValue(UserModel::getInstance().getUserInfo().value(QStringLiteral("patientId1")));
-    YMNetLib::getInstance().connectWithAction(m_kind == Glucose ? glucosePath() : pressurePath(), QStringLiteral("GET"),
-                                              {{QStringLiteral("patientId"), patientId}}, {}, this);
+    if (m_kind == Glucose)
+        Readings::requestGlucoseList(patientId, this);
+    else
+        Readings::requestBloodPressureList(patientId, this);
 }
 
 QVariantList HorizontalViewController::listOfKind() const {

@@ -2,6 +2,7 @@
 
 #include "core/YMNetLib.h"
 #include "measurements/MeasurementScreens.h"
+#include "measurements/readings/Readings.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
@@ -21,8 +22,8 @@ class HorizontalViewController : public platform::ViewController, public TrendCh
 public:
     enum Kind { Glucose = 1, Pressure = 2, HeartRate = 3 };
 
-    static QString pressurePath() { return QStringLiteral("measurements/bps/patientBps?"); }
-    static QString glucosePath() { return QStringLiteral("measurements/bss/patientBss?"); }
+    static QString pressurePath() { return QLatin1String(Readings::kBloodPressurePath); }
+    static QString glucosePath() { return QLatin1String(Readings::kGlucosePath); }
 
     explicit HorizontalViewController(QObject* parent = nullptr);
 

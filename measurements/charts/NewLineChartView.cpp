@@ -88,17 +88,12 @@ void NewLineChartView::paintEvent(QPaintEvent*) {
             path.lineTo(width, y);
         }
     }
-    for (int i = 0; i < m_array.size(); ++i) {
-        const QPointF center = markerCenter(i);
-        if (i == 0)
-            path.moveTo(center);
-        else
-            path.lineTo(center);
-    }
     QPen pen(kLineColor, 1.5);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     painter.strokePath(path, pen);
+    painter.setPen(pen);
+    painter.drawLines(lineSegments());
 
     const QPixmap marker = platform::Image::named(
         m_typeStr == QLatin1String("MMM") ? QStringLiteral("blue_point") : QStringLiteral("red_point"),
@@ -109,6 +104,33 @@ void NewLineChartView::paintEvent(QPaintEvent*) {
         if (visible.contains(center))
             painter.drawPixmap(QPointF(center.x() - kMarkerSize / 2.0, center.y() - kMarkerSize / 2.0), marker);
     }
+}
+
+QList<QLineF> NewLineChartView::lineSegments() const {
+    // Readings that share a pixel column become one upright stroke over their range, joined to the
+    // neighbouring columns: what a person sees of thousands of readings, at the cost of two strokes a
+    // column. Separate strokes also spare the stroker one path through every reading.
+    QList<QLineF> segments;
+    QPointF previousLast;
+    for (int i = 0; i < m_array.size();) {
+        const bool joined = i > 0;
+        const QPointF first = markerCenter(i);
+        const int column = qFloor(first.x());
+        qreal top = first.y();
+        qreal bottom = first.y();
+        QPointF last = first;
+        for (++i; i < m_array.size() && qFloor(markerCenter(i).x()) == column; ++i) {
+            last = markerCenter(i);
+            top = qMin(top, last.y());
+            bottom = qMax(bottom, last.y());
+        }
+        if (joined)
+            segments.append(QLineF(previousLast, first));
+        if (top != bottom)
+            segments.append(QLineF(QPointF(first.x(), top), QPointF(first.x(), bottom)));
+        previousLast = last;
+    }
+    return segments;
 }
 
 int NewLineChartView::markerAt(const QPointF& position) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -58,6 +59,7 @@ protected:
 
 private:
     int markerAt(const QPointF& position) const;
+    QList<QLineF> lineSegments() const;
 
     qint64 m_hInterval = 40;
     qint64 m_vInterval = 0;

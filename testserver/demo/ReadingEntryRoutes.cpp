@@ -16,7 +16,7 @@ QString listTime(const QString& stamp) {
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-// The server classifies what it stores; the demo uses the common office thresholds.
+// The server's classes: blood-pressure level 1 normal to 4 grade 3, 5 low; glucose status 1 low to 4 very high.
 int pressureLevel(int systolic, int diastolic) {
     if (systolic < 90 || diastolic < 60)
         return 5;
@@ -29,17 +29,18 @@ int pressureLevel(int systolic, int diastolic) {
     return 1;
 }
 
-int glucoseStatus(double value, int stage) {
-    const double high = stage == 3 ? 7.8 : 6.1;
+int glucoseStatus(double value) {
     if (value < 3.9)
         return 1;
-    if (value >= 11.1)
-        return 4;
-    return value >= high ? 3 : 2;
+    if (value < 7.0)
+        return 2;
+    if (value < 11.1)
+        return 3;
+    return 4;
 }
 
-// Kept in time order, so a reading entered for an earlier day lands where the lists expect it.
-void insertByTime(QJsonArray& list, const QJsonObject& reading) {
+// Lists are kept oldest first, as the server sends them.
+void insertInTimeOrder(QJsonArray& list, const QJsonObject& reading) {
     const QString time = reading.value(QStringLiteral("acquisitionTime")).toString();
     qsizetype at = list.size();
     while (at > 0 && list.at(at - 1).toObject().value(QStringLiteral("acquisitionTime")).toString() > time)
@@ -63,12 +64,12 @@ void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
             return DemoRoutes::failure(kRefused);
         const int systolic = request.formValue("systolic").toInt();
         const int diastolic = request.formValue("diastolic").toInt();
-        insertByTime(state.bloodPressureReadings()[request.formValue("patientId")],
-                     QJsonObject{{"acquisitionTime", time},
-                                 {"systolic", systolic},
-                                 {"diastolic", diastolic},
-                                 {"heartRate", request.formValue("heartRate").toInt()},
-                                 {"level", pressureLevel(systolic, diastolic)}});
+        insertInTimeOrder(state.bloodPressureReadings()[request.formValue("patientId")],
+                          QJsonObject{{"acquisitionTime", time},
+                                      {"systolic", systolic},
+                                      {"diastolic", diastolic},
+                                      {"heartRate", request.formValue("heartRate").toInt()},
+                                      {"level", pressureLevel(systolic, diastolic)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
     routes.add("POST", "measurements/bss/handInputBss?", [&state](const RecordedRequest& request) {
@@ -78,12 +79,11 @@ void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
         if (request.formValue("patientId").isEmpty() || time.isEmpty() || !numeric || glucose <= 0 ||
             glucose > 40 || !isWhole(request.formValue("stage"), 1, 4))
             return DemoRoutes::failure(kRefused);
-        const int stage = request.formValue("stage").toInt();
-        insertByTime(state.glucoseReadings()[request.formValue("patientId")],
-                     QJsonObject{{"acquisitionTime", time},
-                                 {"bloodsugar", glucose},
-                                 {"stage", stage},
-                                 {"status", glucoseStatus(glucose, stage)}});
+        insertInTimeOrder(state.glucoseReadings()[request.formValue("patientId")],
+                          QJsonObject{{"acquisitionTime", time},
+                                      {"bloodsugar", glucose},
+                                      {"stage", request.formValue("stage").toInt()},
+                                      {"status", glucoseStatus(glucose)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
 }

@@ -1,11 +1,14 @@
-// The demo server stores a reading entered by hand with the patient's lists, and refuses one it cannot read.
+// The demo server takes a reading entered by hand into the patient's list, and refuses one it cannot read.
 #include "measurements/entry/AddRecordVC.h"
 #include "platform/Button.h"
 #include "platform/TextField.h"
+
+#include <QJsonArray>
 #include "tests/measurements/charts/MeasurementFixture.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/DemoState.h"
 #include "testserver/demo/ReadingEntryRoutes.h"
+#include "testserver/demo/ReadingRoutes.h"
 
 using testsupport::Ui;
 using Row = AddRecordVC::Row;
@@ -32,6 +35,7 @@ private slots:
     void initTestCase() {
         f.startSuite();
         testserver::demo::ReadingEntryRoutes::install(routes, state);
+        testserver::demo::ReadingRoutes::install(routes, state);
         f.server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
     }
     void init() { f.startCase(); }
@@ -40,21 +44,18 @@ private slots:
     void enteredReadingIsTaken_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("blood pressure") << "血压" << QList<int>{Row::DateRow, Row::TimeRow, Row::SystolicRow, Row::DiastolicRow, Row::HeartRateRow};
-        QTest::newRow("glucose") << "血糖" << QList<int>{Row::DateRow, Row::TimeRow, Row::StageRow, Row::GlucoseRow};
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QJsonObject>("entered");
+        QTest::newRow("blood pressure") << "血压" << QList<int>{Row::DateRow, Row::TimeRow, Row::SystolicRow, Row::DiastolicRow, Row::HeartRateRow}
+                                        << "bp" << QJsonObject{{"acquisitionTime", "2026-12-12 09:30:00"}, {"systolic", 120}, {"diastolic", 80}, {"heartRate", 80}, {"level", 1}};
+        QTest::newRow("glucose") << "血糖" << QList<int>{Row::DateRow, Row::TimeRow, Row::StageRow, Row::GlucoseRow}
+                                 << "bs" << QJsonObject{{"acquisitionTime", "2026-12-12 09:30:00"}, {"bloodsugar", 7.0}, {"stage", 3}, {"status", 3}};
     }
     void enteredReadingIsTaken() {
         QFETCH(QString, kind);
         QFETCH(QList<int>, rows);
-        const auto stored = [this] {
-            qsizetype count = 0;
-            for (const QJsonArray& list : state.bloodPressureReadings())
-                count += list.size();
-            for (const QJsonArray& list : state.glucoseReadings())
-                count += list.size();
-            return count;
-        };
-        const qsizetype before = stored();
+        QFETCH(QString, listKey);
+        QFETCH(QJsonObject, entered);
         auto* screen = new AddRecordVC;
         f.push(screen);
         QVERIFY(Ui::tapText(screen->view(), kind));
@@ -65,8 +66,8 @@ private slots:
         }
         QVERIFY(Ui::tap(screen->sureButton()));
         QVERIFY(Ui::waitFor([&] { return f.top() != screen; }));
-        // The home and the charts read the same lists, so the entry shows there too.
-        QCOMPARE(stored(), before + 1);
+        const QJsonArray list = (listKey == "bp" ? state.bloodPressureReadings() : state.glucoseReadings()).value("20001");
+        QVERIFY2(list.contains(entered), QJsonDocument(list).toJson().constData());
     }
 
     void unreadableReadingIsRefused_data() {

@@ -1,8 +1,10 @@
 #include "chat/start/ChatStart.h"
 
 #include "chat/incoming/DeviceDelegateHelper.h"
+#include "chat/screen/ChatViewController.h"
 #include "chat/session/DeviceDBHelper.h"
 #include "core/AppSettings.h"
+#include "platform/NavigationController.h"
 #include "platform/messaging/ECLoginInfo.h"
 
 void startChat(const QString& userId, const QString& voipAccount, const QString& voipPassword,
@@ -19,4 +21,13 @@ void startChat(const QString& userId, const QString& voipAccount, const QString&
     info.authType = platform::ECLoginInfo::AuthTypePassword;
     info.mode = platform::ECLoginInfo::LoginModeInput;
     device.login(info, std::move(done));
+}
+
+platform::ViewController* startChat(platform::NavigationController* navigation, const QString& sessionId,
+                                    const Contacts& contact) {
+    if (!navigation || sessionId.isEmpty())
+        return nullptr;
+    auto* chat = new ChatViewController(sessionId, contact);
+    navigation->pushViewController(chat, true);
+    return chat;
 }

@@ -4,8 +4,19 @@
 
 #include <QString>
 
+struct Contacts;
+namespace platform {
+class NavigationController;
+class ViewController;
+} // namespace platform
+
 // Starts the chat for a user who has just logged in: the chat's delegate takes the messaging client's
 // callbacks, the user's chat store opens and its sessions load, and the messaging client signs in with the
 // application's key and token. `done` runs once with the client's answer.
 void startChat(const QString& userId, const QString& voipAccount, const QString& voipPassword,
                platform::ECDevice::Completion done);
+
+// Opens the conversation of a session (the peer's chat account) with a consultant: the chat screen is pushed
+// onto the navigation stack and returned.
+platform::ViewController* startChat(platform::NavigationController* navigation, const QString& sessionId,
+                                    const Contacts& contact);

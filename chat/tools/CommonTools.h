@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Small helpers of the chat screen: the emoji keys' characters and the picture scaler used for sent photos.
+class CommonTools {
+public:
+    // Number of emoji keys; ids run 0 .. keyCount() - 1.
+    static constexpr int keyCount() { return 171; }
+    // The key's SoftBank character; that of key 1 for an id outside the keys.
+    static QString getExpressionById(int id);
+    // The key's emoji as the chat shows, inserts and sends it (converted to Unicode where a row exists).
+    static QString getExpressionStrById(int id);
+
+    // The image drawn into a canvas of exactly `size` pixels, covering it in its own proportions: what
+    // exceeds the canvas is cut off equally at both ends. Smaller images are enlarged.
+    static QImage compressImage(const QImage& image, const QSize& size);
+};

@@ -3,6 +3,7 @@
 #include "chat/emoji/EmojiConvertor.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -62,4 +63,51 @@ QImage CommonTools::compressImage(const QImage& image, const QSize& size) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
     return canvas;
+}
+
+QString CommonTools::getTimeString(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds % 3600 / 60;
+    const int rest = seconds % 60;
+    if (seconds >= 3600)
+        return QString::asprintf("%02d小时%02d分%02d秒", hours, minutes, rest);
+    if (seconds >= 60)
+        return QString::asprintf("%02d分%02d秒", minutes, rest);
+    return QString::asprintf("%02d秒", rest);
+}
+
+QString CommonTools::cleanPhone(const QString& phone) {
+    if (phone.startsWith(QLatin1String("+86")))
+        return phone.mid(3);
+    if (phone.startsWith(QLatin1String("0086")))
+        return phone.mid(4);
+    return phone;
+}
+
+bool CommonTools::verifyMobilePhone(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^1[0-9]{10}$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool CommonTools::verifyPhone(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("[0-9]{3,}"));
+    return pattern.match(text).hasMatch();
+}
+
+bool CommonTools::verifyEmail(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9._%+-]+\\.[A-Za-z0-9._%+-]+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+int CommonTools::getImageTypeByData(const QByteArray& data) {
+    if (data.startsWith("\xFF\xD8"))
+        return 0;
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return 1;
+    if (data.startsWith("BM"))
+        return 2;
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return 3;
+    return 4;
 }

@@ -100,6 +100,55 @@ private slots:
             QVERIFY2(qAbs(redAtStart - wholeBand) <= 2, qPrintable(QString::number(redAtStart)));
     }
 
+    void smallConverters() {
+        QCOMPARE(CommonTools::getTimeString(59), QStringLiteral("59秒"));
+        QCOMPARE(CommonTools::getTimeString(61), QStringLiteral("01分01秒"));
+        QCOMPARE(CommonTools::getTimeString(3661), QStringLiteral("01小时01分01秒"));
+        QCOMPARE(CommonTools::cleanPhone("+8613800138000"), QStringLiteral("13800138000"));
+        QCOMPARE(CommonTools::cleanPhone("+86"), QString(""));
+        QCOMPARE(CommonTools::cleanPhone("008613800138000"), QStringLiteral("13800138000"));
+        QCOMPARE(CommonTools::cleanPhone("8613800138000"), QStringLiteral("8613800138000"));
+    }
+
+    void validators_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<bool>("email");
+        QTest::newRow("mobile") << "13800138000" << true << true << false;
+        QTest::newRow("twelve digits") << "138001380001" << false << true << false;
+        QTest::newRow("two digits") << "a12b" << false << false << false;
+        QTest::newRow("email") << "li.yi@example.cn" << false << false << true;
+        QTest::newRow("no domain dot") << "li@example" << false << false << false;
+    }
+
+    void validators() {
+        QFETCH(QString, text);
+        QFETCH(bool, mobile);
+        QFETCH(bool, phone);
+        QFETCH(bool, email);
+        QCOMPARE(CommonTools::verifyMobilePhone(text), mobile);
+        QCOMPARE(CommonTools::verifyPhone(text), phone);
+        QCOMPARE(CommonTools::verifyEmail(text), email);
+    }
+
+    void imageTypes_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("type");
+        QTest::newRow("jpeg") << QByteArray("\xFF\xD8\xFF\xE0", 4) << 0;
+        QTest::newRow("gif89a") << QByteArray("GIF89a") << 1;
+        QTest::newRow("gif88a") << QByteArray("GIF88a") << 4;
+        QTest::newRow("bmp") << QByteArray("BM..") << 2;
+        QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n", 8) << 3;
+        QTest::newRow("empty") << QByteArray() << 4;
+    }
+
+    void imageTypes() {
+        QFETCH(QByteArray, data);
+        QFETCH(int, type);
+        QCOMPARE(CommonTools::getImageTypeByData(data), type);
+    }
+
     void compressImageWithoutAreaGivesAnEmptyCanvas() {
         const QImage scaled = CommonTools::compressImage(QImage(), QSize(90, 90));
         QCOMPARE(scaled.size(), QSize(90, 90));

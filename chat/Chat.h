@@ -3,6 +3,7 @@
 // What the chat offers the rest of the application: starting the chat after a login, the per-user chat
 // store, the session cache, the messaging client's delegate, and the session record.
 #include "chat/incoming/DeviceDelegateHelper.h"
+#include "chat/screen/ChatSessionScreen.h"
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/start/ChatStart.h"
 #include "chat/store/IMMsgDBAccess.h"
@@ -13,15 +14,11 @@ namespace platform {
 class ViewController;
 }
 
-// Makes the chat screens that other subsystems open by name known to the core ("SessionViewController").
+// Makes the chat screens that other subsystems open by name known to the core ("SessionViewController",
+// "ChatViewController").
 void registerChatScreens();
 
-// The chat screen ("ChatViewController") as the openers of a conversation see it.
-class ChatSessionScreen {
-public:
-    virtual ~ChatSessionScreen() = default;
-    virtual void setSession(const QString& sessionId, const Contacts& contact) = 0;
-};
-
-// Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack.
-void startChat(platform::ViewController* from, const QString& sessionId, const Contacts& contact);
+// Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack (or on `from` itself
+// when it is a navigation controller) and returns the chat screen; nothing without a stack or a session.
+platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,
+                                    const Contacts& contact);

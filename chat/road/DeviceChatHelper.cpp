@@ -1,60 +1,172 @@
 #include "chat/road/DeviceChatHelper.h"
 
+#include "chat/emoji/EmojiConvertor.h"
+#include "chat/session/DeviceDBHelper.h"
+#include "chat/settings/DemoGlobalClass.h"
 #include "chat/store/IMMsgDBAccess.h"
+#include "platform/AlertView.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SystemSound.h"
 #include "platform/messaging/ECDevice.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QVariant>
 
 using platform::ECError;
 using platform::ECFileMessageBody;
 using platform::ECMessage;
+using platform::ECTextMessageBody;
+
+namespace {
+
+constexpr int kMutedCode = 580010;
+constexpr int kMutedCodeAlso = 560073;
+constexpr int kRefusedWithReason = 170001;
+
+QString nowText() {
+    return QString::number(platform::Clock::now().toMSecsSinceEpoch());
+}
+
+void showAlert(const QString& message) {
+    auto* alert = new platform::AlertView(QString(), message, QStringLiteral("确定"));
+    alert->show();
+}
+
+void postCompletion(const QString& name, const ECError& error, const ECMessage& message) {
+    platform::NotificationCenter::defaultCenter().post(
+        name, QVariant(),
+        QVariantMap{{QStringLiteral("kerrorkey"), QVariant::fromValue(error)},
+                    {QStringLiteral("kmessagekey"), QVariant::fromValue(message)}});
+}
+
+} // namespace
+
+QString DeviceChatHelper::userData() {
+    return QStringLiteral("sarvimtel");
+}
 
 DeviceChatHelper& DeviceChatHelper::sharedInstance() {
     static DeviceChatHelper helper;
     return helper;
 }
 
+DeviceChatHelper::DeviceChatHelper()
+    : m_sendSound(platform::SystemSound::create(QStringLiteral("sendmsgsuc"), QStringLiteral("caf"))) {}
+
+ECMessage DeviceChatHelper::sendTextMessage(const QString& text, const QString& to) {
+    const QString converted = EmojiConvertor::sharedInstance().convertEmojiSoftbankToUnicode(text);
+    return sendAndStore(ECMessage(to, std::make_shared<ECTextMessageBody>(converted)));
+}
+
+ECMessage DeviceChatHelper::sendMediaMessage(std::shared_ptr<ECFileMessageBody> body, const QString& to) {
+    if (!body)
+        return ECMessage();
+    return sendAndStore(ECMessage(to, std::move(body)));
+}
+
+ECMessage DeviceChatHelper::sendAndStore(ECMessage message) {
+    message.userData = userData();
+    message.timestamp = nowText();
+    transmit(message);
+    if (message.bodyType() != platform::MessageBodyType::Text)
+        qDebug().noquote() << QStringLiteral("DeviceChatHelper sendMediaMessage messageid=%1").arg(message.messageId);
+    DeviceDBHelper::sharedInstance().addNewMessage(message, message.sessionId);
+    return message;
+}
+
+void DeviceChatHelper::resendMessage(ECMessage& message) {
+    if (auto* text = message.bodyAs<ECTextMessageBody>())
+        text->text = EmojiConvertor::sharedInstance().convertEmojiSoftbankToUnicode(text->text);
+    message.timestamp = nowText();
+    const QString oldId = message.messageId;
+    transmit(message);
+    DeviceDBHelper::sharedInstance().updateMessageId(message, message.timestamp.toLongLong(), oldId);
+}
+
+void DeviceChatHelper::transmit(ECMessage& message) {
+    platform::ECDevice& device = platform::ECDevice::sharedInstance();
+    auto done = [this](const ECError& error, const ECMessage& sent) { sendCompleted(error, sent); };
+    if (message.to == DemoGlobalClass::deskAccount())
+        device.sendToDeskMessage(message, this, done);
+    else
+        device.sendMessage(message, this, done);
+}
+
+void DeviceChatHelper::sendCompleted(const ECError& error, const ECMessage& message) {
+    if (error.isSuccess())
+        playSendMsgSound();
+    else if (error.errorCode == kMutedCode || error.errorCode == kMutedCodeAlso)
+        showAlert(QStringLiteral("您已被禁言"));
+    else if (error.errorCode == kRefusedWithReason)
+        showAlert(error.errorDescription);
+    IMMsgDBAccess::sharedInstance().updateState(message.messageState, message.messageId, message.sessionId);
+    postCompletion(QStringLiteral("KNOTIFICATION_SendMessageCompletion"), error, message);
+}
+
+void DeviceChatHelper::playSendMsgSound() {
+    if (DemoGlobalClass::sharedInstance().isMessageSound())
+        platform::SystemSound::play(m_sendSound);
+}
+
+QString DeviceChatHelper::attachmentsFolder() {
+    const QString folder = QDir(platform::Folders::caches()).filePath(QStringLiteral("attachments"));
+    platform::Folders::makePrivateFolder(folder);
+    return folder;
+}
+
 QString DeviceChatHelper::downloadPath(const QString& displayName, const QString& messageId) {
-    // The name comes from the sender; it must never reach outside the caches folder.
-    QString name = displayName;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
-        QString safeId = messageId;
-        safeId.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        name = QStringLiteral("attachment_") +
-               (safeId.isEmpty() || safeId.startsWith(QLatin1Char('.')) ? QStringLiteral("file") : safeId);
-    }
-    return QDir(platform::Folders::caches()).filePath(name);
+    // The display name comes from the peer: it never chooses where the file goes, only its extension.
+    const QString name = displayName.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || messageId.isEmpty())
+        return QString();
+    static const QRegularExpression plainExtension(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    const QString extension = QFileInfo(name).suffix();
+    const QString stem = QString::fromLatin1(
+        QCryptographicHash::hash(messageId.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString fileName =
+        plainExtension.match(extension).hasMatch() ? stem + QLatin1Char('.') + extension : stem;
+    return QDir(attachmentsFolder()).filePath(fileName);
 }
 
 void DeviceChatHelper::downloadMediaMessage(const ECMessage& message, Completion completion) {
     ECMessage target = message;
-    if (auto* body = target.bodyAs<ECFileMessageBody>())
-        body->localPath = downloadPath(body->displayName, target.messageId);
-
-    platform::ECDevice::sharedInstance().downloadMediaMessage(
-        target, this, [completion](const ECError& error, const ECMessage& result) {
-            ECMessage downloaded = result;
-            auto* body = downloaded.bodyAs<ECFileMessageBody>();
-            if (body) {
-                if (!error.isSuccess())
-                    body->localPath.clear();
-                IMMsgDBAccess::sharedInstance().updateMessageLocalPath(
-                    downloaded.messageId, error.isSuccess() ? body->localPath : QStringLiteral(""),
-                    int(body->mediaDownloadStatus), downloaded.sessionId);
-            }
-            if (completion)
-                completion(error, downloaded);
-            platform::NotificationCenter::defaultCenter().post(
-                QStringLiteral("KNOTIFICATION_DownloadMessageCompletion"), QVariant(),
-                QVariantMap{{QStringLiteral("kerrorkey"), QVariant::fromValue(error)},
-                            {QStringLiteral("kmessagekey"), QVariant::fromValue(downloaded)}});
+    auto* body = target.bodyAs<ECFileMessageBody>();
+    const QString path = body ? downloadPath(body->displayName, target.messageId) : QString();
+    auto finish = [completion](const ECError& error, const ECMessage& result) {
+        ECMessage downloaded = result;
+        if (auto* file = downloaded.bodyAs<ECFileMessageBody>()) {
+            if (!error.isSuccess())
+                file->localPath.clear();
+            IMMsgDBAccess::sharedInstance().updateMessageLocalPath(
+                downloaded.messageId, error.isSuccess() ? file->localPath : QStringLiteral(""),
+                int(file->mediaDownloadStatus), downloaded.sessionId);
+        }
+        if (completion)
+            completion(error, downloaded);
+        postCompletion(QStringLiteral("KNOTIFICATION_DownloadMessageCompletion"), error, downloaded);
+    };
+    if (body && path.isEmpty()) {
+        qWarning().noquote() << "Chat: an attachment with the name" << body->displayName << "is refused";
+        body->mediaDownloadStatus = platform::ECMediaDownloadStatus::Failure;
+        // Like the client's own completions: later, never inside this call.
+        QTimer::singleShot(0, qApp, [finish, target] {
+            finish(ECError(platform::ECDevice::ErrorTransferFailed, QStringLiteral("refused file name")),
+                   target);
         });
+        return;
+    }
+    if (body)
+        body->localPath = path;
+    platform::ECDevice::sharedInstance().downloadMediaMessage(target, this, finish);
 }
 
 void DeviceChatHelper::setProgress(float progress, const ECMessage& message) {

@@ -155,12 +155,14 @@ void DeviceDBHelper::markMessagesAsReadOfSession(const QString& sessionId) {
     store().updateSession(*entry);
 }
 
-void DeviceDBHelper::deleteMessage(const ECMessage& message, ECMessage* previous) {
+void DeviceDBHelper::deleteMessage(const ECMessage& message, const ECMessage* previous) {
     if (!admits("deleteMessage"))
         return;
     if (previous) {
         const qint64 previousTime = IMMsgDBAccess::getDateInt(previous->timestamp);
-        ECSessionPtr entry = messageConvertToSession(*previous);
+        // A copy: the entry's forward-only rule must not restamp the caller's message.
+        ECMessage shown = *previous;
+        ECSessionPtr entry = messageConvertToSession(shown);
         entry->dateTime = previousTime;
         store().updateSession(*entry);
     } else {

@@ -45,8 +45,9 @@ public:
     platform::ECSessionPtr messageConvertToSession(platform::ECMessage& message);
     void markMessagesAsReadOfSession(const QString& sessionId);
     // Deletes one message; the entry moves back to `previous` (a message of the same conversation shown
-    // just before it) or, without one, the conversation leaves the list.
-    void deleteMessage(const platform::ECMessage& message, platform::ECMessage* previous);
+    // just before it) or, without one, the conversation leaves the list. Neither `previous` nor any stored
+    // message changes its time.
+    void deleteMessage(const platform::ECMessage& message, const platform::ECMessage* previous);
     void deleteAllMessageOfSession(const QString& sessionId);
     // `message` already holds its new id.
     void updateMessageId(const platform::ECMessage& message, qint64 time, const QString& oldMessageId);

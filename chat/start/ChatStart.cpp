@@ -20,3 +20,4 @@ void startChat(const QString& userId, const QString& voipAccount, const QString&
     info.mode = platform::ECLoginInfo::LoginModeInput;
     device.login(info, std::move(done));
 }
+

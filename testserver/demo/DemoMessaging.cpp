@@ -4,7 +4,9 @@
 #include "testserver/messaging/MessageService.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QTextStream>
+#include <QTimer>
 
 namespace testserver::demo {
 
@@ -17,6 +19,10 @@ QString setting(const char* name, const QString& builtIn) {
 
 } // namespace
 
+QString DemoMessaging::doctorAccount() {
+    return QStringLiteral("8001000100020002");
+}
+
 bool DemoMessaging::start(DemoState& state, quint16 port) {
     auto* service = new MessageService(QCoreApplication::instance());
     service->setAppCredentials(setting("MDV_IM_APP_KEY", QStringLiteral(MDV_DEMO_IM_APP_KEY)),
@@ -28,6 +34,15 @@ bool DemoMessaging::start(DemoState& state, quint16 port) {
                 return demo.voipPwd.isNull() ? QString(QLatin1String("")) : demo.voipPwd;
         }
         return QString();
+    });
+    // The demo's doctor answers every message sent to him, a moment later.
+    QObject::connect(service, &MessageService::messageAccepted, service, [service](const QJsonObject& message) {
+        const QString patient = message.value("from").toString();
+        if (message.value("to").toString() != doctorAccount() || patient == doctorAccount())
+            return;
+        QTimer::singleShot(800, service, [service, patient] {
+            service->sendText(doctorAccount(), patient, QStringLiteral("收到，我看一下您的记录后回复您。"));
+        });
     });
     if (!service->listen(port)) {
         QTextStream(stderr) << "cannot start the messaging service on 127.0.0.1:" << port << Qt::endl;

@@ -397,6 +397,7 @@ void MessageService::handleSend(Connection* connection, const QJsonObject& frame
         return;
     }
     message.insert("from", connection->account);
+    message.insert("deskSend", frame.value("desk").toBool());
     const QString serverTime = QString::number(nowMs());
     QJsonObject body = message.value("body").toObject();
     body.insert("serverTime", serverTime);

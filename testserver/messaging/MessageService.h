@@ -94,7 +94,8 @@ public:
     bool sendRawFrame(const QString& account, const QString& text);
 
     // What reached the service: every message accepted for an account, in order of acceptance, as
-    // {"id","from","to","sessionId","timestamp","userData","desk","body":{...}}.
+    // {"id","from","to","sessionId","timestamp","userData","desk","body":{...}}; a message a client sent
+    // also has "deskSend": whether it came by the client's desk send.
     QList<QJsonObject> messagesTo(const QString& account) const;
     QList<QJsonObject> messagesFrom(const QString& account) const;
     // True once messagesTo(account) holds at least count messages; spins the event loop meanwhile.

@@ -422,7 +422,8 @@ private slots:
         QVERIFY(body);
         QCOMPARE(body->displayName, QStringLiteral("abc.jpg")); // from the address, not what the sender said
 
-        const QString expectedPath = QDir(Folders::caches()).filePath(QStringLiteral("abc.jpg"));
+        const QString expectedPath = DeviceChatHelper::downloadPath(QStringLiteral("abc.jpg"), id);
+        QVERIFY(expectedPath.endsWith(QStringLiteral(".jpg")));
         const QList<ECMessage> stored = store().getAllMessageOfSessionId(kDoctor);
         QCOMPARE(stored.size(), 1);
         const auto* storedBody = stored[0].bodyAs<ECFileMessageBody>();
@@ -442,28 +443,39 @@ private slots:
         }
     }
 
-    void downloadStaysInTheCachesFolder_data() {
+    void downloadStaysInThePrivateAttachmentsFolder_data() {
         QTest::addColumn<QString>("displayName");
-        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("extension"); // null: refused
         QTest::newRow("plain") << "abc.jpg"
-                               << "abc.jpg";
-        QTest::newRow("chinese") << "检查单.png"
-                                 << "检查单.png";
-        QTest::newRow("path") << "../../etc/x.jpg"
-                              << "x.jpg";
-        QTest::newRow("backslashes") << "..\\..\\y.jpg"
-                                     << "y.jpg";
-        QTest::newRow("parent") << ".."
-                                << "attachment_m-7";
-        QTest::newRow("empty") << ""
-                               << "attachment_m-7";
+                               << "jpg";
+        QTest::newRow("chinese") << "检查单.PNG"
+                                 << "PNG";
+        QTest::newRow("no extension") << "report"
+                                      << "";
+        QTest::newRow("odd extension") << "x.jp g"
+                                       << "";
+        QTest::newRow("path") << "../../etc/x.jpg" << QString();
+        QTest::newRow("backslashes") << "..\\..\\y.jpg" << QString();
+        QTest::newRow("parent") << ".." << QString();
+        QTest::newRow("empty") << "" << QString();
     }
 
-    void downloadStaysInTheCachesFolder() {
+    void downloadStaysInThePrivateAttachmentsFolder() {
         QFETCH(QString, displayName);
-        QFETCH(QString, fileName);
-        QCOMPARE(DeviceChatHelper::downloadPath(displayName, QStringLiteral("m-7")),
-                 QDir(Folders::caches()).filePath(fileName));
+        QFETCH(QString, extension);
+        const QString path = DeviceChatHelper::downloadPath(displayName, QStringLiteral("m-7"));
+        if (extension.isNull()) {
+            QCOMPARE(path, QString());
+            return;
+        }
+        const QFileInfo info(path);
+        QCOMPARE(info.absolutePath(), QDir(Folders::caches()).filePath(QStringLiteral("attachments")));
+        QCOMPARE(info.suffix(), extension);
+        QVERIFY(!info.completeBaseName().contains(displayName.section('.', 0, 0)));
+        QCOMPARE(QFileInfo(info.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        // Another message with the same name never overwrites this one.
+        QVERIFY(DeviceChatHelper::downloadPath(displayName, QStringLiteral("m-8")) != path);
     }
 
     void serviceGoesAwayNothingLost() {

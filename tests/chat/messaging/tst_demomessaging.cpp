@@ -1,6 +1,8 @@
 // The demo program's messaging service: the demo account signs in with the build's application key and
 // token, at the address the client derives from the demo server's.
-#include "chat/incoming/DeviceDelegateHelper.h"
+// Its doctor answers what the patient sends.
+#include "chat/Chat.h"
+#include "chat/road/DeviceChatHelper.h"
 #include "core/AppSettings.h"
 #include "platform/messaging/ECDevice.h"
 #include "tests/support/TestEnvironment.h"
@@ -46,6 +48,15 @@ private slots:
         client.login(info, [&](const ECError& error) { outcome = error; });
         QTRY_VERIFY(outcome.has_value());
         QCOMPARE(outcome->errorCode, 200);
+
+        // The demo's doctor answers.
+        DeviceDBHelper::sharedInstance().openDataBasePath(QStringLiteral("demo"));
+        const QString doctor = testserver::demo::DemoMessaging::doctorAccount();
+        DeviceChatHelper::sharedInstance().sendTextMessage(QStringLiteral("医生您好"), doctor);
+        QTRY_COMPARE_WITH_TIMEOUT(IMMsgDBAccess::sharedInstance().getAllMessageOfSessionId(doctor).size(), 2, 5000);
+        QCOMPARE(IMMsgDBAccess::sharedInstance().getAllMessageOfSessionId(doctor).last().messageState,
+                 ECMessageState::Receive);
+        DeviceDBHelper::sharedInstance().openDataBasePath(QString());
 
         outcome.reset();
         info.userPassword = QStringLiteral("not the password");

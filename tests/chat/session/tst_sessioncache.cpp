@@ -235,6 +235,9 @@ private slots:
         QCOMPARE(entry->unreadCount, unread);
         QCOMPARE(store().loadAllSessions().value("doctorA").dateTime, 2000);
         QCOMPARE(store().getAllMessageOfSessionId("doctorA").size(), 2);
+        // The message now shown last keeps its own time, here and in the store, so paging never repeats it.
+        QCOMPARE(a2.timestamp, QStringLiteral("2000"));
+        QCOMPARE(store().getAllMessageOfSessionId("doctorA").last().timestamp, QStringLiteral("2000"));
 
         ECMessage only = textMessage("doctorB", "b1", 1000, "only");
         cache().addNewMessage(only, QString());

@@ -35,6 +35,14 @@ void YMUIUtil::hideLoadingView() { platform::ProgressHUD::shared().hide(); }
 
 QString YMUIUtil::progressTitle() const { return platform::ProgressHUD::shared().title(); }
 
+QString YMUIUtil::networkFailureText() {
+    return QStringLiteral("网络连接失败，请稍后再试");
+}
+
+void YMUIUtil::showNetworkFailure() {
+    showTipViewAutoDis(networkFailureText());
+}
+
 void YMUIUtil::showTipViewAutoDis(const QString& text) {
     if (text.isNull())
         return;

@@ -29,6 +29,10 @@ public:
     QString progressTitle() const;
 
     void showTipViewAutoDis(const QString& text);
+    // The one short toast for a request that got no usable answer (no connection, time-out, error status,
+    // not JSON), where a screen has no failure text of its own; what the screen shows stays.
+    static QString networkFailureText();
+    void showNetworkFailure();
     void showTipViewAutoDisWithTitle(const QString& text, const QString& ignored);
     void closeView();
     QWidget* tipView() const;

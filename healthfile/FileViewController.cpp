@@ -5,7 +5,6 @@
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
-#include "healthfile/NetworkFailure.h"
 #include "healthfile/labs/HistoryValueListVC.h"
 #include "healthfile/popups/GroupPopup.h"
 #include "healthfile/reports/HealthReportViewController.h"
@@ -213,7 +212,7 @@ void FileViewController::openHistory(const QVariant& reply) {
     const QVariantMap cleaned = Tool::changeType(reply).toMap();
     const QVariant history = cleaned.value(QStringLiteral("history"));
     if (!YMNetDataUtil::isSuccess(reply) && history.typeId() != QMetaType::QVariantList) {
-        healthfile::showNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
         return;
     }
     auto* list = new HistoryValueListVC;
@@ -228,7 +227,7 @@ void FileViewController::openHistory(const QVariant& reply) {
 void FileViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
     if (request.is(QStringLiteral("PUT"), savePath()) && m_popup)
         m_popup->setSaving(false);
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void FileViewController::photoPicked(const QImage& image) {

@@ -1,6 +1,5 @@
 #include "account/addrelative/AddRelativesAndFriendsVC.h"
 
-#include "account/NetworkFailure.h"
 #include "account/register/AccountForm.h"
 #include "account/wizard/PerfectMyInfoSexVC.h"
 #include "core/SecretMask.h"
@@ -269,7 +268,7 @@ void AddRelativesAndFriendsVC::NetDoOverFaild(const QVariantMap&, const NetReque
     if (request.is(QStringLiteral("POST"), createPath()))
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("创建账号失败"));
     else
-        showNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
 }
 
 platform::Button* AddRelativesAndFriendsVC::sureButton() const {

@@ -1,6 +1,5 @@
 #include "account/myinfo/MDVMyInfoViewController.h"
 
-#include "account/NetworkFailure.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -350,7 +349,7 @@ void MDVMyInfoViewController::NetDoOverFaild(const QVariantMap&, const NetReques
     else if (request.is(QStringLiteral("PUT"), savePath()))
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("个人资料保存失败"));
     else
-        showNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void MDVMyInfoViewController::showSourceSheet() {
@@ -410,7 +409,7 @@ void MDVMyInfoViewController::uploadAvatar(const QImage& crop) {
                                  m_tokenStr, bytes, type, this, [](const QVariantMap& reply, const QString& error) {
                                      if (!error.isEmpty()) {
                                          qCWarning(lcMyInfo) << "avatar upload failed:" << error;
-                                         showNetworkFailure();
+                                         YMUIUtil::getInstance().showNetworkFailure();
                                          return;
                                      }
                                      qCInfo(lcMyInfo) << "avatar uploaded as" << reply.value(QStringLiteral("name"));

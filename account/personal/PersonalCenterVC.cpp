@@ -1,7 +1,7 @@
 #include "account/personal/PersonalCenterVC.h"
 
 #include "account/IconRowCell.h"
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "chat/Chat.h"
 #include "content/ContentScreens.h"
 #include "core/ScreenRegistry.h"
@@ -216,7 +216,7 @@ void PersonalCenterVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&
 }
 
 void PersonalCenterVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void PersonalCenterVC::showProfile(const QVariant& reply) {

@@ -1,6 +1,6 @@
 #include "account/register/AccountPasswordStep.h"
 
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/login/AccountBackground.h"
 #include "account/register/AccountForm.h"
 #include "core/KeyboardToolbar.h"
@@ -45,7 +45,7 @@ QVariantMap AccountPasswordStep::credentialsBody() const {
 }
 
 void AccountPasswordStep::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void AccountPasswordStep::textFieldDidBeginEditing(platform::TextField* field) {

@@ -1,6 +1,6 @@
 #include "account/register/MDVAgreeVC.h"
 
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/login/AccountBackground.h"
 #include "account/register/AccountForm.h"
 #include "account/terms/ServiceViewController.h"
@@ -40,7 +40,7 @@ void MDVAgreeVC::viewDidLoad() {
 }
 
 void MDVAgreeVC::didFailLoadWithError(platform::WebView*, const QString&) {
-    showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void MDVAgreeVC::backButtonAction() {

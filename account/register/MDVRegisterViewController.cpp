@@ -1,7 +1,6 @@
 #include "account/register/MDVRegisterViewController.h"
 
 #include "account/Localization.h"
-#include "account/NetworkFailure.h"
 #include "account/login/AccountBackground.h"
 #include "account/register/AccountForm.h"
 #include "account/register/AccountReply.h"
@@ -124,7 +123,7 @@ void MDVRegisterViewController::NetDoOverSuccess(const QVariant& reply, const Ne
 
 void MDVRegisterViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
     if (request.is(QStringLiteral("GET"), captchaPath()))
-        showNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void MDVRegisterViewController::nextButtonAction() {

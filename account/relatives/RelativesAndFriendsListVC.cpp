@@ -1,7 +1,7 @@
 #include "account/relatives/RelativesAndFriendsListVC.h"
 
 #include "account/AccountScreens.h"
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/relatives/RelativesAndFriendsDetailVC.h"
 #include "account/relatives/RelativesListCell.h"
 #include "core/Tool.h"
@@ -134,7 +134,7 @@ void RelativesAndFriendsListVC::NetDoOverSuccess(const QVariant& reply, const Ne
 }
 
 void RelativesAndFriendsListVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 QString RelativesAndFriendsListVC::rowTitle(const QVariantMap& item) {

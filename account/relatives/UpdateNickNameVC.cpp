@@ -1,7 +1,6 @@
 #include "account/relatives/UpdateNickNameVC.h"
 
 #include "account/Localization.h"
-#include "account/NetworkFailure.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"

@@ -1,6 +1,6 @@
 #include "account/terms/ServiceViewController.h"
 
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "core/AppSettings.h"
 #include "platform/Screen.h"
 
@@ -30,5 +30,5 @@ void ServiceViewController::viewDidLoad() {
 }
 
 void ServiceViewController::didFailLoadWithError(platform::WebView*, const QString&) {
-    showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }

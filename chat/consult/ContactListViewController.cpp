@@ -70,7 +70,7 @@ void ContactListViewController::NetDoOverSuccess(const QVariant& reply, const Ne
 void ContactListViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
     if (!ConsultantDirectory::answers(request))
         return;
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("网络连接失败，请稍后再试"));
+    YMUIUtil::getInstance().showNetworkFailure();
     if (m_refreshView)
         m_refreshView->endRefreshing();
 }

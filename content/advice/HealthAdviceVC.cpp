@@ -1,6 +1,5 @@
 #include "content/advice/HealthAdviceVC.h"
 
-#include "content/ContentFailure.h"
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
 #include "core/Tool.h"
@@ -110,7 +109,7 @@ void HealthAdviceVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& r
 
 void HealthAdviceVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
     endRefreshing();
-    showContentNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 QWidget* HealthAdviceVC::tableHeaderView() {

@@ -1,6 +1,5 @@
 #include "content/advice/MDVWebVC.h"
 
-#include "content/ContentFailure.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "platform/Screen.h"
@@ -60,5 +59,5 @@ void MDVWebVC::webViewDidFinishLoad(platform::WebView*) {
 
 void MDVWebVC::didFailLoadWithError(platform::WebView*, const QString&) {
     YMUIUtil::getInstance().hideLoadingView();
-    showContentNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }

@@ -1,6 +1,6 @@
 #include "content/nutrition/NutritionPlanMainVC.h"
 
-#include "content/ContentFailure.h"
+#include "core/YMUIUtil.h"
 #include "content/nutrition/DishPicture.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanDetailVC.h"
@@ -47,7 +47,7 @@ public:
         deleteLater();
     }
     void NetDoOverFaild(const QVariantMap&, const NetRequest&) override {
-        showContentNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
         deleteLater();
     }
 

@@ -1,6 +1,6 @@
 #include "content/nutrition/NutritionPlanVC.h"
 
-#include "content/ContentFailure.h"
+#include "core/YMUIUtil.h"
 #include "content/ContentScreens.h"
 #include "content/ReplyNumbers.h"
 #include "content/nutrition/Example2PieView.h"
@@ -167,7 +167,7 @@ void NutritionPlanVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& 
 }
 
 void NutritionPlanVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    showContentNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void NutritionPlanVC::showPlan(const QVariantMap& reply) {

@@ -1,6 +1,5 @@
 #include "content/points/IntegralMallViewController.h"
 
-#include "content/ContentFailure.h"
 #include "content/points/IntegralMallQuestionVC.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -161,7 +160,7 @@ void IntegralMallViewController::NetDoOverSuccess(const QVariant& reply, const N
 }
 
 void IntegralMallViewController::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    showContentNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 int IntegralMallViewController::numberOfRowsInSection(platform::TableView*, int) {

@@ -2,7 +2,7 @@
 
 #include "core/Tool.h"
 #include "core/UserModel.h"
-#include "healthfile/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "healthfile/labs/InputNumViewController.h"
 #include "healthfile/record/HealthProfile.h"
 #include "platform/Button.h"
@@ -143,14 +143,14 @@ void HistoryValueListVC::NetDoOverSuccess(const QVariant& reply, const NetReques
     const QVariant history = cleaned.value(QStringLiteral("history"));
     // A refused load keeps what is shown: an emptied list would read as no history.
     if (!YMNetDataUtil::isSuccess(reply) && history.typeId() != QMetaType::QVariantList) {
-        healthfile::showNetworkFailure();
+        YMUIUtil::getInstance().showNetworkFailure();
         return;
     }
     setDataArray(history.toList());
 }
 
 void HistoryValueListVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 int HistoryValueListVC::numberOfRowsInSection(platform::TableView*, int) {

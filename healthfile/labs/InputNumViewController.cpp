@@ -3,7 +3,6 @@
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
-#include "healthfile/NetworkFailure.h"
 #include "healthfile/record/HealthProfile.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -109,7 +108,7 @@ void InputNumViewController::NetDoOverSuccess(const QVariant& reply, const NetRe
 }
 
 void InputNumViewController::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 platform::TextField* InputNumViewController::numTextFiled() const {

@@ -2,7 +2,6 @@
 
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
-#include "healthfile/NetworkFailure.h"
 #include "healthfile/reports/HealthReportWebVC.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -68,7 +67,7 @@ void HealthReportViewController::NetDoOverSuccess(const QVariant& reply, const N
 }
 
 void HealthReportViewController::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 int HealthReportViewController::numberOfRowsInSection(platform::TableView*, int) {

@@ -1,7 +1,6 @@
 #include "healthfile/reports/HealthReportWebVC.h"
 
 #include "core/YMUIUtil.h"
-#include "healthfile/NetworkFailure.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
@@ -55,5 +54,5 @@ void HealthReportWebVC::webViewDidFinishLoad(platform::WebView*) {
 
 void HealthReportWebVC::didFailLoadWithError(platform::WebView*, const QString&) {
     YMUIUtil::getInstance().hideLoadingView();
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }

@@ -2,7 +2,7 @@
 
 #include "core/Tool.h"
 #include "core/UserModel.h"
-#include "healthfile/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "healthfile/record/HealthProfile.h"
 #include "healthfile/tree/BDDynamicTreeCell.h"
 #include "platform/Button.h"
@@ -213,7 +213,7 @@ void BDDynamicTree::NetDoOverSuccess(const QVariant& reply, const NetRequest& re
 }
 
 void BDDynamicTree::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    healthfile::showNetworkFailure();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 int BDDynamicTree::numberOfGrids() {

@@ -4,7 +4,6 @@
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
-#include "measurements/NetworkToast.h"
 #include "measurements/charts/NewLineChartView.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -243,7 +242,7 @@ void HorizontalViewController::NetDoOverSuccess(const QVariant& reply, const Net
 }
 
 void HorizontalViewController::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    measurements::showNetworkToast();
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void HorizontalViewController::showCount(int count) {

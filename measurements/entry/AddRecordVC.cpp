@@ -6,7 +6,6 @@
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "core/button/CDBaseButton.h"
-#include "measurements/NetworkToast.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
@@ -397,5 +396,5 @@ void AddRecordVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
 }
 
 void AddRecordVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    measurements::showNetworkToast();
+    YMUIUtil::getInstance().showNetworkFailure();
 }

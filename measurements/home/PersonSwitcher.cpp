@@ -150,7 +150,7 @@ void PersonSwitcher::NetDoOverSuccess(const QVariant& reply, const NetRequest& r
 }
 
 void PersonSwitcher::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("网络连接失败，请稍后再试"));
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void PersonSwitcher::showGrid() {

@@ -143,7 +143,7 @@ void MDVBindingVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& req
 
 // The marks stay as the last list left them.
 void MDVBindingVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("网络连接失败，请稍后再试"));
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void MDVBindingVC::applyMarks() {

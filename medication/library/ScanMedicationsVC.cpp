@@ -106,7 +106,7 @@ void ScanMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest
 
 // The screen stays stopped, as after any read.
 void ScanMedicationsVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("网络连接失败，请稍后再试"));
+    YMUIUtil::getInstance().showNetworkFailure();
 }
 
 void ScanMedicationsVC::backButtonAction() {

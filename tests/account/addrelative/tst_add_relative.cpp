@@ -6,7 +6,7 @@
 #include "account/wizard/PerfectMyInfoWeightVC.h"
 #include "account/wizard/PerfectMyInfoAgeVC.h"
 #include "account/wizard/PerfectMyInfoHeightVC.h"
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 #include "measurements/MeasurementScreens.h"
@@ -125,8 +125,8 @@ private slots:
         QTest::newRow("already") << QByteArray("{\"success\":0,\"error\":4510}") << 200 << "已经关注" << true;
         QTest::newRow("own number") << QByteArray("{\"success\":0,\"error\":\"4520\"}") << 200 << "不能关注自己" << true;
         QTest::newRow("other code") << QByteArray("{\"success\":0,\"error\":500}") << 200 << "" << false;
-        QTest::newRow("server error") << QByteArray("{}") << 500 << networkFailureText() << false;
-        QTest::newRow("not json") << QByteArray("<html>") << 200 << networkFailureText() << false;
+        QTest::newRow("server error") << QByteArray("{}") << 500 << YMUIUtil::networkFailureText() << false;
+        QTest::newRow("not json") << QByteArray("<html>") << 200 << YMUIUtil::networkFailureText() << false;
     }
     void followAnswers() {
         QFETCH(QByteArray, answer);

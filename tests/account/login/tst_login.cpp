@@ -426,7 +426,8 @@ private slots:
                  QStringLiteral("昨晚的血压记得记录"));
         QCOMPARE(stored.at(1).bodyAs<platform::ECTextMessageBody>()->text, QStringLiteral("今天感觉怎么样"));
         QCOMPARE(store.loadAllSessions().value(doctor).unreadCount, qint64(2));
-        QCOMPARE(messaging.offlineCount(kVoipAccount), 0);
+        // The acknowledgement follows the write over the connection.
+        QVERIFY(Ui::waitFor([&] { return messaging.offlineCount(kVoipAccount) == 0; }));
     }
 
     void theMealEnergyMayComeBeforeTheMessagingAnswer() {

@@ -1,7 +1,7 @@
 // The personal centre as a person meets it: the shown person's name from the profile request and the
 // cache it keeps, the "亲友" column only for the account's own user one, the unread count of the
 // consultations row, and where each column and row leads.
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
 #include "healthfile/HealthFileScreens.h"
@@ -79,7 +79,7 @@ private slots:
         f.server.queueReply("GET", PersonalCenterVC::profilePath(), testserver::CannedReply::json("oops", 500));
         f.nav->pushViewController(new CDBaseVC, false);
         f.nav->popViewControllerAnimated(false);
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == networkFailureText(); }));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
         QCOMPARE(centre->nameLbl()->text(), "李秀英");
     }
 

@@ -2,7 +2,6 @@
 // names (also on reused rows), the shortcuts to adding a relative, texting and calling with a clean number,
 // the charts and the meter binding acting for the relative shown, and renaming.
 #include "account/Localization.h"
-#include "account/NetworkFailure.h"
 #include "account/relatives/RelativesAndFriendsDetailVC.h"
 #include "account/relatives/RelativesAndFriendsListVC.h"
 #include "account/relatives/RelativesListCell.h"
@@ -132,7 +131,7 @@ private slots:
         QFETCH(bool, toast);
         open(testserver::CannedReply::json(body, status));
         QCOMPARE(list->myTable()->numberOfRowsInSection(0), 0);
-        QCOMPARE(Ui::toastText(), toast ? networkFailureText() : QString());
+        QCOMPARE(Ui::toastText(), toast ? YMUIUtil::networkFailureText() : QString());
     }
 
     void reusedRowsAlwaysShowTheirOwnName() {

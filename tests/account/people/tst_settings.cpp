@@ -1,7 +1,7 @@
 // Settings, about and the function introduction as a person meets them, and logout: it ends the leaving
 // account's reminders, messaging session and cached health profile, keeps the user record, and leaves the
 // person on the login screen with no way back.
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "account/settings/FunctionIntroductionVC.h"
@@ -88,7 +88,7 @@ private slots:
         open();
         QVERIFY(Ui::tapText(settings->view(), "服务条款"));
         QVERIFY(f.waitForTop("ServiceViewController"));
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == networkFailureText(); }, 30000));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }, 30000));
     }
 
     void logoutEndsTheAccountsSession() {

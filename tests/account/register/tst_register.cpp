@@ -2,7 +2,7 @@
 // and 60-second button on the clock, the refusals, the registration's password step and agreement, and the
 // reset's two passwords; what the server receives and what the person reads.
 #include "account/AccountScreens.h"
-#include "account/NetworkFailure.h"
+#include "core/YMUIUtil.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/register/CDVerifyButton.h"
 #include "account/register/MDVAgreeVC.h"
@@ -239,8 +239,8 @@ private slots:
         QTest::newRow("4300") << QByteArray("{\"success\":0,\"error\":\"4300\"}") << 200 << "登录超时";
         QTest::newRow("other code") << QByteArray("{\"success\":0,\"error\":4999}") << 200 << "";
         QTest::newRow("a list") << QByteArray("[1,2]") << 200 << "";
-        QTest::newRow("server error") << QByteArray("{}") << 500 << networkFailureText();
-        QTest::newRow("not json") << QByteArray("<html>") << 200 << networkFailureText();
+        QTest::newRow("server error") << QByteArray("{}") << 500 << YMUIUtil::networkFailureText();
+        QTest::newRow("not json") << QByteArray("<html>") << 200 << YMUIUtil::networkFailureText();
     }
     void codeRequestRefusals() {
         QFETCH(QByteArray, answer);

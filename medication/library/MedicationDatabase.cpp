@@ -17,6 +17,10 @@ const platform::SqlMigrations& migrations() {
         platform::SqlMigrations::statements({QStringLiteral(
             "create table if not exists drugListTable (drugName text not null,drugNo text,drugId text,"
             "spec text,productPlace text, drugUrl text)")}),
+        // 2: the intakes kept for a drug of the catalogue.
+        platform::SqlMigrations::statements({QStringLiteral(
+            "create table if not exists doseTable (drugName text not null,numOfTimes text,time text,drugNum text,"
+            "isRemind text)")}),
     });
     return steps;
 }

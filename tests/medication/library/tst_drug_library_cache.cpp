@@ -67,7 +67,7 @@ private slots:
         QVERIFY(reopened.isOpen());
         QCOMPARE(DrugLibraryCache(reopened).entries(), entries);
         QSqlDatabase db = reopened.connection();
-        QCOMPARE(platform::SqlMigrations::version(db), 1);
+        QCOMPARE(platform::SqlMigrations::version(db), 2);
     }
 
     void aFailedReloadKeepsTheFormerLibrary() {

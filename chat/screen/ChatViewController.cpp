@@ -1,5 +1,6 @@
 #include "chat/screen/ChatViewController.h"
 
+#include "chat/consult/ContactDetailViewController.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/screen/ChatInputBar.h"
@@ -9,7 +10,6 @@
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "chat/tools/CommonTools.h"
-#include "core/ScreenRegistry.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
@@ -159,10 +159,11 @@ void ChatViewController::viewDidLoad() {
     doctorButton->resize(22, 22);
     doctorButton->setImage(platform::Image::named(QStringLiteral("user_big"), QSize(22, 22)));
     connect(doctorButton, &QAbstractButton::clicked, this, [this] {
-        // The doctor's details; the screen comes from the chat's own registry entry.
-        platform::ViewController* detail = ScreenRegistry::create(QStringLiteral("ContactDetailViewController"));
-        if (detail && navigationController())
-            navigationController()->pushViewController(detail, true);
+        if (!navigationController())
+            return;
+        auto* detail = new ContactDetailViewController;
+        detail->setContact(m_contact);
+        navigationController()->pushViewController(detail, true);
     });
     navigationItem()->setRightBarItem(doctorButton);
 

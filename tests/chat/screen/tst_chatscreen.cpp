@@ -2,6 +2,7 @@
 // service: the newest messages and older pages, time lines, sending and resending, messages that arrive,
 // copy and delete, pictures both ways and links.
 #include "chat/Chat.h"
+#include "chat/consult/ContactDetailViewController.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/screen/ChatInputBar.h"
 #include "chat/screen/ChatViewCell.h"
@@ -287,6 +288,15 @@ private slots:
         cell = lastCell(chat);
         QVERIFY(!cell->isSpinning());
         QVERIFY(!cell->retryButton()->isVisible());
+    }
+
+    void doctorButtonOpensTheDoctorsDetails() {
+        ChatViewController* chat = openChat();
+        QVERIFY(Ui::tap(Ui::byName(m_window.get(), "doctorButton")));
+        auto* detail = qobject_cast<ContactDetailViewController*>(m_nav->topViewController());
+        QVERIFY(detail);
+        QCOMPARE(detail->contact().voipAccount, chat->contact().voipAccount);
+        QCOMPARE(detail->contact().userName, QStringLiteral("李医生"));
     }
 
     void blankTextIsRefused() {

@@ -25,6 +25,7 @@
 #include "tests/chat/ChatSignIn.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
+#include "testserver/TestServer.h"
 #include "testserver/messaging/MessageService.h"
 
 #include <QBuffer>
@@ -291,12 +292,16 @@ private slots:
     }
 
     void doctorButtonOpensTheDoctorsDetails() {
+        testserver::TestServer server; // the details ask the server for the doctor's page
+        QVERIFY(server.listen());
+        testsupport::TestEnvironment::pointAt(server);
         ChatViewController* chat = openChat();
         QVERIFY(Ui::tap(Ui::byName(m_window.get(), "doctorButton")));
         auto* detail = qobject_cast<ContactDetailViewController*>(m_nav->topViewController());
         QVERIFY(detail);
         QCOMPARE(detail->contact().voipAccount, chat->contact().voipAccount);
         QCOMPARE(detail->contact().userName, QStringLiteral("李医生"));
+        QVERIFY(server.waitForRequest("GET", ContactDetailViewController::detailsPath()));
     }
 
     void blankTextIsRefused() {

@@ -19,11 +19,6 @@ void ScreenRegistry::registerScreen(const QString& className, Factory factory) {
     screens()[className].factory = std::move(factory);
 }
 
-bool ScreenRegistry::has(const QString& className) {
-    auto it = screens().constFind(className);
-    return it != screens().constEnd() && it->factory;
-}
-
 platform::ViewController* ScreenRegistry::create(const QString& className) {
     const Screen screen = screens().value(className);
     if (screen.factory)

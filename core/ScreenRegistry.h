@@ -25,6 +25,5 @@ public:
     static void registerScreen(const QString& className, Screen screen);
     // Replaces only the factory, keeping the title and kind already registered (tests put fakes in place).
     static void registerScreen(const QString& className, Factory factory);
-    static bool has(const QString& className);
     static platform::ViewController* create(const QString& className);
 };

@@ -47,31 +47,9 @@ YMNetLib::YMNetLib() {}
 
 namespace {
 
-QNetworkAccessManager*& managerSlot() {
-    static QNetworkAccessManager* manager = nullptr;
-    return manager;
-}
-
-// Ends the manager and its network thread; the next request makes a new one.
-void releaseNetworkManager() {
-    QNetworkAccessManager*& manager = managerSlot();
-    if (!manager)
-        return;
-    manager->clearConnectionCache();
-    delete manager;
-    manager = nullptr;
-}
-
 QNetworkAccessManager* networkManager() {
-    QNetworkAccessManager*& manager = managerSlot();
-    if (!manager) {
-        manager = new QNetworkAccessManager(&YMNetLib::getInstance());
-        // The client outlives the application object, and so would the manager's network thread: a
-        // connection closing late would then be handled with no application left. It stops while the
-        // application still stands.
-        qAddPostRoutine(releaseNetworkManager);
-    }
-    return manager;
+    static QNetworkAccessManager* manager = nullptr;
+    return platform::NetworkTransfer::sharedManager(manager, &YMNetLib::getInstance());
 }
 
 } // namespace

@@ -38,31 +38,13 @@ ImageLoader::ImageLoader() : m_images(kMemoryCacheKiB) {}
 
 namespace {
 
-QNetworkAccessManager*& managerSlot() {
-    static QNetworkAccessManager* manager = nullptr;
-    return manager;
-}
-
-// Ends the manager and its network thread; the next request makes a new one.
-void releaseNetworkManager() {
-    QNetworkAccessManager*& manager = managerSlot();
-    if (!manager)
-        return;
-    manager->clearConnectionCache();
-    delete manager;
-    manager = nullptr;
-}
-
 QNetworkAccessManager* networkManager() {
-    QNetworkAccessManager*& manager = managerSlot();
-    if (!manager) {
-        manager = new QNetworkAccessManager(&ImageLoader::shared());
-        auto* diskCache = new QNetworkDiskCache(manager);
+    static QNetworkAccessManager* manager = nullptr;
+    NetworkTransfer::sharedManager(manager, &ImageLoader::shared(), [](QNetworkAccessManager& made) {
+        auto* diskCache = new QNetworkDiskCache(&made);
         diskCache->setMaximumCacheSize(kDiskCacheBytes);
-        manager->setCache(diskCache);
-        // The loader outlives the application object; the manager's network thread must not.
-        qAddPostRoutine(releaseNetworkManager);
-    }
+        made.setCache(diskCache);
+    });
     // The system may empty the caches folder at any time; the cache's layout is made again then.
     auto* diskCache = static_cast<QNetworkDiskCache*>(manager->cache());
     const QString folder = Folders::caches() + QStringLiteral("/pictures");

@@ -1,6 +1,9 @@
 #include "platform/NetworkTransfer.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QMetaEnum>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -48,6 +51,38 @@ QString NetworkTransfer::failureText(const QNetworkReply& reply) {
     if (status > 0)
         text += QStringLiteral(" (status %1)").arg(status);
     return text + QStringLiteral(": ") + detail;
+}
+
+namespace {
+
+QList<QNetworkAccessManager**>& managerSlots() {
+    static QList<QNetworkAccessManager**> held;
+    return held;
+}
+
+void releaseSharedManagers() {
+    for (QNetworkAccessManager** slot : managerSlots()) {
+        if (!*slot)
+            continue;
+        (*slot)->clearConnectionCache();
+        delete *slot;
+        *slot = nullptr;
+    }
+}
+
+} // namespace
+
+QNetworkAccessManager* NetworkTransfer::sharedManager(QNetworkAccessManager*& slot, QObject* parent,
+                                                      void (*configure)(QNetworkAccessManager&)) {
+    if (!slot) {
+        slot = new QNetworkAccessManager(parent);
+        if (configure)
+            configure(*slot);
+        if (!managerSlots().contains(&slot))
+            managerSlots().append(&slot);
+        qAddPostRoutine(releaseSharedManagers);
+    }
+    return slot;
 }
 
 } // namespace platform

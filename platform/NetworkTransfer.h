@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QNetworkAccessManager;
 class QNetworkReply;
+class QObject;
 class QNetworkRequest;
 class QUrl;
 
@@ -25,6 +27,12 @@ public:
     // Why a finished reply failed, with its address left out of the text: an address can carry passwords,
     // codes and tokens in its query.
     static QString failureText(const QNetworkReply& reply);
+
+    // The manager kept in `slot`, made on first use (owned by `parent`, then `configure`d). Its network thread
+    // must not outlive the application object, which the long-lived clients holding it do: it ends while the
+    // application still stands, and the next call makes a new one.
+    static QNetworkAccessManager* sharedManager(QNetworkAccessManager*& slot, QObject* parent,
+                                                void (*configure)(QNetworkAccessManager&) = nullptr);
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-// A consultation screen at the root of a navigation stack in a 320 x 568 window, with the signed-in user's
+// A consultation screen at the root of a navigation stack, with the signed-in user's
 // chat store open and the loopback server answering; the chat screen is a stand-in that records what it
 // was opened on.
 #include "chat/Chat.h"
@@ -11,22 +11,17 @@
 #include "core/UserModel.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/platform/Ui.h"
-#include "testserver/TestServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
-#include <memory>
-
 namespace consulttest {
 
-inline testserver::CannedReply json(const QJsonObject& object) {
-    return testserver::CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using testsupport::json;
 
 inline QJsonObject consultant(const QString& account, const QString& name, const QString& phone,
                               const QString& email, const QString& userId) {
@@ -51,53 +46,27 @@ public:
     Contacts contact;
 };
 
-class ConsultFixture {
+class ConsultFixture : public testsupport::ScreenFixture {
 public:
-    testserver::TestServer server;
-    std::unique_ptr<platform::Window> window;
-    platform::NavigationController* nav = nullptr;
-
     void startSuite() {
-        testsupport::TestEnvironment::initSuite();
-        QVERIFY(server.listen());
+        QVERIFY(ScreenFixture::startSuite());
         registerChatScreens();
         ScreenRegistry::registerScreen(QStringLiteral("ChatViewController"),
                                        ScreenRegistry::Factory([] { return new ChatStandIn; }));
     }
 
     void startCase() {
-        testsupport::TestEnvironment::resetCase();
-        testsupport::TestEnvironment::pointAt(server);
-        server.clearReplies();
-        server.clearRequests();
-        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
+        ScreenFixture::startCase(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
         QVERIFY(DeviceDBHelper::sharedInstance().openDataBasePath(QStringLiteral("10001")));
         IMMsgDBAccess::sharedInstance().deleteAllSession();
         IMMsgDBAccess::sharedInstance().deleteAllContacts();
     }
 
     void endCase() {
-        settle();
-        window.reset();
-        nav = nullptr;
-        testsupport::Ui::processEvents();
+        ScreenFixture::endCase();
         DeviceDBHelper::sharedInstance().openDataBasePath(QString());
     }
 
-    void show(platform::ViewController* root) {
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        nav = new platform::NavigationController(root);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        testsupport::Ui::processEvents();
-    }
-
-    bool settle() {
-        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
-               (testsupport::Ui::processEvents(), true);
-    }
-
-    platform::ViewController* top() const { return nav ? nav->topViewController() : nullptr; }
     ChatStandIn* chat() const { return dynamic_cast<ChatStandIn*>(top()); }
 };
 

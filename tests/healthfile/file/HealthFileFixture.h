@@ -1,6 +1,6 @@
 #pragma once
 
-// The health file at the root of a navigation stack in a 320 x 568 window, talking to the loopback server
+// The health file at the root of a navigation stack, talking to the loopback server
 // as the account's own user one (patient 20001).
 #include "core/UserModel.h"
 #include "healthfile/FileViewController.h"
@@ -12,9 +12,8 @@
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "platform/widgets/TableView.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/platform/Ui.h"
-#include "testserver/TestServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,54 +24,23 @@
 
 namespace healthfiletest {
 
-inline testserver::CannedReply json(const QJsonObject& object) {
-    return testserver::CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using testsupport::json;
+using testsupport::raw;
 
-inline testserver::CannedReply raw(const QByteArray& body) {
-    return testserver::CannedReply::json(body);
-}
-
-class HealthFileFixture {
+class HealthFileFixture : public testsupport::ScreenFixture {
 public:
-    testserver::TestServer server;
-    std::unique_ptr<platform::Window> window;
-    platform::NavigationController* nav = nullptr;
     QPointer<FileViewController> screen;
 
     void startSuite() {
-        testsupport::TestEnvironment::initSuite();
-        QVERIFY(server.listen());
+        QVERIFY(ScreenFixture::startSuite());
         registerHealthFileScreens();
     }
 
     void startCase() {
-        testsupport::TestEnvironment::resetCase();
-        testsupport::TestEnvironment::pointAt(server);
-        server.clearReplies();
-        server.clearRequests();
+        ScreenFixture::startCase();
         // Opening any group asks for the record photos.
         server.setDefaultReply("GET", BDDynamicTree::photoListPath(), raw(R"({"success":1,"patientImgList":[]})"));
         server.setDefaultReply("GET", FileViewController::historyPath(), raw(R"({"success":1,"history":[]})"));
-        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"},
-                                                        {"patientId1", "20001"},
-                                                        {"patientId2", "20002"},
-                                                        {"patientName", "王建国"}});
-    }
-
-    void endCase() {
-        settle();
-        window.reset();
-        nav = nullptr;
-        testsupport::Ui::processEvents();
-    }
-
-    void show(platform::ViewController* root) {
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        nav = new platform::NavigationController(root);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        testsupport::Ui::processEvents();
     }
 
     // Opens the health file with this record reply and waits until it is handled.
@@ -83,13 +51,6 @@ public:
         QVERIFY(server.waitForRequest("GET", FileViewController::recordPath()));
         QVERIFY(settle());
     }
-
-    bool settle() {
-        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
-               (testsupport::Ui::processEvents(), true);
-    }
-
-    platform::ViewController* top() const { return nav ? nav->topViewController() : nullptr; }
 
     BDDynamicTree* tree() const { return screen ? screen->dynamicTreeView() : nullptr; }
 

@@ -14,9 +14,8 @@
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "tests/support/AppLauncher.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/platform/Ui.h"
-#include "testserver/TestServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,9 +27,7 @@
 
 namespace hometest {
 
-inline testserver::CannedReply json(const QJsonObject& object) {
-    return testserver::CannedReply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using testsupport::json;
 
 inline QJsonObject bp(const QString& time, const QJsonValue& systolic, const QJsonValue& diastolic, int heartRate = 70,
                       int level = 1) {
@@ -45,29 +42,21 @@ inline QJsonObject bs(const QString& time, const QJsonValue& value, int stage, i
 inline testserver::CannedReply bpList(const QJsonArray& list) { return json({{"success", 1}, {"patientBpList", list}}); }
 inline testserver::CannedReply bsList(const QJsonArray& list) { return json({{"success", 1}, {"patientBsList", list}}); }
 
-class HomeFixture {
+class HomeFixture : public testsupport::ScreenFixture {
 public:
-    testserver::TestServer server;
     std::unique_ptr<AppDelegate> app;
     HomeViewController* home = nullptr;
 
     void startSuite() {
-        testsupport::TestEnvironment::initSuite();
-        QVERIFY(server.listen());
+        QVERIFY(ScreenFixture::startSuite());
         registerMeasurementScreens();
     }
 
     void startCase() {
-        testsupport::TestEnvironment::resetCase();
-        testsupport::TestEnvironment::pointAt(server);
-        server.clearReplies();
-        server.clearRequests();
-        UserModel::getInstance().setUserDic(QVariantMap{{"success", 1},
-                                                        {"userId", "10001"},
-                                                        {"patientId1", "20001"},
-                                                        {"patientId2", "20002"},
-                                                        {"patientName", "王建国"},
-                                                        {"headImgUrl", ""}});
+        QVariantMap user = userOne();
+        user.insert("success", 1);
+        user.insert("headImgUrl", "");
+        ScreenFixture::startCase(user);
         // Whatever is not queued is answered plainly, so no request ends in a toast by surprise.
         server.setDefaultReply("GET", "nes2/mealEnergy?", json({{"success", 1}, {"energy", 480}, {"type", "01"}}));
         server.setDefaultReply("GET", "drugs/patientDrugs/reminders?", json({{"success", 0}, {"error", 4230}}));
@@ -91,11 +80,6 @@ public:
         QVERIFY(home);
         QVERIFY(server.waitForRequest("GET", Readings::kBloodPressurePath));
         QVERIFY(settle());
-    }
-
-    bool settle() {
-        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
-               (testsupport::Ui::processEvents(), true);
     }
 
     QWidget* view() const { return home->view(); }

@@ -5,6 +5,8 @@
 #include "core/NetActivityPresenter.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
+#include "core/YMNetDataUtil.h"
+#include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "core/intro/YMIntroductionViewController.h"
 #include "core/reminders/DoseReminders.h"
@@ -33,6 +35,15 @@ AppDelegate::~AppDelegate() {
 
 AppDelegate* AppDelegate::delegate() {
     return dynamic_cast<AppDelegate*>(platform::Application::shared().delegate());
+}
+
+QString AppDelegate::sideMenuPatientIdOrAsk() {
+    const AppDelegate* app = delegate();
+    const QString id =
+        app ? YMNetDataUtil::textValue(app->userInfoDic().value(QStringLiteral("patientId"))).trimmed() : QString();
+    if (id.isEmpty())
+        YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("请选择用户"));
+    return id;
 }
 
 QWidget* AppDelegate::topView() {

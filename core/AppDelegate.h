@@ -59,6 +59,10 @@ public:
     void homeData();
     QVariantMap userInfoDic() const { return m_userInfoDic; }
     void setUserInfoDic(const QVariantMap& dic) { m_userInfoDic = dic; }
+    // The patient the side-menu screens act for ("patientId" of userInfoDic): empty until the side menu's
+    // user switch has run. Their requests send nothing without one; this tells the person to choose a user
+    // ("请选择用户") and answers empty.
+    static QString sideMenuPatientIdOrAsk();
     QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
     void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
     QString custNO() const { return m_custNO; }

@@ -165,6 +165,26 @@ private slots:
         QCOMPARE(AppDelegate::topView(), login->view());
     }
 
+    void sideMenuPatientIsAskedForUntilOneIsChosen_data() {
+        QTest::addColumn<QVariant>("patientId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QVariant() << QString();
+        QTest::newRow("blank") << QVariant(" ") << QString();
+        QTest::newRow("text") << QVariant("20003") << QString("20003");
+        QTest::newRow("number") << QVariant(20003) << QString("20003");
+    }
+
+    void sideMenuPatientIsAskedForUntilOneIsChosen() {
+        QFETCH(QVariant, patientId);
+        QFETCH(QString, expected);
+        platform::UserDefaults::standard().setObject("1", "is_first");
+        launch();
+        if (patientId.isValid())
+            app->setUserInfoDic({{"patientId", patientId}});
+        QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), expected);
+        QCOMPARE(Ui::toastText(), expected.isEmpty() ? QString("请选择用户") : QString());
+    }
+
     void theUsersPictureIsFetchedOnlyWhenItChanged() {
         testserver::TestServer server;
         QVERIFY(server.listen());

@@ -22,12 +22,9 @@
 #include "platform/widgets/SectionIndexBar.h"
 #include "platform/widgets/TableView.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/CodePictures.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <QCameraDevice>
 #include <QFile>
@@ -36,7 +33,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMediaDevices>
-#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -66,25 +62,6 @@ void keepInCache(const QStringList& names) {
         entries.append(DrugLibraryEntry{name, QString::number(id++), {}, {}, {}, {}});
     MedicationDatabase database(Tool::databasePath());
     QVERIFY(DrugLibraryCache(database).replaceAll(entries));
-}
-
-// A QR code of the text, drawn on a white frame as a camera would see it.
-QImage codePicture(const QString& text) {
-    const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                                        .setEncoding(ZXing::CharacterSet::UTF8)
-                                        .setMargin(4)
-                                        .encode(text.toStdWString(), 0, 0);
-    QImage code(matrix.width(), matrix.height(), QImage::Format_RGB32);
-    for (int y = 0; y < matrix.height(); ++y)
-        for (int x = 0; x < matrix.width(); ++x)
-            code.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    // Three pixels a module at least, so that a long text stays readable.
-    const int side = std::max(400, 3 * code.width());
-    QImage frame(side + 240, side + 80, QImage::Format_RGB32);
-    frame.fill(Qt::white);
-    QPainter painter(&frame);
-    painter.drawImage(QRect(120, 40, side, side), code);
-    return frame;
 }
 
 } // namespace
@@ -309,7 +286,7 @@ private slots:
         server.queueReply("GET", kDrug,
                           CannedReply::json(R"({"success":1,"drugName":"阿司匹林","drugNo":"6901","id":12,)"
                                             R"("productPlace":"拜耳","spec":"0.1g*24片","drugImgUrl":"x.png"})"));
-        scanner->scanner()->processFrame(codePicture(code));
+        scanner->scanner()->processFrame(testsupport::qrCodePicture(code));
         QVERIFY(server.waitForRequest("GET", kDrug));
         const testserver::RecordedRequest request = server.lastRequest("GET", kDrug);
         QCOMPARE(request.queryValue("drugNo"), code);
@@ -330,7 +307,7 @@ private slots:
         QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(scanner));
         QVERIFY(scanner->running());
         QVERIFY(!scanner->scanner()->isRunning());
-        scanner->scanner()->processFrame(codePicture(QStringLiteral("other")));
+        scanner->scanner()->processFrame(testsupport::qrCodePicture(QStringLiteral("other")));
         Ui::processEvents();
         QCOMPARE(server.requestCount("GET", kDrug), 1);
     }
@@ -339,7 +316,7 @@ private slots:
         ScanMedicationsVC* scanner = openScanner();
         QVERIFY(scanner);
         server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0,"error":4000})"));
-        scanner->scanner()->processFrame(codePicture(QStringLiteral("unknown")));
+        scanner->scanner()->processFrame(testsupport::qrCodePicture(QStringLiteral("unknown")));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("没有您找的数据"); }));
         QVERIFY(Ui::waitFor([&] { return nav->topViewController() == list.data(); }));
     }
@@ -372,7 +349,7 @@ private slots:
 
         // What the camera sees shows under the frame and is read.
         server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0})"));
-        const QImage seen = codePicture(QStringLiteral("6901234567892"));
+        const QImage seen = testsupport::qrCodePicture(QStringLiteral("6901234567892"));
         scanner->scanView()->camera()->deliverPicture(seen);
         QCOMPARE(preview->currentFrame().size(), seen.size());
         QVERIFY(server.waitForRequest("GET", kDrug));

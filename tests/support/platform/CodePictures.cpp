@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace testsupport {
 
 QImage qrCodePicture(const QString& text) {
@@ -18,10 +20,12 @@ QImage qrCodePicture(const QString& text) {
     for (int y = 0; y < matrix.height(); ++y)
         for (int x = 0; x < matrix.width(); ++x)
             code.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    QImage frame(480, 480, QImage::Format_RGB32);
+    // Three pixels a module at least, so that a long text stays readable.
+    const int side = std::max(320, 3 * code.width());
+    QImage frame(side + 160, side + 160, QImage::Format_RGB32);
     frame.fill(Qt::white);
     QPainter painter(&frame);
-    painter.drawImage(QRect(80, 80, 320, 320), code);
+    painter.drawImage(QRect(80, 80, side, side), code);
     return frame;
 }
 

@@ -63,6 +63,9 @@ public:
     // user switch has run. Their requests send nothing without one; this tells the person to choose a user
     // ("请选择用户") and answers empty.
     static QString sideMenuPatientIdOrAsk();
+    // The side-menu blood-pressure readings (reply objects, newest first) of the last history reply.
+    QVariantList bloodPressureList() const { return m_bloodPressureList; }
+    void setBloodPressureList(const QVariantList& list) { m_bloodPressureList = list; }
     QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
     void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
     QString custNO() const { return m_custNO; }
@@ -103,6 +106,7 @@ private:
     QVariantMap m_homeDic;
     QVariantMap m_userInfoDic;
     QVariantMap m_allUserInfoDic;
+    QVariantList m_bloodPressureList;
     QString m_custNO;
     bool m_isHome = false;
     bool m_isSetting = false;

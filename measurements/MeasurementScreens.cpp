@@ -5,6 +5,10 @@
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/HomeViewController.h"
 #include "measurements/meters/MDVBindingVC.h"
+#include "measurements/sidemenu/BloodPressureRecordViewController.h"
+#include "measurements/sidemenu/MDVAddBloodPressureVC.h"
+#include "measurements/sidemenu/MDVBloodPressureViewController.h"
+#include "measurements/sidemenu/MDVHowMeasureVC.h"
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
@@ -16,6 +20,16 @@ void registerMeasurementScreens() {
                                    {QStringLiteral("测量数据"), false, [] { return new HorizontalViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("AddRecordVC"),
                                    {QStringLiteral("手工录入"), false, [] { return new AddRecordVC; }});
+    // The side menu's screens.
+    ScreenRegistry::registerScreen(QStringLiteral("MDVHowMeasureVC"),
+                                   {QStringLiteral("如何测量"), false, [] { return new MDVHowMeasureVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVAddBloodPressureVC"),
+                                   {QStringLiteral("记录血压"), false, [] { return new MDVAddBloodPressureVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVBloodPressureViewController"),
+                                   {QStringLiteral("血压记录"), false, [] { return new MDVBloodPressureViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("BloodPressureRecordViewController"),
+                                   {QStringLiteral("血压测量记录"), false,
+                                    [] { return new BloodPressureRecordViewController; }});
 }
 
 platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic) {
@@ -38,5 +52,12 @@ platform::ViewController* makeTrendChartScreen(const QString& patientId, const Q
     platform::ViewController* screen = makeTrendChartScreen(patientId);
     if (auto* chart = dynamic_cast<TrendChartScreen*>(screen))
         chart->setTypeStr(typeStr);
+    return screen;
+}
+
+platform::ViewController* makeHowMeasureScreen(const QString& typeStr) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("MDVHowMeasureVC"));
+    if (auto* page = dynamic_cast<HowMeasureScreen*>(screen))
+        page->setTypeStr(typeStr);
     return screen;
 }

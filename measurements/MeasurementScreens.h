@@ -32,3 +32,12 @@ public:
 platform::ViewController* makeTrendChartScreen(const QString& patientId);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
 platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);
+
+// The side menu's how-to-measure page ("MDVHowMeasureVC"): "BP" for the blood-pressure meter, anything else
+// for the glucose meter.
+class HowMeasureScreen {
+public:
+    virtual ~HowMeasureScreen() = default;
+    virtual void setTypeStr(const QString& typeStr) = 0;
+};
+platform::ViewController* makeHowMeasureScreen(const QString& typeStr);

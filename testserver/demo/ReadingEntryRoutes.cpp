@@ -4,6 +4,8 @@
 #include "DemoState.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace testserver::demo {
 
@@ -48,6 +50,12 @@ void insertInTimeOrder(QJsonArray& list, const QJsonObject& reading) {
     list.insert(at, reading);
 }
 
+// The side menu's reading time, "yyyy-M-dTHH:mm:ss", written the way reading lists carry it.
+QString sideMenuListTime(const QString& stamp) {
+    const QDateTime time = QDateTime::fromString(stamp, QStringLiteral("yyyy-M-d'T'HH:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
 bool isWhole(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -71,6 +79,27 @@ void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
                                       {"heartRate", request.formValue("heartRate").toInt()},
                                       {"level", pressureLevel(systolic, diastolic)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+    // The side menu's older action road: one reading as JSON in the query item "BPs", answered with its level.
+    routes.add("GET", "action=uploadBPs", [&state](const RecordedRequest& request) {
+        const QJsonObject body = QJsonDocument::fromJson(request.queryValue("BPs").toUtf8()).object();
+        const QString patientId = body.value(QStringLiteral("patientId")).toString();
+        const QJsonObject reading = body.value(QStringLiteral("BPs")).toArray().first().toObject();
+        const QString time = sideMenuListTime(reading.value(QStringLiteral("acquisitionTime")).toString());
+        const QString systolic = reading.value(QStringLiteral("systolic")).toString();
+        const QString diastolic = reading.value(QStringLiteral("diastolic")).toString();
+        const QString heartRate = reading.value(QStringLiteral("heartRate")).toString();
+        if (patientId.isEmpty() || time.isEmpty() || !isWhole(systolic, 0, 300) || !isWhole(diastolic, 0, 300) ||
+            !isWhole(heartRate, 0, 300))
+            return DemoRoutes::failure(kRefused);
+        const int level = pressureLevel(systolic.toInt(), diastolic.toInt());
+        insertInTimeOrder(state.bloodPressureReadings()[patientId],
+                          QJsonObject{{"acquisitionTime", time},
+                                      {"systolic", systolic.toInt()},
+                                      {"diastolic", diastolic.toInt()},
+                                      {"heartRate", heartRate.toInt()},
+                                      {"level", level}});
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"level", level}});
     });
     routes.add("POST", "measurements/bss/handInputBss?", [&state](const RecordedRequest& request) {
         const QString time = listTime(request.formValue("acquisitionTime"));

@@ -23,6 +23,18 @@ void ReadingRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "measurements/bps/patientBps?", [&state](const RecordedRequest& request) {
         return listReply(state.bloodPressureReadings(), request, "patientBpList");
     });
+    // The side menu's older action road: every reading, its time with a "T", its bar colour the level's.
+    routes.add("GET", "action=synBPs", [&state](const RecordedRequest& request) {
+        QJsonArray readings;
+        for (const QJsonValue& value : state.bloodPressureReadings().value(request.queryValue("patientId"))) {
+            QJsonObject reading = value.toObject();
+            reading.insert("acquisitionTime", reading.value("acquisitionTime").toString().replace(' ', 'T'));
+            reading.insert("status", reading.value("level"));
+            reading.insert("riskScore", 0);
+            readings.append(reading);
+        }
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"BPs", readings}});
+    });
     routes.add("GET", "measurements/bss/patientBss?", [&state](const RecordedRequest& request) {
         return listReply(state.glucoseReadings(), request, "patientBsList");
     });

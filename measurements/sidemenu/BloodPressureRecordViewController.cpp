@@ -1,0 +1,73 @@
+#include "measurements/sidemenu/BloodPressureRecordViewController.h"
+
+#include "core/AppDelegate.h"
+#include "core/Tool.h"
+#include "measurements/sidemenu/BloodPressureModel.h"
+#include "measurements/sidemenu/BloodPressureTableViewCell.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
+#include "platform/Button.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/Screen.h"
+#include "platform/widgets/IndexPath.h"
+#include "platform/widgets/TableView.h"
+
+namespace {
+QVariantList records() {
+    const AppDelegate* app = AppDelegate::delegate();
+    return app ? app->bloodPressureList() : QVariantList();
+}
+} // namespace
+
+BloodPressureRecordViewController::BloodPressureRecordViewController(QObject* parent)
+    : platform::ViewController(parent) {
+    setObjectName(QStringLiteral("BloodPressureRecordViewController"));
+}
+
+void BloodPressureRecordViewController::viewDidLoad() {
+    const QSize screen = platform::Screen::bounds().size();
+    m_myTableView = new platform::TableView(view());
+    m_myTableView->setObjectName(QStringLiteral("myTableView"));
+    m_myTableView->setGeometry(15, 7, screen.width() - 30, screen.height() - 74);
+    m_myTableView->setRowHeight(115);
+    m_myTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    m_myTableView->setBackgroundColor(Tool::colorWithHexString(QStringLiteral("#EDEEF3")));
+    m_myTableView->setDataSource(this);
+    m_myTableView->setDelegate(this);
+}
+
+void BloodPressureRecordViewController::viewWillAppear(bool) {
+    SideMenu::styleScreen(this, QStringLiteral("#EDEEF3"), QStringLiteral("血压测量记录"), [this] { backButtonAction(); });
+    navigationItem()->setRightBarItem(
+        SideMenu::barButton(QStringLiteral("chartButton"), QStringLiteral("blood_line_right"), [this] { backButtonAction(); }));
+}
+
+int BloodPressureRecordViewController::numberOfRowsInSection(platform::TableView*, int) {
+    return int(records().size());
+}
+
+qreal BloodPressureRecordViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) {
+    return 115;
+}
+
+platform::TableViewCell* BloodPressureRecordViewController::cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                                  const platform::IndexPath& indexPath) {
+    const QString identifier = QStringLiteral("BloodPressureCell");
+    auto* cell = qobject_cast<BloodPressureTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new BloodPressureTableViewCell(identifier);
+        cell->createUI();
+    }
+    cell->fill(BloodPressureModel::fromReading(records().value(indexPath.row)));
+    return cell;
+}
+
+void BloodPressureRecordViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                                const platform::IndexPath& indexPath) {
+    tableView->deselectRowAtIndexPath(indexPath, true);
+}
+
+void BloodPressureRecordViewController::backButtonAction() {
+    if (platform::NavigationController* nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

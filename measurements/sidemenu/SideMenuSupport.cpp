@@ -1,0 +1,138 @@
+#include "measurements/sidemenu/SideMenuSupport.h"
+
+#include "core/Tool.h"
+#include "core/YMNetDataUtil.h"
+#include "measurements/charts/HorizontalViewController.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/ViewController.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace SideMenu {
+
+namespace {
+const QString kTimeKey = QStringLiteral("acquisitionTime");
+const QString kRowKey = QStringLiteral("sideMenuRow");
+} // namespace
+
+void styleScreen(platform::ViewController* screen, const QString& background, const QString& title,
+                 std::function<void()> back) {
+    QWidget* view = screen->view();
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, Tool::colorWithHexString(background));
+    view->setPalette(palette);
+    if (platform::NavigationController* nav = screen->navigationController()) {
+        nav->setNavigationBarHidden(false);
+        nav->navigationBar()->setBackgroundImage(Tool::imageWithColor(Qt::white));
+    }
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("sideMenuTitle"));
+    titleLabel->resize(100, 40);
+    QFont font = titleLabel->font();
+    font.setPixelSize(28);
+    titleLabel->setFont(font);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(QStringLiteral("color:#15BEEE; background:transparent;"));
+    screen->navigationItem()->setTitleView(titleLabel);
+
+    auto* backButton = new platform::Button;
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->resize(27, 27);
+    backButton->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon")));
+    backButton->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon_high")),
+                                   platform::Button::Highlighted);
+    QObject::connect(backButton, &platform::Button::clicked, backButton, [back] { back(); });
+    screen->navigationItem()->setLeftBarItem(backButton);
+}
+
+QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const QRect& frame, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont font = l->font();
+    font.setPixelSize(qRound(pixelSize));
+    l->setFont(font);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(colour.isEmpty() ? QStringLiteral("background:transparent;")
+                                      : QStringLiteral("color:%1; background:transparent;").arg(colour));
+    l->setGeometry(frame);
+    return l;
+}
+
+platform::Button* barButton(const QString& objectName, const QString& image, std::function<void()> tapped) {
+    auto* button = new platform::Button;
+    button->setObjectName(objectName);
+    button->resize(27, 27);
+    button->setImage(platform::Image::named(image));
+    QObject::connect(button, &platform::Button::clicked, button, [tapped] { tapped(); });
+    return button;
+}
+
+platform::Button* tabButton(const QString& title, int tag, QWidget* parent) {
+    auto* button = new platform::Button(parent);
+    button->setTag(tag);
+    button->setTitle(title);
+    button->setTitleColor(Qt::gray);
+    const QColor blue = Tool::colorWithHexString(QStringLiteral("#15BEEE"));
+    button->setTitleColor(blue, platform::Button::Highlighted);
+    button->setTitleColor(blue, platform::Button::Selected);
+    button->setBackgroundImage(Tool::imageWithColor(Qt::white));
+    const QPixmap selected = platform::Image::named(QStringLiteral("bp_button_high"));
+    button->setBackgroundImage(selected, platform::Button::Highlighted);
+    button->setBackgroundImage(selected, platform::Button::Selected);
+    return button;
+}
+
+bool selectTab(platform::Button*& current, platform::Button* tapped) {
+    if (!tapped || tapped == current)
+        return false;
+    if (current)
+        current->setSelected(false);
+    tapped->setSelected(true);
+    current = tapped;
+    return true;
+}
+
+QString actionText(const QString& action, const QString& rest) {
+    return YMNetDataUtil::formateSysHeadWithAction(action) + rest;
+}
+
+QString emptyWindowText(int days) {
+    if (days >= 90)
+        return QStringLiteral("近一季度没有测量记录");
+    if (days >= 30)
+        return QStringLiteral("近一个月没有测量记录");
+    return QStringLiteral("近一周没有测量记录");
+}
+
+QVariantList newestFirst(QVariantList readings) {
+    std::stable_sort(readings.begin(), readings.end(), [](const QVariant& a, const QVariant& b) {
+        return YMNetDataUtil::textValue(a.toMap().value(kTimeKey)) >
+               YMNetDataUtil::textValue(b.toMap().value(kTimeKey));
+    });
+    return readings;
+}
+
+QVariantList readingsInWindow(const QVariantList& readings, int days) {
+    // The trend charts read "yyyy-MM-dd HH:mm:ss": hand them the times so, each marked with its row.
+    QVariantList asCharted;
+    for (int row = 0; row < readings.size(); ++row) {
+        QVariantMap reading = readings.at(row).toMap();
+        reading.insert(kTimeKey, YMNetDataUtil::textValue(reading.value(kTimeKey)).replace(QLatin1Char('T'),
+                                                                                          QLatin1Char(' ')));
+        reading.insert(kRowKey, row);
+        asCharted.append(reading);
+    }
+    QVariantList inside;
+    for (const QVariant& reading : HorizontalViewController::readingsInWindow(asCharted, days))
+        inside.append(readings.at(reading.toMap().value(kRowKey).toInt()));
+    return inside;
+}
+
+} // namespace SideMenu

@@ -1,0 +1,258 @@
+// The side menu's blood-pressure history and record list as a person meets them: the readings of the last
+// week, month and quarter of local time, bars on their values over the reference bands and coloured by
+// status, the heart-rate line, the kind tabs, odd replies, and list rows that never keep a previous
+// reading's icon.
+#include "measurements/sidemenu/BloodPressureRecordViewController.h"
+#include "measurements/sidemenu/BloodPressureTableViewCell.h"
+#include "measurements/sidemenu/MDVBloodPressureViewController.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/LineChart.h"
+#include "platform/Toast.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/TableView.h"
+#include "tests/measurements/sidemenu/SideBpFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+
+using sidebptest::json;
+using sidebptest::Ui;
+
+Q_DECLARE_METATYPE(testserver::CannedReply)
+
+namespace {
+const QDateTime kNow = testsupport::PlatformEnvironment::defaultNow(); // 2026-12-12 09:30 in Shanghai
+
+QString ago(qint64 seconds) {
+    return kNow.addSecs(-seconds).toString("yyyy-MM-ddTHH:mm:ss");
+}
+
+QJsonObject reading(const QString& time, int systolic, int diastolic, int heartRate, const QJsonValue& status = 1,
+                    const QJsonValue& level = 1) {
+    return {{"acquisitionTime", time}, {"systolic", systolic}, {"diastolic", diastolic}, {"heartRate", heartRate},
+            {"status", status}, {"level", level}, {"riskScore", 0}};
+}
+
+constexpr qint64 kDay = 86400;
+} // namespace
+
+class SideBpHistoryTest : public QObject {
+    Q_OBJECT
+    sidebptest::SideBpFixture f;
+    MDVBloodPressureViewController* history = nullptr;
+
+    void open(const testserver::CannedReply& reply, const QString& patient = "20001") {
+        f.startCase(patient);
+        f.server.queueReply("GET", MDVBloodPressureViewController::historyAction(), reply);
+        history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
+        QVERIFY(history);
+        if (!patient.isEmpty())
+            QVERIFY(f.server.waitForRequest("GET", MDVBloodPressureViewController::historyAction()));
+        QVERIFY(f.settle());
+    }
+
+    // A person waits for a toast over the tabs to go.
+    bool tapTab(const QString& name) {
+        platform::Toast::shared().close();
+        return Ui::tap(Ui::byName(history->mainView(), name));
+    }
+
+    // Readings of 3, 10, 60 and 100 days ago, one exactly at the week's start, one a minute before it, one
+    // whose time does not read, and one a minute in the future.
+    static QJsonArray spreadReadings() {
+        return {reading(ago(3 * kDay), 130, 85, 70), reading(ago(10 * kDay), 140, 90, 72),
+                reading(ago(60 * kDay), 150, 95, 74), reading(ago(100 * kDay), 160, 100, 76),
+                reading(ago(7 * kDay), 120, 80, 68), reading(ago(7 * kDay + 60), 125, 82, 69),
+                reading("yesterday", 110, 70, 66), reading(kNow.addSecs(60).toString("yyyy-MM-ddTHH:mm:ss"), 135, 85, 78)};
+    }
+
+private slots:
+    void initTestCase() { f.startSuite(); }
+    void cleanup() { f.endCase(); }
+
+    void windowsHoldTheirDaysOfLocalTime_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QList<int>>("systolics");
+        QTest::newRow("week") << "" << QList<int>{130, 120};
+        QTest::newRow("month") << "periodTab30" << QList<int>{130, 120, 125, 140};
+        QTest::newRow("quarter") << "periodTab90" << QList<int>{130, 120, 125, 140, 150};
+    }
+    void windowsHoldTheirDaysOfLocalTime() {
+        QFETCH(QString, tab);
+        QFETCH(QList<int>, systolics);
+        open(json({{"success", 1}, {"BPs", spreadReadings()}}));
+        if (!tab.isEmpty())
+            QVERIFY(tapTab(tab));
+        // Newest first, as the list is sorted; the unreadable time and the future are in no window.
+        QList<int> drawn;
+        for (const QVariant& r : history->currentArray())
+            drawn.append(r.toMap().value("systolic").toInt());
+        QCOMPARE(drawn, systolics);
+        QCOMPARE(history->bars().size(), systolics.size());
+
+        // The heart-rate chart draws the same window.
+        QVERIFY(tapTab("heartRateTab"));
+        if (!tab.isEmpty())
+            QVERIFY(tapTab(tab));
+        QCOMPARE(history->hrArrayPoint().size(), systolics.size());
+        QVERIFY(history->lineChartView());
+        QCOMPARE(history->lineChartView()->plots().value(0).values, history->hrArrayPoint());
+    }
+
+    void barsStandOnTheirValuesOverTheBands_data() {
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("normal") << QJsonValue(1) << QColor("#B9E855");
+        QTest::newRow("high, as text") << QJsonValue("4") << QColor("#F34204");
+        QTest::newRow("low") << QJsonValue(5) << QColor("#55CEE8");
+        QTest::newRow("outside the table") << QJsonValue(7) << QColor();
+        QTest::newRow("null") << QJsonValue() << QColor();
+    }
+    void barsStandOnTheirValuesOverTheBands() {
+        QFETCH(QJsonValue, status);
+        QFETCH(QColor, colour);
+        open(json({{"success", 1},
+                   {"BPs", QJsonArray{reading(ago(kDay), 140, 60, 70, status), reading(ago(2 * kDay), 120, 80, 70),
+                                      reading(ago(3 * kDay), 200, 40, 70)}}}));
+        const QList<QWidget*> bars = history->bars();
+        QCOMPARE(bars.size(), 3);
+        const qreal h = history->chartHeight();
+        // 140 over 60: from the top of the upper band to the bottom of the lower one.
+        const QList<QWidget*> bands = history->bands();
+        QCOMPARE(bands.size(), 2);
+        QCOMPARE(bars.at(0)->y(), bands.at(1)->y());
+        QCOMPARE(bars.at(0)->y() + bars.at(0)->height(), bands.at(0)->y() + bands.at(0)->height());
+        QCOMPARE(bars.at(2)->geometry(), QRect(40, 0, 10, qRound(h)));
+        QCOMPARE(bars.at(1)->x(), 20);
+        // Three bars: the bands shrink to them.
+        QCOMPARE(bands.at(0)->width(), 60);
+        QCOMPARE(history->numView()->contentSize(), QSize(60, int(h - 15)));
+        QCOMPARE(bars.at(0)->autoFillBackground(), colour.isValid());
+        if (colour.isValid())
+            QCOMPARE(bars.at(0)->palette().color(QPalette::Window), colour);
+    }
+
+    void anEmptyWindowSaysSoAndKeepsTheBands() {
+        open(json({{"success", 1}, {"BPs", QJsonArray{reading(ago(40 * kDay), 120, 80, 70)}}}));
+        QCOMPARE(Ui::toastText(), QString("近一周没有测量记录"));
+        QVERIFY(history->bars().isEmpty());
+        QCOMPARE(history->bands().value(0)->width(), history->numView()->width());
+        QVERIFY(tapTab("periodTab30"));
+        QCOMPARE(Ui::toastText(), QString("近一个月没有测量记录"));
+        QVERIFY(tapTab("periodTab90"));
+        QCOMPARE(history->bars().size(), 1);
+    }
+
+    void aKindChangeEndsOnTheWeek() {
+        open(json({{"success", 1}, {"BPs", spreadReadings()}}));
+        QVERIFY(tapTab("periodTab90"));
+        QCOMPARE(history->bars().size(), 5);
+        QVERIFY(tapTab("heartRateTab"));
+        QCOMPARE(history->typeStr(), QString("HeartRate"));
+        QVERIFY(qobject_cast<platform::Button*>(Ui::byName(history->mainView(), "periodTab7"))->isSelected());
+        QVERIFY(!qobject_cast<platform::Button*>(Ui::byName(history->mainView(), "periodTab90"))->isSelected());
+        QCOMPARE(history->hrArrayPoint(), (QList<qreal>{70, 68}));
+        QVERIFY(!history->numView());
+        // The selected tab again redraws nothing.
+        platform::LineChart* chart = history->lineChartView();
+        QVERIFY(tapTab("heartRateTab"));
+        QVERIFY(tapTab("periodTab7"));
+        QCOMPARE(history->lineChartView(), chart);
+        QVERIFY(tapTab("pressureTab"));
+        QVERIFY(!history->lineChartView());
+        QCOMPARE(history->bars().size(), 2);
+    }
+
+    void oddRepliesTellThePerson_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("listAfter");
+        QTest::newRow("refused") << json({{"success", 0}}) << "获取信息失败" << 1;
+        QTest::newRow("not JSON") << sidebptest::raw("<html>busy</html>") << "获取信息失败" << 1;
+        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试" << 1;
+        QTest::newRow("no readings member") << json({{"success", 1}}) << "近一周没有测量记录" << 0;
+    }
+    void oddRepliesTellThePerson() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QString, toast);
+        QFETCH(int, listAfter);
+        f.startCase();
+        f.app->setBloodPressureList({QVariantMap{{"acquisitionTime", ago(kDay)}, {"systolic", 120}}});
+        f.server.queueReply("GET", MDVBloodPressureViewController::historyAction(), reply);
+        history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
+        QVERIFY(f.server.waitForRequest("GET", MDVBloodPressureViewController::historyAction()));
+        QVERIFY(f.settle());
+        QCOMPARE(Ui::toastText(), toast);
+        QCOMPARE(f.app->bloodPressureList().size(), listAfter);
+    }
+
+    void noSideMenuUserSendsNothing() {
+        open(json({{"success", 1}}), QString());
+        QCOMPARE(Ui::toastText(), QString("请选择用户"));
+        QCOMPARE(f.server.requestCount("GET", MDVBloodPressureViewController::historyAction()), 0);
+    }
+
+    void theListShowsEveryReadingAndKeepsNoOldIcon() {
+        // Twenty readings, levels 1 to 5 then 0 and 9 (no icon) in turn, so scrolling reuses rows of
+        // every kind.
+        QJsonArray readings;
+        const int levels[] = {1, 2, 3, 4, 5, 0, 9};
+        for (int i = 0; i < 20; ++i)
+            readings.append(reading(ago((i + 1) * 3600), 120 + i, 80, 70, 1, levels[i % 7]));
+        readings.append(QJsonObject{{"acquisitionTime", ago(30 * 3600)}, {"systolic", "128.6"}, {"diastolic", "x"},
+                                    {"heartRate", QJsonValue()}, {"level", QJsonValue()}});
+        open(json({{"success", 1}, {"BPs", readings}}));
+        QVERIFY(Ui::tap(history->navigationItem()->rightBarItem()));
+        QVERIFY(f.waitForTop("BloodPressureRecordViewController"));
+        auto* list = qobject_cast<BloodPressureRecordViewController*>(f.top());
+        platform::TableView* table = list->myTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), 21);
+
+        const QVariantList records = f.app->bloodPressureList();
+        int checked = 0;
+        for (int offset = 0; offset <= 21 * 115; offset += 115) {
+            table->setContentOffset(QPoint(0, offset));
+            Ui::processEvents();
+            for (platform::TableViewCell* cell : table->visibleCells()) {
+                auto* row = qobject_cast<BloodPressureTableViewCell*>(cell);
+                QVERIFY(row);
+                const QString time = row->dateLabel()->text();
+                QVERIFY2(!time.contains('T'), qPrintable(time));
+                // The record of the time shown decides the icon.
+                QVariantMap record;
+                for (const QVariant& r : records) {
+                    if (r.toMap().value("acquisitionTime").toString().replace('T', ' ') == time)
+                        record = r.toMap();
+                }
+                QVERIFY2(!record.isEmpty(), qPrintable(time));
+                const int level = record.value("level").toInt();
+                QCOMPARE(row->shownLevelIcon(), BloodPressureTableViewCell::levelIconName(level));
+                QCOMPARE(row->leftImageView()->image().isNull(), level < 1 || level > 5);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 21);
+
+        // The last, oddest record: a decimal text, a word and nulls read as whole numbers.
+        table->setContentOffset(QPoint(0, 21 * 115));
+        Ui::processEvents();
+        bool seen = false;
+        for (platform::TableViewCell* cell : table->visibleCells()) {
+            auto* row = qobject_cast<BloodPressureTableViewCell*>(cell);
+            if (row->dateLabel()->text() != ago(30 * 3600).replace('T', ' '))
+                continue;
+            seen = true;
+            QCOMPARE(row->bloodPressureShrinkageNum()->text(), QString("128"));
+            QCOMPARE(row->bloodPressureDiastoleNum()->text(), QString("0"));
+            QCOMPARE(row->bloodPressureHeartrateNum()->text(), QString("0"));
+        }
+        QVERIFY(seen);
+        QVERIFY(Ui::tap(list->navigationItem()->rightBarItem()));
+        QCOMPARE(f.top(), history);
+    }
+};
+
+QTEST_MAIN(SideBpHistoryTest)
+#include "tst_side_bp_history.moc"

@@ -5,6 +5,8 @@
 #include "content/nutrition/NutritionPlanMainVC.h"
 #include "content/nutrition/NutritionPlanVC.h"
 #include "content/points/IntegralMallViewController.h"
+#include "content/pushinfo/MDVHealthAdviceViewController.h"
+#include "content/pushinfo/PushInfoListVC.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 
@@ -17,6 +19,12 @@ void registerContentScreens() {
                                    {QString(), false, [] { return new NutritionPlanMainVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("IntegralMallViewController"),
                                    {QStringLiteral("积分商城"), false, [] { return new IntegralMallViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVHealthAdviceViewController"),
+                                   {QStringLiteral("健康建议"), false, [] { return new MDVHealthAdviceViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("CYJViewController"),
+                                   {QString(), false, [] { return new CYJViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("HAdInfoListViewController"),
+                                   {QString(), false, [] { return new HAdInfoListViewController; }});
 }
 
 platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {

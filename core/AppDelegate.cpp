@@ -10,6 +10,9 @@
 #include "core/YMUtil.h"
 #include "core/intro/YMIntroductionViewController.h"
 #include "core/reminders/DoseReminders.h"
+#include "core/sidemenu/MDVDetailViewController.h"
+#include "core/sidemenu/MDVMasterViewController.h"
+#include "core/sidemenu/MDVRootViewController.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/Folders.h"
@@ -84,12 +87,34 @@ bool AppDelegate::didFinishLaunching() {
     } else {
         m_window->setRootViewController(m_loginViewController);
     }
-    // The hidden side-menu shell is built here once that subsystem is part of the build.
+    buildSideMenuShell();
+    if (qEnvironmentVariableIntValue("MDV_SIDE_MENU") == 1)
+        m_window->setRootViewController(m_rootViewController);
 
     m_window->makeKeyAndVisible();
     DoseReminders::restoreAlarms();
     platform::CustomerServiceClient::shared().start(AppSettings::instance().kefuAppKey());
     return true;
+}
+
+void AppDelegate::buildSideMenuShell() {
+    const QRect bounds = platform::Screen::bounds();
+    auto* master = new MDVMasterViewController;
+    master->view()->setGeometry(0, 0, MDVMasterViewController::kWidth, bounds.height());
+    auto* detail = new MDVDetailViewController;
+    detail->view()->resize(bounds.size());
+    auto* root = new MDVRootViewController(new platform::NavigationController(detail), master, this);
+    m_masterViewController = master;
+    m_detailViewController = detail;
+    m_rootViewController = root;
+}
+
+MDVMasterViewController* AppDelegate::masterViewController() const { return m_masterViewController; }
+MDVRootViewController* AppDelegate::rootViewController() const { return m_rootViewController; }
+
+void AppDelegate::updateMasterUser() {
+    if (m_masterViewController)
+        m_masterViewController->updateHeaderImage();
 }
 
 void AppDelegate::didBecomeActive() { probeNetworkSoon(); }

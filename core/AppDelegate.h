@@ -14,6 +14,8 @@ class ViewController;
 class Window;
 } // namespace platform
 class HomeTabVC;
+class MDVMasterViewController;
+class MDVRootViewController;
 class YMIntroductionViewController;
 
 // The application delegate: creates the window, chooses the first screen (first-run guide or landing),
@@ -52,6 +54,13 @@ public:
     platform::ViewController* homeViewController() const { return m_homeViewController; }
     platform::ViewController* myMedicationVC() const { return m_myMedicationVC; }
     platform::ViewController* personalCenterVC() const { return m_personalCenterVC; }
+    // The side-menu shell built at start-up: its menu, its first front screen and its root. Only a debug run
+    // with MDV_SIDE_MENU=1 makes the root the window's root.
+    MDVMasterViewController* masterViewController() const;
+    platform::ViewController* detailViewController() const { return m_detailViewController; }
+    MDVRootViewController* rootViewController() const;
+    // The side menu redraws the chosen user's name and badge.
+    void updateMasterUser();
 
     QVariantMap homeDic() const { return m_homeDic; }
     void setHomeDic(const QVariantMap& dic) { m_homeDic = dic; }
@@ -93,6 +102,7 @@ public:
 
 private:
     void probeNetworkSoon();
+    void buildSideMenuShell();
 
     std::unique_ptr<platform::Window> m_window;
     QPointer<platform::ViewController> m_loginViewController;
@@ -103,6 +113,9 @@ private:
     QPointer<platform::ViewController> m_homeViewController;
     QPointer<platform::ViewController> m_myMedicationVC;
     QPointer<platform::ViewController> m_personalCenterVC;
+    QPointer<MDVMasterViewController> m_masterViewController;
+    QPointer<platform::ViewController> m_detailViewController;
+    QPointer<MDVRootViewController> m_rootViewController;
     QVariantMap m_homeDic;
     QVariantMap m_userInfoDic;
     QVariantMap m_allUserInfoDic;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class ViewController;
+}
+
+// The look and controls every front screen of the side menu shares.
+namespace SideMenuControls {
+// The blue bar with a white title.
+void applyBarLook(platform::ViewController* screen);
+// Inside the side menu's reveal container only: a drag on the navigation bar moves the front, and, when the
+// screen has no left item, the menu button toggles the menu. Each is added once.
+void install(platform::ViewController* screen);
+} // namespace SideMenuControls

@@ -15,6 +15,7 @@ class Window;
 } // namespace platform
 class HomeTabVC;
 class YMIntroductionViewController;
+struct BloodGlucoseModel;
 
 // The application delegate: creates the window, chooses the first screen (first-run guide or landing),
 // switches to the five-tab shell after a login, and keeps the few values screens of several subsystems share.
@@ -63,6 +64,12 @@ public:
     // user switch has run. Their requests send nothing without one; this tells the person to choose a user
     // ("请选择用户") and answers empty.
     static QString sideMenuPatientIdOrAsk();
+    // The side-menu glucose chart's records of its last successful fetch, newest first (null before one);
+    // its record list reads them.
+    std::shared_ptr<const QList<BloodGlucoseModel>> bloodGlucoseList() const { return m_bloodGlucoseList; }
+    void setBloodGlucoseList(std::shared_ptr<const QList<BloodGlucoseModel>> list) {
+        m_bloodGlucoseList = std::move(list);
+    }
     QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
     void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
     QString custNO() const { return m_custNO; }
@@ -103,6 +110,7 @@ private:
     QVariantMap m_homeDic;
     QVariantMap m_userInfoDic;
     QVariantMap m_allUserInfoDic;
+    std::shared_ptr<const QList<BloodGlucoseModel>> m_bloodGlucoseList;
     QString m_custNO;
     bool m_isHome = false;
     bool m_isSetting = false;

@@ -5,6 +5,11 @@
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/HomeViewController.h"
 #include "measurements/meters/MDVBindingVC.h"
+#include "measurements/sidemenu/AddBGResultVC.h"
+#include "measurements/sidemenu/AddBloodGlucoseVC.h"
+#include "measurements/sidemenu/BloodGlucoseVC.h"
+#include "measurements/sidemenu/BloodGlucoseRecordVC.h"
+#include "measurements/sidemenu/EarlyWarningViewController.h"
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
@@ -16,6 +21,16 @@ void registerMeasurementScreens() {
                                    {QStringLiteral("测量数据"), false, [] { return new HorizontalViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("AddRecordVC"),
                                    {QStringLiteral("手工录入"), false, [] { return new AddRecordVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddBloodGlucoseVC"),
+                                   {QStringLiteral("记录血糖"), false, [] { return new AddBloodGlucoseVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddBGResultVC"),
+                                   {QStringLiteral("记录结果"), false, [] { return new AddBGResultVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("BloodGlucoseVC"),
+                                   {QStringLiteral("血糖记录"), false, [] { return new BloodGlucoseVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("BloodGlucoseRecordVC"),
+                                   {QStringLiteral("血糖测量记录"), false, [] { return new BloodGlucoseRecordVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("EarlyWarningViewController"),
+                                   {QStringLiteral("预警信息"), false, [] { return new EarlyWarningViewController; }});
 }
 
 platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic) {

@@ -17,6 +17,7 @@ class HomeTabVC;
 class MDVMasterViewController;
 class MDVRootViewController;
 class YMIntroductionViewController;
+struct BloodGlucoseModel;
 
 // The application delegate: creates the window, chooses the first screen (first-run guide or landing),
 // switches to the five-tab shell after a login, and keeps the few values screens of several subsystems share.
@@ -75,6 +76,12 @@ public:
     // The side-menu blood-pressure readings (reply objects, newest first) of the last history reply.
     QVariantList bloodPressureList() const { return m_bloodPressureList; }
     void setBloodPressureList(const QVariantList& list) { m_bloodPressureList = list; }
+    // The side-menu glucose chart's records of its last successful fetch, newest first (null before one);
+    // its record list reads them.
+    std::shared_ptr<const QList<BloodGlucoseModel>> bloodGlucoseList() const { return m_bloodGlucoseList; }
+    void setBloodGlucoseList(std::shared_ptr<const QList<BloodGlucoseModel>> list) {
+        m_bloodGlucoseList = std::move(list);
+    }
     QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
     void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
     QString custNO() const { return m_custNO; }
@@ -120,6 +127,7 @@ private:
     QVariantMap m_userInfoDic;
     QVariantMap m_allUserInfoDic;
     QVariantList m_bloodPressureList;
+    std::shared_ptr<const QList<BloodGlucoseModel>> m_bloodGlucoseList;
     QString m_custNO;
     bool m_isHome = false;
     bool m_isSetting = false;

@@ -9,6 +9,11 @@
 #include "measurements/sidemenu/MDVAddBloodPressureVC.h"
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
 #include "measurements/sidemenu/MDVHowMeasureVC.h"
+#include "measurements/sidemenu/AddBGResultVC.h"
+#include "measurements/sidemenu/AddBloodGlucoseVC.h"
+#include "measurements/sidemenu/BloodGlucoseVC.h"
+#include "measurements/sidemenu/BloodGlucoseRecordVC.h"
+#include "measurements/sidemenu/EarlyWarningViewController.h"
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
@@ -30,6 +35,16 @@ void registerMeasurementScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("BloodPressureRecordViewController"),
                                    {QStringLiteral("血压测量记录"), false,
                                     [] { return new BloodPressureRecordViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddBloodGlucoseVC"),
+                                   {QStringLiteral("记录血糖"), false, [] { return new AddBloodGlucoseVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddBGResultVC"),
+                                   {QStringLiteral("记录结果"), false, [] { return new AddBGResultVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("BloodGlucoseVC"),
+                                   {QStringLiteral("血糖记录"), false, [] { return new BloodGlucoseVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("BloodGlucoseRecordVC"),
+                                   {QStringLiteral("血糖测量记录"), false, [] { return new BloodGlucoseRecordVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("EarlyWarningViewController"),
+                                   {QStringLiteral("预警信息"), false, [] { return new EarlyWarningViewController; }});
 }
 
 platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -41,3 +42,18 @@ public:
     virtual void setTypeStr(const QString& typeStr) = 0;
 };
 platform::ViewController* makeHowMeasureScreen(const QString& typeStr);
+
+// A warning message kept on the phone, as the early-warning list shows it: its date text as stored, its
+// text and its status code.
+struct EarlyWarningMessage {
+    QString dateM;
+    QString summaryM;
+    QString statusM;
+};
+
+// The early-warning list ("EarlyWarningViewController"): shows the messages handed to it, in that order.
+class EarlyWarningScreen {
+public:
+    virtual ~EarlyWarningScreen() = default;
+    virtual void setListArray(const QList<EarlyWarningMessage>& listArray) = 0;
+};

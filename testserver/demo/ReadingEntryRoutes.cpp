@@ -61,6 +61,34 @@ bool isWhole(const QString& text, int low, int high) {
     const int value = text.toInt(&ok);
     return ok && value >= low && value <= high;
 }
+
+// The side menu's upload: "BGs" holds {"patientId", "BGs": [readings]}, every value a text and the time
+// "yyyy-M-dTHH:mm:ss". Answers the last reading's status; nothing is kept unless every reading reads.
+CannedReply uploadGlucose(DemoState& state, const RecordedRequest& request) {
+    const QJsonObject upload = QJsonDocument::fromJson(request.queryValue(QStringLiteral("BGs")).toUtf8()).object();
+    const QString patientId = upload.value(QStringLiteral("patientId")).toString();
+    const QJsonArray readings = upload.value(QStringLiteral("BGs")).toArray();
+    if (patientId.isEmpty() || readings.isEmpty())
+        return DemoRoutes::failure(kRefused);
+    QList<QJsonObject> taken;
+    for (const QJsonValue& value : readings) {
+        const QJsonObject reading = value.toObject();
+        const QDateTime time = QDateTime::fromString(reading.value(QStringLiteral("acquisitionTime")).toString(),
+                                                     QStringLiteral("yyyy-M-d'T'HH:mm:ss"));
+        bool numeric = false;
+        const double glucose = reading.value(QStringLiteral("bloodsugar")).toString().toDouble(&numeric);
+        const QString stage = reading.value(QStringLiteral("stage")).toString();
+        if (!time.isValid() || !numeric || glucose <= 0 || glucose > 40 || !isWhole(stage, 1, 4))
+            return DemoRoutes::failure(kRefused);
+        taken.append(QJsonObject{{"acquisitionTime", time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                                 {"bloodsugar", glucose},
+                                 {"stage", stage.toInt()},
+                                 {"status", glucoseStatus(glucose)}});
+    }
+    for (const QJsonObject& reading : std::as_const(taken))
+        insertInTimeOrder(state.glucoseReadings()[patientId], reading);
+    return DemoRoutes::json(QJsonObject{{"success", 1}, {"status", taken.last().value(QStringLiteral("status"))}});
+}
 } // namespace
 
 void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
@@ -115,6 +143,8 @@ void ReadingEntryRoutes::install(DemoRoutes& routes, DemoState& state) {
                                       {"status", glucoseStatus(glucose)}});
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });
+    routes.add("GET", "action=uploadBGs",
+               [&state](const RecordedRequest& request) { return uploadGlucose(state, request); });
 }
 
 } // namespace testserver::demo

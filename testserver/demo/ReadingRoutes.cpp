@@ -17,6 +17,24 @@ CannedReply listReply(const QHash<QString, QJsonArray>& lists, const RecordedReq
     return DemoRoutes::json(QJsonObject{{"success", 1}, {QLatin1String(key), list}});
 }
 
+// The side menu's glucose history: the patient's readings, times joined by "T", the status as "level".
+CannedReply glucoseHistory(DemoState& state, const RecordedRequest& request) {
+    const QString patientId = request.queryValue(QStringLiteral("patientId"));
+    if (patientId.isEmpty())
+        return DemoRoutes::failure(kNoData);
+    QJsonArray history;
+    for (const QJsonValue& value : state.glucoseReadings().value(patientId)) {
+        const QJsonObject reading = value.toObject();
+        history.append(QJsonObject{
+            {"acquisitionTime",
+             reading.value(QStringLiteral("acquisitionTime")).toString().replace(QLatin1Char(' '), QLatin1Char('T'))},
+            {"bloodsugar", reading.value(QStringLiteral("bloodsugar"))},
+            {"stage", reading.value(QStringLiteral("stage"))},
+            {"level", reading.value(QStringLiteral("status"))}});
+    }
+    return DemoRoutes::json(QJsonObject{{"success", 1}, {"BGs", history}});
+}
+
 } // namespace
 
 void ReadingRoutes::install(DemoRoutes& routes, DemoState& state) {
@@ -38,6 +56,7 @@ void ReadingRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "measurements/bss/patientBss?", [&state](const RecordedRequest& request) {
         return listReply(state.glucoseReadings(), request, "patientBsList");
     });
+    routes.add("GET", "action=synBGs", [&state](const RecordedRequest& request) { return glucoseHistory(state, request); });
 }
 
 } // namespace testserver::demo

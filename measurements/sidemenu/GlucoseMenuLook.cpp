@@ -1,0 +1,83 @@
+#include "measurements/sidemenu/GlucoseMenuLook.h"
+
+#include "core/AppDelegate.h"
+#include "core/Tool.h"
+#include "core/YMNetDataUtil.h"
+#include "core/YMNetLib.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/ViewController.h"
+
+#include <QLabel>
+
+namespace GlucoseMenuLook {
+
+namespace {
+const QColor kTitleColour = Tool::colorWithHexString(QStringLiteral("#15BEEE"));
+
+platform::Button* barButton(const QString& objectName, const QString& normal, const QString& highlighted,
+                            std::function<void()> action) {
+    auto* button = new platform::Button;
+    button->setObjectName(objectName);
+    button->resize(27, 27);
+    button->setBackgroundImage(platform::Image::named(normal, QSize(27, 27)));
+    button->setBackgroundImage(platform::Image::named(highlighted, QSize(27, 27)), platform::Button::Highlighted);
+    QObject::connect(button, &platform::Button::clicked, button, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return button;
+}
+} // namespace
+
+void styleBar(platform::ViewController* screen, const QString& title, std::function<void()> back,
+              const QString& background) {
+    if (!screen)
+        return;
+    QPalette palette = screen->view()->palette();
+    palette.setColor(QPalette::Window, Tool::colorWithHexString(background));
+    screen->view()->setPalette(palette);
+    screen->view()->setAutoFillBackground(true);
+    auto* label = new QLabel(title);
+    label->setObjectName(QStringLiteral("navTitleLabel"));
+    label->resize(100, 40);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSizeF(28.5);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:#15BEEE;background:transparent;"));
+    platform::NavigationItem* item = screen->navigationItem();
+    screen->setTitle(title);
+    item->setTitleView(label);
+    item->setLeftBarItem(barButton(QStringLiteral("navBackButton"), QStringLiteral("back_menu_icon"),
+                                   QStringLiteral("back_menu_icon_high"), std::move(back)));
+    item->setHidesBackButton(true);
+    if (platform::NavigationController* nav = screen->navigationController()) {
+        nav->navigationBar()->setBarTintColor(Qt::white);
+        nav->navigationBar()->setBackgroundImage(platform::Image::withColor(Qt::white));
+        nav->navigationBar()->setTitleColor(kTitleColour);
+    }
+}
+
+platform::Button* setRightButton(platform::ViewController* screen, const QString& picture,
+                                 std::function<void()> action) {
+    platform::Button* button = barButton(QStringLiteral("navRightButton"), picture, picture, std::move(action));
+    screen->navigationItem()->setRightBarItem(button);
+    return button;
+}
+
+bool sendForPatient(const QString& action, const QString& key, const std::function<QString(const QString&)>& value,
+                    YMNetLibDelegate* delegate) {
+    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    if (patientId.isEmpty())
+        return false;
+    const QString text =
+        YMNetDataUtil::formateSysHeadWithAction(action) + YMNetDataUtil::formateQuery({{key, value(patientId)}});
+    YMNetLib::getInstance().connectWithActionWithParam(text, QVariant(), delegate, true);
+    return true;
+}
+
+} // namespace GlucoseMenuLook

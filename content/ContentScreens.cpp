@@ -1,6 +1,7 @@
 #include "content/ContentScreens.h"
 
 #include "content/advice/HealthAdviceVC.h"
+#include "content/banner/HAdInfoDetailViewController.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanMainVC.h"
 #include "content/nutrition/NutritionPlanVC.h"
@@ -17,6 +18,8 @@ void registerContentScreens() {
                                    {QString(), false, [] { return new NutritionPlanMainVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("IntegralMallViewController"),
                                    {QStringLiteral("积分商城"), false, [] { return new IntegralMallViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("HAdInfoDetailViewController"),
+                                   {QString(), false, [] { return new HAdInfoDetailViewController; }});
 }
 
 platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {

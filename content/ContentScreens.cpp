@@ -1,6 +1,7 @@
 #include "content/ContentScreens.h"
 
 #include "content/advice/HealthAdviceVC.h"
+#include "content/banner/HAdInfoDetailViewController.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanMainVC.h"
 #include "content/nutrition/NutritionPlanVC.h"
@@ -25,6 +26,8 @@ void registerContentScreens() {
                                    {QString(), false, [] { return new CYJViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("HAdInfoListViewController"),
                                    {QString(), false, [] { return new HAdInfoListViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("HAdInfoDetailViewController"),
+                                   {QString(), false, [] { return new HAdInfoDetailViewController; }});
 }
 
 platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {

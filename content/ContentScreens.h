@@ -8,7 +8,7 @@ class ViewController;
 }
 
 // Registers the content screens with the core's screen registry: the nutrition and health-advice tabs, the
-// meal plan, the points mall and the side menu's pushed-information screens.
+// meal plan, the points mall, the side menu's pushed-information screens and the (empty) article detail.
 void registerContentScreens();
 
 // The meal plan ("NutritionPlanMainVC") of one meal type: the meal dictionary's "type" ("01" to "06")

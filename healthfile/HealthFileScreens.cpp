@@ -2,6 +2,7 @@
 
 #include "core/ScreenRegistry.h"
 #include "healthfile/FileViewController.h"
+#include "healthfile/sidemenu/MDVHealthFileViewController.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -13,6 +14,8 @@ QString cacheKey() {
 void registerHealthFileScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("FileViewController"),
                                    {QStringLiteral("健康档案"), false, [] { return new FileViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVHealthFileViewController"),
+                                   {QStringLiteral("健康档案"), false, [] { return new MDVHealthFileViewController; }});
 }
 
 void keepHealthProfile(const QString& patientId, const QVariantMap& profile) {

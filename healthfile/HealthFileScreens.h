@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
-// Registers the health-file screens with the core's screen registry ("FileViewController").
+// Registers the health-file screens with the core's screen registry ("FileViewController", and the
+// side-menu frame's "MDVHealthFileViewController").
 void registerHealthFileScreens();
 
 // The health-profile cache ("MDV-HealthFile-Key"): the last good profile reply of each patient, kept

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QStringList>
 
 #include <memory>
 
@@ -57,9 +58,62 @@ QJsonObject profileReply(const QString& patientId, const DemoHealthFile& file) {
     return reply;
 }
 
+// The flags the side menu's history editor writes.
+const QStringList& sideMenuHistoryKeys() {
+    static const QStringList keys{"isHavingHtn",  "isHavingDm",     "isHavingAbl",  "isTakingAhds",
+                                  "isTakingAads", "isTakingAdds",   "isTakingPids", "isTakingNsaids",
+                                  "isTakingLlds", "isTakingBabds",  "isTakingDds",  "isTakingApds"};
+    return keys;
+}
+
+// A medication plan as the side menu's medication list reads it.
+QJsonObject drugRemindItem(const QJsonObject& plan) {
+    QJsonObject item = plan;
+    item.insert(QStringLiteral("id"), plan.value(QStringLiteral("patientDrugId")));
+    return item;
+}
+
 } // namespace
 
+void HealthFileRoutes::installSideMenu(DemoRoutes& routes, DemoState& state) {
+    routes.add("GET", "action=getHealthFile", [&state](const RecordedRequest& request) {
+        const QString id = request.queryValue(QStringLiteral("patientId"));
+        if (id.isEmpty())
+            return DemoRoutes::failure(kBadRequest);
+        return DemoRoutes::json(profileReply(id, state.healthFiles()[id]));
+    });
+
+    routes.add("GET", "action=updateHealthFile", [&state](const RecordedRequest& request) {
+        const QString id = request.queryValue(QStringLiteral("patientId"));
+        QJsonObject changes;
+        for (const auto& [key, value] : request.query) {
+            if (!sideMenuHistoryKeys().contains(key))
+                continue;
+            if (!acceptsValue(key, value))
+                return DemoRoutes::failure(kBadRequest);
+            changes.insert(key, value);
+        }
+        if (id.isEmpty() || changes.isEmpty())
+            return DemoRoutes::failure(kBadRequest);
+        QJsonObject& record = state.healthFiles()[id].record;
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            record.insert(it.key(), it.value());
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+
+    routes.add("GET", "action=synPatientDrug", [&state](const RecordedRequest& request) {
+        const QString id = request.queryValue(QStringLiteral("patientId"));
+        if (id.isEmpty())
+            return DemoRoutes::failure(kBadRequest);
+        QJsonArray list;
+        for (const QJsonValue& plan : state.plans().value(id))
+            list.append(drugRemindItem(plan.toObject()));
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"drugRemind", list}});
+    });
+}
+
 void HealthFileRoutes::install(DemoRoutes& routes, DemoState& state) {
+    installSideMenu(routes, state);
     auto nextId = std::make_shared<int>(59001);
 
     routes.add("GET", "profiles/healthProfiles?", [&state](const RecordedRequest& request) {

@@ -1,0 +1,179 @@
+// The side-menu health file as a person meets it: the record of the side menu's patient in its rows, kept
+// cleaned of nulls for that patient, the lab rows leading to their entry, the medication row leading to the
+// medication list, and nothing sent while no patient is chosen.
+#include "core/YMUIUtil.h"
+#include "healthfile/labs/InputNumViewController.h"
+#include "healthfile/sidemenu/DrugSecondVC.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
+#include "tests/healthfile/sidemenu/SideFileFixture.h"
+
+using namespace sidefiletest;
+
+Q_DECLARE_METATYPE(testserver::CannedReply)
+
+namespace {
+// A record as the older road sends it: flags as numbers and texts, and nulls kept.
+QJsonObject record() {
+    return QJsonObject{{"success", 1},
+                       {"isHavingHtn", 1},
+                       {"isHavingDm", "0"},
+                       {"isHavingAbl", "1"},
+                       {"isTakingAhds", "1"},
+                       {"isTakingDds", 1},
+                       {"isTakingApds", "2"},
+                       {"valueTc", 5.64},
+                       {"valueHbalc", QJsonValue::Null},
+                       {"patientName", QJsonValue::Null}};
+}
+} // namespace
+
+class SideHealthFileTest : public QObject {
+    Q_OBJECT
+    SideFileFixture f;
+
+private slots:
+    void initTestCase() { f.startSuite(); }
+    void init() { f.startCase(); }
+    void cleanup() { f.endCase(); }
+
+    void showsTheRecordOfTheSideMenusPatient() {
+        f.open(json(record()));
+        const testserver::RecordedRequest request = f.server.lastRequest("GET", recordAction());
+        QCOMPARE(request.queryValue("patientId"), "30001");
+        QCOMPARE(request.queryValue("versionType"), "personal");
+        QCOMPARE(f.screen->title(), "健康档案");
+        QCOMPARE(f.cell(0, 0)->findChild<QLabel*>("headerTip")->text(), "用药信息");
+        QCOMPARE(f.cell(1, 0)->findChild<QLabel*>("headerTip")->text(), "体检信息");
+        QCOMPARE(f.detailOf("疾病史"), "高血压 高血脂 ");
+        QCOMPARE(f.detailOf("服药史"), "抗高血压药 利尿剂 ");
+        QCOMPARE(f.detailOf("总胆固醇(mmol/L)"), "5.6");
+        QCOMPARE(f.detailOf("糖化血红蛋白(%)"), "0.0");
+    }
+
+    void keptRecordIsCleanedOfNullsUnderItsPatient() {
+        keepHealthProfile("30002", QVariantMap{{"valueTc", 3.0}});
+        f.open(json(record()));
+        const QVariantMap kept = keptHealthProfile("30001");
+        QCOMPARE(kept.value("patientName").typeId(), QMetaType::QString);
+        QCOMPARE(kept.value("valueHbalc").toString(), "");
+        QCOMPARE(kept.value("isHavingHtn").toInt(), 1);
+        QCOMPARE(f.screen->healthFileDic().value("patientName").typeId(), QMetaType::QString);
+        QCOMPARE(keptHealthProfile("30002").value("valueTc").toDouble(), 3.0);
+    }
+
+    void nothingIsSentWithoutAPatient() {
+        f.choosePatient({});
+        f.screen = new MDVHealthFileViewController;
+        f.push(f.screen);
+        QCOMPARE(Ui::toastText(), "请选择用户");
+        YMUIUtil::getInstance().closeView();
+        QVERIFY(f.tapMedication());
+        QCOMPARE(Ui::toastText(), "请选择用户");
+        QCOMPARE(f.server.requests().size(), 0);
+        QCOMPARE(f.detailOf("疾病史"), "");
+    }
+
+    void refusedRecordKeepsTheKeptValues() {
+        keepHealthProfile("30001", QVariantMap{{"valueTc", -1}, {"valueHbalc", "7"}});
+        f.open(raw(R"({"success":0,"isHavingHtn":1})"));
+        QCOMPARE(Ui::toastText(), MDVHealthFileViewController::loadFailedText());
+        QCOMPARE(f.detailOf("总胆固醇(mmol/L)"), "");
+        QCOMPARE(f.detailOf("糖化血红蛋白(%)"), "7.0");
+        QCOMPARE(f.detailOf("疾病史"), "");
+        QCOMPARE(keptHealthProfile("30001").value("valueHbalc").toString(), "7");
+    }
+
+    void failedRecordTellsAndKeepsWhatIsShown() {
+        f.open(json(record()));
+        f.server.queueReply("GET", recordAction(), testserver::CannedReply::json("{}", 500));
+        platform::NotificationCenter::defaultCenter().post("dismissPopupView");
+        QVERIFY(f.server.waitForRequest("GET", recordAction()));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
+        QCOMPARE(f.detailOf("疾病史"), "高血压 高血脂 ");
+        QCOMPARE(f.server.requestCount("GET", recordAction()), 2);
+    }
+
+    void labRowOpensItsEntryWithTheKeptValue_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QVariantMap>("kept");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("cholesterol") << "总胆固醇(mmol/L)" << QVariantMap{{"valueTc", 5.64}} << "5.6"
+                                     << "总胆固醇"
+                                     << "5.6";
+        QTest::newRow("cholesterol not measured: negative")
+            << "总胆固醇(mmol/L)" << QVariantMap{{"valueTc", -1}} << ""
+            << "总胆固醇"
+            << "";
+        QTest::newRow("HbA1c as text") << "糖化血红蛋白(%)" << QVariantMap{{"valueHbalc", "6.25"}} << "6.3"
+                                       << "糖化血红蛋白"
+                                       << "6.3";
+        QTest::newRow("HbA1c never kept") << "糖化血红蛋白(%)" << QVariantMap{} << "0.0"
+                                          << "糖化血红蛋白"
+                                          << "0.0";
+    }
+    void labRowOpensItsEntryWithTheKeptValue() {
+        QFETCH(QString, row);
+        QFETCH(QVariantMap, kept);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        keepHealthProfile("30001", kept);
+        f.open(raw(R"({"success":0})"));
+        YMUIUtil::getInstance().closeView();
+        QCOMPARE(f.detailOf(row), shown);
+        QVERIFY(f.tapRow(row));
+        QVERIFY(f.waitForTop("InputNumViewController"));
+        auto* entry = qobject_cast<InputNumViewController*>(f.top());
+        QCOMPARE(entry->typeStr(), name);
+        QCOMPARE(entry->numTextFiled()->text(), field);
+    }
+
+    void medicationRowOpensTheList_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QStringList>("rows");
+        const QByteArray drugs =
+            R"({"success":1,"drugRemind":[{"drugName":"二甲双胍缓释片","timesPerDay":2},)"
+            R"({"drugName":"阿司匹林肠溶片","timesPerDay":"1","buyNum":null}]})";
+        QTest::newRow("list") << raw(drugs) << QStringList{"二甲双胍缓释片 1天2次", "阿司匹林肠溶片 1天1次"};
+        QTest::newRow("refused: opens empty")
+            << raw(R"({"success":0,"drugRemind":[{"drugName":"x"}]})") << QStringList{};
+        QTest::newRow("no list") << raw(R"({"success":1,"drugRemind":null})") << QStringList{};
+    }
+    void medicationRowOpensTheList() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QStringList, rows);
+        f.open(json(record()));
+        f.server.queueReply("GET", drugsAction(), reply);
+        QVERIFY(f.tapMedication());
+        QCOMPARE(f.server.lastRequest("GET", drugsAction()).queryValue("patientId"), "30001");
+        QVERIFY(f.waitForTop("DrugSecondVC"));
+        auto* list = qobject_cast<DrugSecondVC*>(f.top());
+        QCOMPARE(list->title(), "用药信息");
+        QStringList shown;
+        for (int r = 0; r < list->tableView()->numberOfRowsInSection(0); ++r) {
+            platform::TableViewCell* c = list->tableView()->cellForRowAtIndexPath({0, r});
+            shown.append(c->textLabel()->text() + " " + c->detailTextLabel()->text());
+        }
+        QCOMPARE(shown, rows);
+    }
+
+    void failedMedicationRequestOpensNothing() {
+        f.open(json(record()));
+        f.server.queueReply("GET", drugsAction(), testserver::CannedReply::json("{}", 503));
+        QVERIFY(f.tapMedication());
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
+        QCOMPARE(f.top(), f.screen.data());
+    }
+
+    void backButtonGoesBack() {
+        f.open(json(record()));
+        QVERIFY(Ui::tap(Ui::byName(f.window.get(), "backButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->viewControllers().size() == 1; }));
+    }
+};
+
+QTEST_MAIN(SideHealthFileTest)
+#include "tst_side_health_file.moc"

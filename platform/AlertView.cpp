@@ -1,6 +1,7 @@
 #include "platform/AlertView.h"
 
 #include "platform/Application.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ void AlertView::build() {
                                         "QPushButton{border:none;border-top:1px solid #DEE5EA;color:#157EFB;"
                                         "font-size:16px;min-height:42px;}"));
     auto* col = new QVBoxLayout(m_box);
+    m_column = col;
     col->setContentsMargins(0, 18, 0, 0);
     col->setSpacing(6);
     auto addLabel = [&](const QString& text, int px, bool bold) {
@@ -62,6 +64,25 @@ void AlertView::build() {
         row->addWidget(b);
     }
     col->addLayout(row);
+}
+
+TextField* AlertView::addTextField(const QString& placeholder) {
+    if (m_field)
+        return m_field;
+    m_field = new TextField(m_box);
+    m_field->setObjectName(QStringLiteral("alertTextField"));
+    m_field->setPlaceholderText(placeholder);
+    m_field->setStyleSheet(QStringLiteral("border:1px solid #C8C8C8;background:white;min-height:28px;"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(14, 0, 14, 0);
+    row->addWidget(m_field);
+    // Above the spacing and the buttons' row.
+    m_column->insertLayout(m_column->count() - 2, row);
+    return m_field;
+}
+
+TextField* AlertView::textField() const {
+    return m_field;
 }
 
 void AlertView::show(Window* window) {

@@ -6,8 +6,11 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace platform {
 
+class TextField;
 class Window;
 
 // The system alert: a title, a message and buttons in a box over a dimmed window. The cancel button has
@@ -19,6 +22,10 @@ public:
               const QStringList& otherTitles = {});
 
     std::function<void(int buttonIndex)> onButton;
+
+    // Adds the one text field, between the message and the buttons; textField() gives it.
+    TextField* addTextField(const QString& placeholder);
+    TextField* textField() const;
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
@@ -42,6 +49,8 @@ private:
     QString m_message;
     QStringList m_buttons;
     QWidget* m_box = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QPointer<TextField> m_field;
     bool m_answered = false;
 };
 

@@ -1,6 +1,7 @@
 #include "chat/Chat.h"
 
 #include "chat/consult/SessionViewController.h"
+#include "chat/rooms/RoomListViewController.h"
 #include "chat/screen/ChatViewController.h"
 #include "core/ScreenRegistry.h"
 #include "platform/NavigationController.h"
@@ -10,6 +11,8 @@ void registerChatScreens() {
                                    {QStringLiteral("我要咨询"), false, [] { return new SessionViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("ChatViewController"),
                                    {QStringLiteral("聊天"), false, [] { return new ChatViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("RoomListViewController"),
+                                   {QStringLiteral("语音群聊列表"), false, [] { return new RoomListViewController; }});
 }
 
 platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ImageLoader.h"
 #include "platform/Reachability.h"
+#include "platform/messaging/ECMeetingManager.h"
 #include "platform/messaging/ECWireFormat.h"
 #include "platform/messaging/MessagingConnection.h"
 
@@ -250,7 +251,12 @@ void ECDevice::logout() {
     qCInfo(lcMessaging) << "signed out";
 }
 
+ECMeetingManager* ECDevice::meetingManager() const {
+    return &ECMeetingManager::sharedInstance();
+}
+
 void ECDevice::reset() {
+    ECMeetingManager::sharedInstance().reset();
     ++m_generation;
     ++m_loginGeneration;
     m_loginTimeoutMs = 20000;

@@ -19,7 +19,7 @@
 namespace platform {
 
 class MessagingConnection;
-// Managers of calls and voice rooms: this configuration of the client has neither.
+// This configuration of the client has no call manager; its voice-room manager is kept in memory.
 class ECVoIPManager;
 class ECMeetingManager;
 
@@ -80,7 +80,7 @@ public:
     void getPersonInfo(PersonInfoCompletion completion);
 
     ECVoIPManager* voipManager() const { return nullptr; }
-    ECMeetingManager* meetingManager() const { return nullptr; }
+    ECMeetingManager* meetingManager() const;
 
     // Where the service is.
     void setServiceUrl(const QUrl& url);
@@ -94,7 +94,7 @@ public:
     static QUrl serviceUrlFor(const QString& serverBase);
 
     // Test seam: drops the connection and forgets the login, the delegate and every open request without
-    // calling their completions.
+    // calling their completions; the voice-room manager forgets its rooms.
     void reset();
 
 private:

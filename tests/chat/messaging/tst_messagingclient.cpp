@@ -2,6 +2,7 @@
 // and its refusals, sending with the service's answers, attachments both ways, offline delivery in the
 // order the callbacks promise, the other requests, and a service that drops or goes away and comes back.
 #include "platform/messaging/ECDevice.h"
+#include "platform/messaging/ECMeetingManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "testserver/messaging/MessageService.h"
 
@@ -624,9 +625,9 @@ private slots:
         QCOMPARE(person->second.nickName, QStringLiteral("老王"));
         QCOMPARE(person->second.sex, 1);
 
-        // Calls and voice rooms are not part of this client.
+        // Calls are not part of this client; its voice rooms are kept in memory.
         QVERIFY(client().voipManager() == nullptr);
-        QVERIFY(client().meetingManager() == nullptr);
+        QVERIFY(client().meetingManager() == &platform::ECMeetingManager::sharedInstance());
     }
 
     void serviceAddressFollowsTheServer_data() {

@@ -1,6 +1,7 @@
 #include "chat/Chat.h"
 
 #include "chat/consult/SessionViewController.h"
+#include "chat/message/MDVMessageViewController.h"
 #include "chat/screen/ChatViewController.h"
 #include "core/ScreenRegistry.h"
 #include "platform/NavigationController.h"
@@ -10,6 +11,8 @@ void registerChatScreens() {
                                    {QStringLiteral("我要咨询"), false, [] { return new SessionViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("ChatViewController"),
                                    {QStringLiteral("聊天"), false, [] { return new ChatViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVMessageViewController"),
+                                   {QStringLiteral("短消息"), false, [] { return new MDVMessageViewController; }});
 }
 
 platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,

@@ -15,7 +15,7 @@ class ViewController;
 }
 
 // Makes the chat screens that other subsystems open by name known to the core ("SessionViewController",
-// "ChatViewController", "RoomListViewController").
+// "ChatViewController", "RoomListViewController", "MDVMessageViewController").
 void registerChatScreens();
 
 // Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack (or on `from` itself

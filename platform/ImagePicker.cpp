@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-std::optional<QImage> g_nextPick;
+std::optional<ImagePicker::Picked> g_nextPick;
 bool g_cameraAvailable = false;
 } // namespace
 
@@ -18,8 +18,8 @@ bool ImagePicker::isSourceTypeAvailable(Source source) {
     return source == Source::PhotoLibrary || g_cameraAvailable;
 }
 
-void ImagePicker::setNextPick(const QImage& image) {
-    g_nextPick = image;
+void ImagePicker::setNextPick(const QImage& image, const QString& filePath) {
+    g_nextPick = Picked{image, filePath};
 }
 
 void ImagePicker::setCameraAvailable(bool available) {
@@ -27,17 +27,23 @@ void ImagePicker::setCameraAvailable(bool available) {
 }
 
 void ImagePicker::pick(Source source, QObject* context, Done done) {
+    if (!done)
+        return;
+    pickWithFile(source, context, [done](const Picked& picked) { done(picked.image); });
+}
+
+void ImagePicker::pickWithFile(Source source, QObject* context, DoneWithFile done) {
     if (!context || !done)
         return;
     QPointer<QObject> guard(context);
     if (g_nextPick) {
-        const QImage image = *g_nextPick;
+        const Picked picked = *g_nextPick;
         g_nextPick.reset();
-        QTimer::singleShot(0, context, [done, image] { done(image); });
+        QTimer::singleShot(0, context, [done, picked] { done(picked); });
         return;
     }
     if (!isSourceTypeAvailable(source)) {
-        QTimer::singleShot(0, context, [done] { done(QImage()); });
+        QTimer::singleShot(0, context, [done] { done(Picked()); });
         return;
     }
     auto* dialog = new QFileDialog(nullptr, QObject::tr("选择图片"));
@@ -48,7 +54,11 @@ void ImagePicker::pick(Source source, QObject* context, Done done) {
         const QStringList files = dialog->selectedFiles();
         if (!guard)
             return;
-        done(result == QDialog::Accepted && !files.isEmpty() ? QImageReader(files.first()).read() : QImage());
+        if (result != QDialog::Accepted || files.isEmpty()) {
+            done(Picked());
+            return;
+        }
+        done(Picked{QImageReader(files.first()).read(), files.first()});
     });
     dialog->open();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <functional>
 
@@ -17,12 +18,22 @@ public:
     // context lives.
     using Done = std::function<void(const QImage& image)>;
 
+    // A pick with where it came from: the picked file's path (empty for a photo just taken), so that a
+    // caller can keep a file as it stands (an animated GIF) instead of the decoded picture.
+    struct Picked {
+        QImage image;
+        QString filePath;
+        bool isCancelled() const { return image.isNull() && filePath.isEmpty(); }
+    };
+    using DoneWithFile = std::function<void(const Picked& picked)>;
+
     static bool isSourceTypeAvailable(Source source);
     static void pick(Source source, QObject* context, Done done);
+    static void pickWithFile(Source source, QObject* context, DoneWithFile done);
 
-    // Test seams: the next pick answers this picture (a null image: cancelled) without asking anyone; the
-    // camera's availability.
-    static void setNextPick(const QImage& image);
+    // Test seams: the next pick answers this picture and file (both empty: cancelled) without asking
+    // anyone; the camera's availability.
+    static void setNextPick(const QImage& image, const QString& filePath = QString());
     static void setCameraAvailable(bool available);
 };
 

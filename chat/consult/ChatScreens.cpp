@@ -1,6 +1,7 @@
 #include "chat/Chat.h"
 
 #include "chat/consult/SessionViewController.h"
+#include "chat/message/MDVMessageViewController.h"
 #include "chat/rooms/RoomListViewController.h"
 #include "chat/screen/ChatViewController.h"
 #include "core/ScreenRegistry.h"
@@ -13,6 +14,8 @@ void registerChatScreens() {
                                    {QStringLiteral("聊天"), false, [] { return new ChatViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("RoomListViewController"),
                                    {QStringLiteral("语音群聊列表"), false, [] { return new RoomListViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("MDVMessageViewController"),
+                                   {QStringLiteral("短消息"), false, [] { return new MDVMessageViewController; }});
 }
 
 platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,

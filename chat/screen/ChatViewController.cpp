@@ -7,6 +7,7 @@
 #include "chat/screen/ChatViewFileCell.h"
 #include "chat/screen/ChatViewImageCell.h"
 #include "chat/screen/ChatViewTextCell.h"
+#include "chat/screen/RecordingLevelView.h"
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "chat/tools/CommonTools.h"
@@ -21,6 +22,7 @@
 #include "platform/ImagePicker.h"
 #include "platform/ImageView.h"
 #include "platform/MediaPicker.h"
+#include "platform/MoviePlayer.h"
 #include "platform/VideoExporter.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -85,6 +87,12 @@ int bubbleHeight(const ECMessage& message) {
     }
 }
 
+// Where an attachment sent from here is kept: named after the local time now.
+QString newAttachmentPath(const QString& extension) {
+    return QDir(DeviceChatHelper::attachmentsFolder())
+        .filePath(platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + extension);
+}
+
 // A name to show for an attachment without one.
 void prepareBody(ECMessage& message) {
     auto* file = message.bodyAs<ECFileMessageBody>();
@@ -141,6 +149,9 @@ void ChatViewController::viewDidLoad() {
     palette.setColor(QPalette::Window, backgroundGray());
     view()->setPalette(palette);
 
+    // Behind the list: shows only when a recording makes room for it.
+    m_recordingLevel = new RecordingLevelView(view());
+
     m_table = new platform::TableView(view());
     m_table->setObjectName(QStringLiteral("messageTable"));
     m_table->setBackgroundColor(backgroundGray());
@@ -173,8 +184,9 @@ void ChatViewController::viewDidLoad() {
     connect(m_input, &ChatInputBar::didBeginEditing, this, &ChatViewController::hideMenu);
     connect(m_input, &ChatInputBar::pictureTapped, this, [this] {
         m_input->endOperation();
-        platform::ImagePicker::pick(platform::ImagePicker::Source::PhotoLibrary, this,
-                                    [this](const QImage& image) { sendPicture(image); });
+        platform::ImagePicker::pickWithFile(
+            platform::ImagePicker::Source::PhotoLibrary, this,
+            [this](const platform::ImagePicker::Picked& picked) { sendFromLibrary(picked.image, picked.filePath); });
     });
     connect(m_input, &ChatInputBar::cameraTapped, this, [this] {
         m_input->endOperation();
@@ -192,7 +204,9 @@ void ChatViewController::layoutForInput() {
     m_input->move(0, inputTop);
     m_input->raise();
     const bool wasAtBottom = m_table->height() > 0;
-    m_table->setGeometry(0, 0, view()->width() > 0 ? view()->width() : 320, inputTop);
+    const int width = view()->width() > 0 ? view()->width() : 320;
+    m_table->setGeometry(0, 0, width, inputTop);
+    m_recordingLevel->move((width - m_recordingLevel->width()) / 2, (height - m_recordingLevel->height()) / 2);
     if (wasAtBottom)
         scrollToBottom();
 }
@@ -232,11 +246,51 @@ void ChatViewController::observe() {
                        [this](const platform::Notification& n) { onDownloadCompletion(n); });
     center.addObserver(this, QStringLiteral("KNotification_DeleteLocalSessionMessage"),
                        [this](const platform::Notification& n) {
-                           if (n.object.toString() != m_sessionId)
-                               return;
-                           m_rows.clear();
-                           m_table->reloadData();
+                           if (n.object.toString() == m_sessionId)
+                               clearTableView();
                        });
+    center.addObserver(this, QStringLiteral("KNOTIFICATION_onRecordingAmplitude"),
+                       [this](const platform::Notification& n) { recordingAmplitude(n.object.toDouble()); });
+}
+
+void ChatViewController::viewWillDisappear(bool animated) {
+    CDBaseVC::viewWillDisappear(animated);
+    // The list keeps following the conversation under another screen; the recording level does not.
+    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("KNOTIFICATION_onRecordingAmplitude"));
+}
+
+void ChatViewController::clearTableView() {
+    m_rows.clear();
+    m_anchorTime.reset();
+    if (m_table)
+        m_table->reloadData();
+}
+
+void ChatViewController::clearBtnClicked() {
+    if (m_input)
+        m_input->endOperation();
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("正在清除聊天内容"));
+    clearTableView();
+    const QString sessionId = m_sessionId;
+    // The progress view goes even when the screen is gone by then.
+    DeviceDBHelper::sharedInstance().post(
+        [sessionId](DeviceDBHelper& cache) { cache.deleteAllMessageOfSession(sessionId); }, qApp,
+        [] { QTimer::singleShot(1000, qApp, [] { YMUIUtil::getInstance().hideLoadingView(); }); });
+}
+
+void ChatViewController::recordingAmplitude(double amplitude) {
+    if (m_recordingLevel)
+        m_recordingLevel->setAmplitude(amplitude);
+}
+
+void ChatViewController::recordDragOutside() {
+    if (m_recordingLevel)
+        m_recordingLevel->hintLabel()->setText(QStringLiteral("松开手指,取消发送"));
+}
+
+void ChatViewController::recordDragInside() {
+    if (m_recordingLevel)
+        m_recordingLevel->hintLabel()->setText(QStringLiteral("手指上划,取消发送"));
 }
 
 void ChatViewController::loadFirstPage() {
@@ -601,6 +655,50 @@ void ChatViewController::sendPicture(const QImage& picture) {
         std::make_shared<platform::ECImageMessageBody>(path, QFileInfo(path).fileName()), m_sessionId));
 }
 
+void ChatViewController::sendFromLibrary(const QImage& picture, const QString& filePath) {
+    if (QFileInfo(filePath).suffix().toLower() == QLatin1String("gif")) {
+        saveGifToDocument(filePath);
+        return;
+    }
+    sendPicture(picture);
+}
+
+bool ChatViewController::saveGifToDocument(const QString& path) {
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    const QString target = newAttachmentPath(QStringLiteral(".gif"));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    sendMessage(DeviceChatHelper::sharedInstance().sendMediaMessage(
+        std::make_shared<platform::ECImageMessageBody>(target, QFileInfo(target).fileName()), m_sessionId));
+    return true;
+}
+
+void ChatViewController::voiceCellBubbleViewTap(const ECMessage& message) {
+    const auto* body = message.bodyAs<ECFileMessageBody>();
+    if (!body || message.messageState != ECMessageState::Receive || body->remotePath.isEmpty())
+        return;
+    YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("正在获取文件"));
+    DeviceChatHelper::sharedInstance().downloadMediaMessage(
+        message, [](const platform::ECError& error, const ECMessage&) {
+            YMUIUtil::getInstance().hideLoadingView();
+            if (!error.isSuccess())
+                YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取文件失败"));
+        });
+}
+
+void ChatViewController::videoCellPlayVideoTap(const ECMessage& message) {
+    const auto* body = message.bodyAs<ECFileMessageBody>();
+    if (!body || body->localPath.isEmpty())
+        return;
+    presentViewController(new platform::MoviePlayer(QUrl::fromLocalFile(body->localPath)), true);
+}
+
 void ChatViewController::sendCameraFile(const QString& path) {
     if (path.isEmpty())
         return;
@@ -613,9 +711,7 @@ void ChatViewController::sendCameraFile(const QString& path) {
     if (m_export)
         return;
     // The clip is exported in the background; only a finished file is sent.
-    const QString target = QDir(DeviceChatHelper::attachmentsFolder())
-                               .filePath(platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
-                                         QStringLiteral(".mp4"));
+    const QString target = newAttachmentPath(QStringLiteral(".mp4"));
     m_export = new platform::VideoExporter(path, target, this);
     YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("正在处理视频"));
     connect(m_export, &platform::VideoExporter::progressChanged, this, [](double progress) {
@@ -644,8 +740,7 @@ void ChatViewController::sendMessage(const ECMessage& message) {
 QString ChatViewController::saveToDocument(const QImage& picture) {
     if (picture.isNull() || picture.height() <= 0)
         return QString();
-    const QString name = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QStringLiteral(".jpg");
-    const QString path = QDir(DeviceChatHelper::attachmentsFolder()).filePath(name);
+    const QString path = newAttachmentPath(QStringLiteral(".jpg"));
     auto write = [](const QImage& image, const QString& to) {
         QSaveFile file(to);
         return file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 50) && file.commit();
@@ -684,4 +779,8 @@ platform::TableView* ChatViewController::tableView() const {
 
 ChatInputBar* ChatViewController::inputBar() const {
     return m_input;
+}
+
+RecordingLevelView* ChatViewController::recordingLevelView() const {
+    return m_recordingLevel;
 }

@@ -16,6 +16,7 @@
 
 class ChatViewCell;
 class ChatInputBar;
+class RecordingLevelView;
 namespace platform {
 class TableView;
 class VideoExporter;
@@ -24,7 +25,8 @@ struct Notification;
 
 // The conversation with one doctor: the session's messages as bubbles, oldest at the top, with time lines;
 // older messages page in 15 at a time; messages of the session are appended as they arrive or are sent, a
-// bubble follows its send and download; copy, delete, resend, pictures and the input area below.
+// bubble follows its send and download; copy, delete, resend, pictures, voice and video, clearing the whole
+// conversation, and the input area below with its recording level.
 class ChatViewController : public CDBaseVC,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate,
@@ -62,9 +64,25 @@ public:
     // Sends what the input holds; a blank text is refused with an alert.
     void sendTextMessage(const QString& text);
     void sendPicture(const QImage& picture);
+    // A GIF goes as its own file: its bytes copied whole into the attachments folder, never re-encoded.
+    // False, and nothing sent, when the file cannot be read.
+    bool saveGifToDocument(const QString& path);
     // A photo or clip from the camera: a clip is exported first, in the background.
     void sendCameraFile(const QString& path);
     platform::VideoExporter* videoExport() const;
+
+    // A received voice message's attachment is fetched through the sending road.
+    void voiceCellBubbleViewTap(const platform::ECMessage& message);
+    // Plays a video message's file in the movie player, presented over the screen.
+    void videoCellPlayVideoTap(const platform::ECMessage& message);
+    // Empties the conversation, on screen and in the store.
+    void clearBtnClicked();
+
+    // The recording level behind the list and its hint.
+    void recordingAmplitude(double amplitude);
+    void recordDragOutside();
+    void recordDragInside();
+    RecordingLevelView* recordingLevelView() const;
 
     // Table.
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
@@ -87,6 +105,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     struct Row {
@@ -117,6 +136,8 @@ private:
     void hideMenu();
     void layoutForInput();
     void sendMessage(const platform::ECMessage& message);
+    void sendFromLibrary(const QImage& picture, const QString& filePath);
+    void clearTableView();
 
     QString m_sessionId;
     Contacts m_contact;
@@ -130,4 +151,5 @@ private:
     QPointer<QWidget> m_menu;
     QPointer<CustomEmojiView> m_emojiView;
     QPointer<platform::VideoExporter> m_export;
+    QPointer<RecordingLevelView> m_recordingLevel;
 };

@@ -9,6 +9,7 @@
 #include "chat/screen/ChatViewController.h"
 #include "chat/screen/ChatViewImageCell.h"
 #include "chat/screen/ChatViewTextCell.h"
+#include "chat/screen/RecordingLevelView.h"
 #include "core/AppSettings.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -17,6 +18,8 @@
 #include "platform/ImagePicker.h"
 #include "platform/ImageView.h"
 #include "platform/MediaPicker.h"
+#include "platform/MoviePlayer.h"
+#include "platform/NotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/PhotoBrowser.h"
 #include "platform/Window.h"
@@ -91,6 +94,27 @@ QStringList textsOf(const ChatViewController* chat) {
         texts << (body ? body->text : QStringLiteral("<%1>").arg(int(message.bodyType())));
     }
     return texts;
+}
+
+// A one-pixel GIF, with bytes after its end that a re-encoding would drop.
+QByteArray gifBytes() {
+    return QByteArray::fromHex("4749463839610100010080000000000000ffffff21f90401000000002c00000000010001"
+                               "0002024401003b") +
+           QByteArray("trailing bytes kept as they are");
+}
+
+// A received attachment on the service: the message in the store, its file downloadable unless gone.
+ECMessage receivedAttachment(MessageService& service, std::shared_ptr<ECFileMessageBody> body, const QString& id,
+                             bool available) {
+    const QString url = service.storeFile(body->displayName, QByteArray("attachment bytes"));
+    if (!available)
+        service.removeStoredFile(url);
+    body->remotePath = url;
+    ECMessage message(kDoctor, body);
+    message.messageId = id;
+    message.timestamp = QString::number(nowMs() - 60000);
+    message.messageState = ECMessageState::Receive;
+    return message;
 }
 
 QImage picture(int width, int height) {
@@ -525,6 +549,237 @@ private slots:
             QCOMPARE(m_nav->topViewController(), chat);
         }
         QVERIFY(!Ui::progressShown());
+    }
+
+    void gifFromTheLibraryGoesAsItsOwnFile_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("gif") << "wave.gif" << true;
+        QTest::newRow("upper-case extension") << "WAVE.GIF" << true;
+        QTest::newRow("cannot be read") << "gone.gif" << false;
+    }
+
+    void gifFromTheLibraryGoesAsItsOwnFile() {
+        QFETCH(QString, fileName);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        if (readable) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(gifBytes());
+        }
+        ChatViewController* chat = openChat();
+        ImagePicker::setNextPick(QImageReader(path).read(), path);
+        QVERIFY(Ui::tap(chat->inputBar()->moreButton()));
+        QVERIFY(Ui::tap(Ui::byName(chat->inputBar()->panel(), QStringLiteral("dialogue_image_icon"))));
+        if (!readable) {
+            // Nothing is sent and nothing is shown.
+            Ui::processEvents();
+            QCOMPARE(chat->messageCount(), 0);
+            QVERIFY(store().getAllMessageOfSessionId(kDoctor).isEmpty());
+            QVERIFY(Ui::alerts().isEmpty());
+            return;
+        }
+        QVERIFY(Ui::waitFor([&] { return chat->messageCount() == 1; }));
+        const ECMessage message = chat->messageAt(0);
+        const auto* body = message.bodyAs<ECImageMessageBody>();
+        QVERIFY(body);
+        QCOMPARE(QFileInfo(body->localPath).absolutePath(), DeviceChatHelper::attachmentsFolder());
+        QCOMPARE(QFileInfo(body->localPath).suffix(), QStringLiteral("gif"));
+        QCOMPARE(body->displayName, QFileInfo(body->localPath).fileName());
+        QFile stored(body->localPath);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), gifBytes());
+        QVERIFY(!QFile::exists(body->localPath + ".jpg_thum"));
+
+        // The doctor gets the very same bytes.
+        QVERIFY(m_service->waitForMessagesTo(kDoctor, 1));
+        const QJsonObject sent = m_service->messagesTo(kDoctor).first().value("body").toObject();
+        QCOMPARE(sent.value("type").toInt(), 4);
+        QCOMPARE(m_service->storedFile(sent.value("remoteUrl").toString()), gifBytes());
+    }
+
+    void recordingLevelFollowsTheAmplitude_data() {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("silence") << 0.0 << "press_speak_icon_07";
+        QTest::newRow("just under the first step") << 0.139 << "press_speak_icon_07";
+        QTest::newRow("first step") << 0.14 << "press_speak_icon_06";
+        QTest::newRow("0.28") << 0.28 << "press_speak_icon_05";
+        QTest::newRow("0.42") << 0.42 << "press_speak_icon_04";
+        QTest::newRow("0.57") << 0.57 << "press_speak_icon_03";
+        QTest::newRow("0.71") << 0.71 << "press_speak_icon_02";
+        QTest::newRow("just under the loudest") << 0.849 << "press_speak_icon_02";
+        QTest::newRow("0.85") << 0.85 << "press_speak_icon_01";
+        QTest::newRow("above one") << 1.5 << "press_speak_icon_01";
+    }
+
+    void recordingLevelFollowsTheAmplitude() {
+        QFETCH(double, amplitude);
+        QFETCH(QString, image);
+        ChatViewController* chat = openChat();
+        RecordingLevelView* level = chat->recordingLevelView();
+        QVERIFY(level);
+        QCOMPARE(level->imageName(), QStringLiteral("press_speak_icon_07"));
+        const QImage quiet = level->grab().toImage();
+        NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onRecordingAmplitude"),
+                                                 QVariant(amplitude));
+        QCOMPARE(level->imageName(), image);
+        QCOMPARE(level->bars(), 8 - image.right(1).toInt());
+        // Each level is a picture of its own.
+        QCOMPARE(level->grab().toImage() == quiet, image == QStringLiteral("press_speak_icon_07"));
+        // It lies behind the list, centred in the view.
+        QCOMPARE(level->geometry().center().x(), chat->view()->rect().center().x());
+        QVERIFY(chat->view()->children().indexOf(level) < chat->view()->children().indexOf(chat->tableView()));
+    }
+
+    void recordingLevelIsLeftAloneWhileAnotherScreenIsOnTop() {
+        testserver::TestServer server; // the doctor's page asks the server
+        QVERIFY(server.listen());
+        testsupport::TestEnvironment::pointAt(server);
+        ChatViewController* chat = openChat();
+        QVERIFY(Ui::tap(Ui::byName(m_window.get(), "doctorButton")));
+        QVERIFY(qobject_cast<ContactDetailViewController*>(m_nav->topViewController()));
+        NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onRecordingAmplitude"), QVariant(0.9));
+        QCOMPARE(chat->recordingLevelView()->imageName(), QStringLiteral("press_speak_icon_07"));
+    }
+
+    void recordingHints() {
+        ChatViewController* chat = openChat();
+        QLabel* hint = chat->recordingLevelView()->hintLabel();
+        chat->recordDragOutside();
+        QCOMPARE(hint->text(), QStringLiteral("松开手指,取消发送"));
+        chat->recordDragInside();
+        QCOMPARE(hint->text(), QStringLiteral("手指上划,取消发送"));
+    }
+
+    void voiceIsFetchedOnTap_data() {
+        QTest::addColumn<bool>("available");
+        QTest::newRow("on the service") << true;
+        QTest::newRow("gone") << false;
+    }
+
+    void voiceIsFetchedOnTap() {
+        QFETCH(bool, available);
+        const ECMessage voice = receivedAttachment(
+            *m_service, std::make_shared<ECVoiceMessageBody>(QString(), QStringLiteral("note.amr")), "v1", available);
+        QVERIFY(store().addMessage(voice));
+        ChatViewController* chat = openChat();
+        chat->voiceCellBubbleViewTap(chat->messageAt(0));
+        QVERIFY(Ui::progressShown());
+        QCOMPARE(Ui::progressTitle(), QStringLiteral("正在获取文件"));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        if (available) {
+            QVERIFY(Ui::toastText().isEmpty());
+            // The row now holds the fetched file, kept under a name of its own in the private folder.
+            QVERIFY(Ui::waitFor([&] { return !chat->messageAt(0).bodyAs<ECVoiceMessageBody>()->localPath.isEmpty(); }));
+            const QString local = chat->messageAt(0).bodyAs<ECVoiceMessageBody>()->localPath;
+            QCOMPARE(QFileInfo(local).absolutePath(), DeviceChatHelper::attachmentsFolder());
+            QFile file(local);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("attachment bytes"));
+        } else {
+            QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("获取文件失败"); }));
+            QVERIFY(chat->messageAt(0).bodyAs<ECVoiceMessageBody>()->localPath.isEmpty());
+        }
+    }
+
+    void voiceTapFetchesOnlyWhatWasReceived_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("withAddress");
+        QTest::newRow("sent by the patient") << int(ECMessageState::SendSuccess) << true;
+        QTest::newRow("received without an address") << int(ECMessageState::Receive) << false;
+    }
+
+    void voiceTapFetchesOnlyWhatWasReceived() {
+        QFETCH(int, state);
+        QFETCH(bool, withAddress);
+        ECMessage voice = receivedAttachment(
+            *m_service, std::make_shared<ECVoiceMessageBody>(QString(), QStringLiteral("note.amr")), "v2", true);
+        voice.messageState = ECMessageState(state);
+        if (!withAddress)
+            voice.bodyAs<ECVoiceMessageBody>()->remotePath.clear();
+        QVERIFY(store().addMessage(voice));
+        ChatViewController* chat = openChat();
+        chat->voiceCellBubbleViewTap(chat->messageAt(0));
+        QVERIFY(!Ui::progressShown());
+        Ui::processEvents();
+        QVERIFY(chat->messageAt(0).bodyAs<ECVoiceMessageBody>()->localPath.isEmpty());
+    }
+
+    void videoPlaysInTheMoviePlayer() {
+        QTemporaryDir dir;
+        const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("00000018") + "ftypmp42" + QByteArray(12, '\0'));
+        file.close();
+        ECMessage video(kDoctor, std::make_shared<ECVideoMessageBody>(clip, QStringLiteral("clip.mp4")));
+        video.messageId = QStringLiteral("mv1");
+        video.timestamp = QString::number(nowMs() - 60000);
+        video.messageState = ECMessageState::Receive;
+        QVERIFY(store().addMessage(video));
+        ChatViewController* chat = openChat();
+        chat->videoCellPlayVideoTap(chat->messageAt(0));
+        auto* player = qobject_cast<MoviePlayer*>(chat->presentedViewController());
+        QVERIFY(player);
+        QCOMPARE(player->source(), QUrl::fromLocalFile(clip));
+        QCOMPARE(player->playerSource(), QUrl::fromLocalFile(clip));
+        QVERIFY(player->view()->isVisible());
+        QVERIFY(Ui::tap(player->closeButton()));
+        QVERIFY(Ui::waitFor([&] { return !chat->presentedViewController(); }));
+        QCOMPARE(m_nav->topViewController(), chat);
+    }
+
+    void clearingEmptiesTheConversation() {
+        seedConversation(20);
+        const qint64 otherTime = nowMs() - 30000;
+        ECMessage other = storedText("o1", otherTime, "别的会话");
+        other.sessionId = kOtherDoctor;
+        other.from = kOtherDoctor;
+        QVERIFY(store().addMessage(other));
+        ChatViewController* chat = openChat();
+        // The first page, and maybe the older one already (it comes a second after the head row shows).
+        QVERIFY(chat->messageCount() >= 15);
+        QVERIFY(Ui::tap(chat->inputBar()->moreButton()));
+        QVERIFY(chat->inputBar()->isPanelShown());
+
+        chat->clearBtnClicked();
+        QVERIFY(!chat->inputBar()->isPanelShown());
+        QVERIFY(Ui::progressShown());
+        QCOMPARE(Ui::progressTitle(), QStringLiteral("正在清除聊天内容"));
+        QCOMPARE(chat->messageCount(), 0);
+        QVERIFY(!chat->hasHeadRow());
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(store().getAllMessageOfSessionId(kDoctor).isEmpty());
+        QVERIFY(!DeviceDBHelper::sharedInstance().sessionOfId(kDoctor));
+        // Another conversation keeps its messages.
+        QCOMPARE(store().getAllMessageOfSessionId(kOtherDoctor).size(), 1);
+        // Nothing older pages in afterwards; new messages still arrive.
+        chat->loadMoreMessage();
+        QCOMPARE(chat->messageCount(), 0);
+        m_service->sendText(kDoctor, kPatient, QStringLiteral("重新开始"));
+        QVERIFY(Ui::waitFor([&] { return chat->messageCount() == 1; }));
+        QCOMPARE(textsOf(chat), QStringList{"重新开始"});
+    }
+
+    void deletedConversationEmptiesOnlyItsOwnScreen_data() {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<int>("left");
+        QTest::newRow("this conversation") << kDoctor << 0;
+        QTest::newRow("another conversation") << kOtherDoctor << 3;
+    }
+
+    void deletedConversationEmptiesOnlyItsOwnScreen() {
+        QFETCH(QString, deleted);
+        QFETCH(int, left);
+        seedConversation(3);
+        ChatViewController* chat = openChat();
+        QCOMPARE(chat->messageCount(), 3);
+        NotificationCenter::defaultCenter().post(QStringLiteral("KNotification_DeleteLocalSessionMessage"),
+                                                 QVariant(deleted));
+        QCOMPARE(chat->messageCount(), left);
     }
 
     void linksOpenOnlyAfterConfirming_data() {

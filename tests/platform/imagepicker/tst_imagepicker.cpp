@@ -27,6 +27,39 @@ private slots:
         QVERIFY(picked.last().isNull());
     }
 
+    void aPickWithFileHandsThePathAlong() {
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ImagePicker::setNextPick(picture, QStringLiteral("/pictures/wave.GIF"));
+        QObject context;
+        QList<ImagePicker::Picked> picked;
+        ImagePicker::pickWithFile(ImagePicker::Source::PhotoLibrary, &context,
+                                  [&](const ImagePicker::Picked& p) { picked << p; });
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 1; }));
+        QCOMPARE(picked.first().image, picture);
+        QCOMPARE(picked.first().filePath, QStringLiteral("/pictures/wave.GIF"));
+        QVERIFY(!picked.first().isCancelled());
+
+        // A file that does not decode still names its file; nothing at all is a cancel.
+        ImagePicker::setNextPick(QImage(), QStringLiteral("/pictures/broken.gif"));
+        ImagePicker::pickWithFile(ImagePicker::Source::PhotoLibrary, &context,
+                                  [&](const ImagePicker::Picked& p) { picked << p; });
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 2; }));
+        QVERIFY(!picked.last().isCancelled());
+        ImagePicker::setNextPick(QImage());
+        ImagePicker::pickWithFile(ImagePicker::Source::PhotoLibrary, &context,
+                                  [&](const ImagePicker::Picked& p) { picked << p; });
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 3; }));
+        QVERIFY(picked.last().isCancelled());
+
+        // The picture-only pick of the same hand-in gets the picture alone.
+        ImagePicker::setNextPick(picture, QStringLiteral("/pictures/wave.gif"));
+        QList<QImage> images;
+        ImagePicker::pick(ImagePicker::Source::PhotoLibrary, &context, [&](const QImage& i) { images << i; });
+        QVERIFY(Ui::waitFor([&] { return images.size() == 1; }));
+        QCOMPARE(images.first(), picture);
+    }
+
     void withoutACameraTheCameraPicksNothing() {
         ImagePicker::setCameraAvailable(false);
         QVERIFY(!ImagePicker::isSourceTypeAvailable(ImagePicker::Source::Camera));

@@ -1,6 +1,8 @@
 #include "account/AccountScreens.h"
 
 #include "account/addrelative/AddRelativesAndFriendsVC.h"
+#include "account/feedback/FeedbackVC.h"
+#include "account/feedback/RelativesAndFriendsRemindVC.h"
 #include "account/login/MDVLoginViewController.h"
 #include "account/myinfo/MDVMyInfoViewController.h"
 #include "account/personal/PersonalCenterVC.h"
@@ -8,6 +10,8 @@
 #include "account/relatives/RelativesAndFriendsListVC.h"
 #include "account/settings/MDVSettingViewController.h"
 #include "account/terms/ServiceViewController.h"
+#include "account/usergrid/AddInputUserVC.h"
+#include "account/usergrid/AddUserVC.h"
 #include "account/wizard/PerfectMyInfoFirstVC.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
@@ -31,6 +35,14 @@ void registerAccountScreens() {
                                    {QStringLiteral("亲情账号"), false, [] { return new AddRelativesAndFriendsVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
                                    {QStringLiteral("服务条款"), false, [] { return new ServiceViewController; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddUserVC"),
+                                   {QStringLiteral("请选择用户"), false, [] { return new AddUserVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("AddInputUserVC"),
+                                   {QStringLiteral("亲情账户"), false, [] { return new AddInputUserVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("FeedbackVC"),
+                                   {QStringLiteral("反馈"), false, [] { return new FeedbackVC; }});
+    ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsRemindVC"),
+                                   {QStringLiteral("添加提醒"), false, [] { return new RelativesAndFriendsRemindVC; }});
 }
 
 platform::ViewController* makeRegisterCodeStep(const QString& title) {

@@ -7,8 +7,9 @@ class ViewController;
 }
 
 // Makes the account screens that the core creates by name known to it: the landing screen, the personal
-// centre's tab root, the code step of registration and password reset, and the screens the personal centre
-// opens.
+// centre's tab root, the code step of registration and password reset, the screens the personal centre
+// opens, and those no tab opens yet: the user grid ("AddUserVC", "AddInputUserVC"), feedback ("FeedbackVC")
+// and the relative reminder page ("RelativesAndFriendsRemindVC").
 void registerAccountScreens();
 
 // The code step of registration and password reset ("MDVRegisterViewController"): the landing and login

@@ -76,6 +76,12 @@ void PersonalCentreRoutes::install(DemoRoutes& routes, DemoState& state) {
         }
         return DemoRoutes::failure(4000);
     });
+    // Feedback is taken and forgotten; only an empty text is refused.
+    routes.add("GET", "action=uploadFeedback", [](const RecordedRequest& request) {
+        if (request.queryValue("content").isEmpty())
+            return DemoRoutes::failure(4000);
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
 }
 
 } // namespace testserver::demo

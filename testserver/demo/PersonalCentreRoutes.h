@@ -5,7 +5,7 @@ namespace testserver::demo {
 class DemoRoutes;
 class DemoState;
 
-// The personal centre's road: a patient's basic profile, the account's points, renaming a relative.
+// The personal centre's road: a patient's basic profile, the account's points, renaming a relative, feedback.
 class PersonalCentreRoutes {
 public:
     static void install(DemoRoutes& routes, DemoState& state);

@@ -1,5 +1,15 @@
 #pragma once
 
+#include <QVariantList>
+
+namespace platform {
+class ViewController;
+}
+
 // Registers the medication screens with the core's screen registry ("MyMedicationVC", the fourth tab,
 // and the drug library and plan editor that its screens open).
 void registerMedicationScreens();
+
+// The synchronised medication list ("用药信息") showing the "drugRemind" plans of an "action=synPatientDrug"
+// reply; plans nullptr (the reply failed) or empty shows its two fixed rows.
+platform::ViewController* makeSyncedMedicationList(const QVariantList* plans);

@@ -44,6 +44,15 @@ void UseDrugModel::setPillsPerTime(int k, const QString& dose) {
         *slot = dose;
 }
 
+namespace {
+void readIntakes(UseDrugModel& m, const QVariantMap& item) {
+    for (int k = 0; k < UseDrugModel::kMaxIntakes; ++k) {
+        m.setRemindTime(k, UseDrugModel::text(item.value(QStringLiteral("remindTime%1").arg(k))));
+        m.setPillsPerTime(k, UseDrugModel::text(item.value(QStringLiteral("pillsPerTime%1").arg(k))));
+    }
+}
+} // namespace
+
 UseDrugModel UseDrugModel::fromPlan(const QVariantMap& item) {
     UseDrugModel m;
     m.drugNameM = text(item.value(QStringLiteral("drugName")));
@@ -56,11 +65,17 @@ UseDrugModel UseDrugModel::fromPlan(const QVariantMap& item) {
     m.totalCountM = text(item.value(QStringLiteral("totalCount")));
     m.productPlaceM = text(item.value(QStringLiteral("productPlace")));
     m.specM = text(item.value(QStringLiteral("spec")));
-    for (int k = 0; k < kMaxIntakes; ++k) {
-        m.setRemindTime(k, text(item.value(QStringLiteral("remindTime%1").arg(k))));
-        m.setPillsPerTime(k, text(item.value(QStringLiteral("pillsPerTime%1").arg(k))));
-    }
+    readIntakes(m, item);
     m.isRemindM = text(item.value(QStringLiteral("isRemind")));
     m.fromTypeM = text(item.value(QStringLiteral("fromType")));
+    return m;
+}
+
+UseDrugModel UseDrugModel::fromSyncedPlan(const QVariantMap& item) {
+    // The same keys as the plans reply, but for the plan's id and its two dates.
+    UseDrugModel m = fromPlan(item);
+    m.idM = text(item.value(QStringLiteral("id")));
+    m.createDateM = text(item.value(QStringLiteral("createDate")));
+    m.updateDateM = text(item.value(QStringLiteral("updateDate")));
     return m;
 }

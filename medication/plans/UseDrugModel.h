@@ -43,6 +43,8 @@ struct UseDrugModel {
 
     // One item of the plans reply's "patientDrugList".
     static UseDrugModel fromPlan(const QVariantMap& item);
+    // One item of the synchronised list's "drugRemind" (keys as the model's fields, the plan's id "id").
+    static UseDrugModel fromSyncedPlan(const QVariantMap& item);
     // The text of a reply value: texts as they stand, numbers in decimal, null and absent empty.
     static QString text(const QVariant& value);
 

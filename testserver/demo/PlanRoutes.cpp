@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -38,6 +39,51 @@ bool complete(const RecordedRequest& request) {
         if (request.formValue(QLatin1String(key)).isEmpty())
             return false;
     return true;
+}
+
+// A plan as the synchronised list sends it ("id" for the plan's id, every value a text).
+QJsonObject syncedPlan(const QJsonObject& plan) {
+    QJsonObject synced{{"id", plan.value(QStringLiteral("patientDrugId")).toString()}};
+    static const char* const keys[] = {"drugName", "spec", "productPlace", "drugType", "timesPerDay", "buyNum",
+                                       "createDate", "updateDate"};
+    for (const char* key : keys)
+        synced.insert(QLatin1String(key), plan.value(QLatin1String(key)).toVariant().toString());
+    for (int k = 0; k < 5; ++k) {
+        synced.insert(QStringLiteral("remindTime%1").arg(k), plan.value(QStringLiteral("remindTime%1").arg(k)).toString());
+        synced.insert(QStringLiteral("pillsPerTime%1").arg(k),
+                      QString::number(plan.value(QStringLiteral("pillsPerTime%1").arg(k)).toDouble()));
+    }
+    return synced;
+}
+
+// A plan of the three-intake form's "drugs" as the plan list keeps it: only the intakes that have a time.
+QJsonObject planFromSynced(const QJsonObject& sent, const QString& id) {
+    QJsonObject plan{{"patientDrugId", id}, {"drugImgUrl", ""}, {"isRemind", 1}, {"fromType", 1}};
+    for (const char* key : {"drugName", "spec", "productPlace", "drugType", "createDate", "updateDate"})
+        plan.insert(QLatin1String(key), sent.value(QLatin1String(key)).toString());
+    plan.insert("timesPerDay", sent.value(QStringLiteral("timesPerDay")).toString().toInt());
+    plan.insert("buyNum", sent.value(QStringLiteral("buyNum")).toString().toInt());
+    for (int k = 0; k < 5; ++k) {
+        const QString time = sent.value(QStringLiteral("remindTime%1").arg(k)).toString();
+        if (time.isEmpty())
+            continue;
+        plan.insert(QStringLiteral("remindTime%1").arg(k), time.size() == 5 ? time + QStringLiteral(":00") : time);
+        plan.insert(QStringLiteral("pillsPerTime%1").arg(k),
+                    sent.value(QStringLiteral("pillsPerTime%1").arg(k)).toString().toDouble());
+    }
+    return plan;
+}
+
+bool removePlan(QHash<QString, QJsonArray>& plans, const QString& id) {
+    for (QJsonArray& list : plans) {
+        for (qsizetype i = 0; !id.isEmpty() && i < list.size(); ++i) {
+            if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
+                list.removeAt(i);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -94,16 +140,47 @@ void PlanRoutes::install(DemoRoutes& routes, DemoState& state) {
     });
 
     routes.add("DELETE", "drugs/patientDrugs?", [plans](const RecordedRequest& request) {
-        const QString id = request.queryValue(QStringLiteral("patientDrugId"));
-        for (QJsonArray& list : *plans) {
-            for (qsizetype i = 0; i < list.size(); ++i) {
-                if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
-                    list.removeAt(i);
-                    return DemoRoutes::json(QJsonObject{{"success", 1}});
-                }
+        return removePlan(*plans, request.queryValue(QStringLiteral("patientDrugId")))
+                   ? DemoRoutes::json(QJsonObject{{"success", 1}})
+                   : DemoRoutes::failure(kBadRequest);
+    });
+
+    // The same plans on the action road, for the side menu's synchronised list and its three-intake form.
+    routes.add("GET", "action=synPatientDrug", [plans](const RecordedRequest& request) {
+        QJsonArray list;
+        for (const QJsonValue& plan : plans->value(request.queryValue(QStringLiteral("patientId"))))
+            list.append(syncedPlan(plan.toObject()));
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"drugRemind", list}});
+    });
+
+    routes.add("GET", "action=saveOrUpdatePatientDrug", [plans, nextId](const RecordedRequest& request) {
+        const QJsonObject body = QJsonDocument::fromJson(request.queryValue(QStringLiteral("drugs")).toUtf8()).object();
+        const QString patientId = body.value(QStringLiteral("patientId")).toString();
+        const QJsonArray sent = body.value(QStringLiteral("drugs")).toArray();
+        if (patientId.isEmpty() || sent.isEmpty())
+            return DemoRoutes::failure(kBadRequest);
+        QJsonArray& list = (*plans)[patientId];
+        for (const QJsonValue& value : sent) {
+            const QJsonObject drug = value.toObject();
+            QString id = drug.value(QStringLiteral("id")).toString();
+            qsizetype at = -1;
+            for (qsizetype i = 0; !id.isEmpty() && i < list.size(); ++i)
+                if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id)
+                    at = i;
+            if (at < 0) {
+                id = QString::number((*nextId)++);
+                list.append(planFromSynced(drug, id));
+            } else {
+                list.replace(at, planFromSynced(drug, id));
             }
         }
-        return DemoRoutes::failure(kBadRequest);
+        return DemoRoutes::json(QJsonObject{{"success", 1}});
+    });
+
+    routes.add("GET", "action=deletePatientDrug", [plans](const RecordedRequest& request) {
+        return removePlan(*plans, request.queryValue(QStringLiteral("id")))
+                   ? DemoRoutes::json(QJsonObject{{"success", 1}})
+                   : DemoRoutes::failure(kBadRequest);
     });
 }
 

@@ -69,10 +69,3 @@ platform::ViewController* makeTrendChartScreen(const QString& patientId, const Q
         chart->setTypeStr(typeStr);
     return screen;
 }
-
-platform::ViewController* makeHowMeasureScreen(const QString& typeStr) {
-    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("MDVHowMeasureVC"));
-    if (auto* page = dynamic_cast<HowMeasureScreen*>(screen))
-        page->setTypeStr(typeStr);
-    return screen;
-}

@@ -33,27 +33,3 @@ public:
 platform::ViewController* makeTrendChartScreen(const QString& patientId);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
 platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);
-
-// The side menu's how-to-measure page ("MDVHowMeasureVC"): "BP" for the blood-pressure meter, anything else
-// for the glucose meter.
-class HowMeasureScreen {
-public:
-    virtual ~HowMeasureScreen() = default;
-    virtual void setTypeStr(const QString& typeStr) = 0;
-};
-platform::ViewController* makeHowMeasureScreen(const QString& typeStr);
-
-// A warning message kept on the phone, as the early-warning list shows it: its date text as stored, its
-// text and its status code.
-struct EarlyWarningMessage {
-    QString dateM;
-    QString summaryM;
-    QString statusM;
-};
-
-// The early-warning list ("EarlyWarningViewController"): shows the messages handed to it, in that order.
-class EarlyWarningScreen {
-public:
-    virtual ~EarlyWarningScreen() = default;
-    virtual void setListArray(const QList<EarlyWarningMessage>& listArray) = 0;
-};

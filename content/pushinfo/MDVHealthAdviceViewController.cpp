@@ -1,7 +1,7 @@
 #include "content/pushinfo/MDVHealthAdviceViewController.h"
 
 #include "content/pushinfo/PushInfoListVC.h"
-#include "content/pushinfo/PushInfoLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "content/pushinfo/PushInfoStore.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
@@ -57,7 +57,7 @@ QList<PushInfoModel> MDVHealthAdviceViewController::items(int section) const { r
 
 void MDVHealthAdviceViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    PushInfoLook::apply(this, QStringLiteral("健康建议"));
+    SideMenuBar::apply(this, QStringLiteral("健康建议"));
     m_table->reloadData();
 }
 

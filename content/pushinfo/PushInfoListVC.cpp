@@ -2,7 +2,7 @@
 
 #include "content/advice/MDVWebVC.h"
 #include "content/pushinfo/PushInfoListCell.h"
-#include "content/pushinfo/PushInfoLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/widgets/TableView.h"
@@ -33,7 +33,7 @@ void PushInfoListVC::viewDidLoad() {
 
 void PushInfoListVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    PushInfoLook::apply(this, m_currentStr);
+    SideMenuBar::apply(this, m_currentStr);
     m_table->reloadData();
 }
 

@@ -5,11 +5,11 @@
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/InputNumViewController.h"
-#include "healthfile/sidemenu/DrugSecondVC.h"
+#include "medication/MedicationScreens.h"
 #include "healthfile/sidemenu/HealthFileHeaderTableViewCell.h"
 #include "healthfile/sidemenu/SicknessOrDoseViewController.h"
 #include "healthfile/sidemenu/SideMenuHistory.h"
-#include "healthfile/sidemenu/SideMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -95,7 +95,7 @@ void MDVHealthFileViewController::viewDidLoad() {
 
 void MDVHealthFileViewController::viewWillAppear(bool) {
     view()->setStyleSheet(QStringLiteral("background:#EDEEF3;"));
-    sidemenulook::applyBar(this, QStringLiteral("健康档案"));
+    SideMenuBar::apply(this, QStringLiteral("健康档案"));
     m_myTableView->reloadData();
 }
 
@@ -242,10 +242,11 @@ void MDVHealthFileViewController::NetDoOverSuccess(const QVariant& reply, const 
         platform::NavigationController* nav = navigationController();
         if (!nav)
             return;
-        m_drugSecVC = new DrugSecondVC;
+        const bool listed = YMNetDataUtil::isSuccess(reply) &&
+                            reply.toMap().value(QStringLiteral("drugRemind")).typeId() == QMetaType::QVariantList;
+        const QVariantList plans = listed ? reply.toMap().value(QStringLiteral("drugRemind")).toList() : QVariantList();
+        m_drugSecVC = makeSyncedMedicationList(listed ? &plans : nullptr);
         m_drugSecVC->view()->resize(view()->size());
-        m_drugSecVC->useDrugList(
-            YMNetDataUtil::isSuccess(reply) ? reply.toMap().value(QStringLiteral("drugRemind")) : QVariant());
         nav->pushViewController(m_drugSecVC, true);
     }
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class DrugSecondVC;
 class InputNumViewController;
 class SicknessOrDoseViewController;
 namespace platform {
@@ -77,6 +76,6 @@ private:
     QString m_patientId;
     QPointer<InputNumViewController> m_inputNumVC;
     QPointer<SicknessOrDoseViewController> m_sickOrDoseVC;
-    QPointer<DrugSecondVC> m_drugSecVC;
+    QPointer<platform::ViewController> m_drugSecVC;
     QPointer<platform::PopupPresenter> m_popup;
 };

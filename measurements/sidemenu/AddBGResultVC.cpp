@@ -4,7 +4,7 @@
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "measurements/readings/Readings.h"
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -82,7 +82,7 @@ void AddBGResultVC::viewDidLoad() {
 
 void AddBGResultVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    GlucoseMenuLook::styleBar(this, QStringLiteral("记录结果"), [this] { backButtonAction(); }, QStringLiteral("#15BEEE"));
+    SideMenuBar::apply(this, QStringLiteral("记录结果"), [this] { backButtonAction(); }, QStringLiteral("#15BEEE"));
     m_valueLabel->setText(Readings::glucoseText(m_BGStr.toDouble()));
     m_statusPictureName = statusPicture(int(YMNetDataUtil::integerValue(m_levelStr)));
     m_statusImage->setImage(m_statusPictureName.isEmpty() ? QPixmap()

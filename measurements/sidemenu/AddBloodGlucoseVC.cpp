@@ -5,7 +5,7 @@
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "measurements/sidemenu/AddBGResultVC.h"
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -96,7 +96,7 @@ void AddBloodGlucoseVC::makeInputViews() {
 
 void AddBloodGlucoseVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    GlucoseMenuLook::styleBar(this, QStringLiteral("记录血糖"), [this] { backButtonAction(); });
+    SideMenuBar::apply(this, QStringLiteral("记录血糖"), [this] { backButtonAction(); });
 }
 
 int AddBloodGlucoseVC::numberOfRowsInSection(platform::TableView*, int) {
@@ -227,7 +227,7 @@ void AddBloodGlucoseVC::sureButtonAction() {
         return ui.showTipViewAutoDis(QStringLiteral("时段不能为空"));
     if (!YMUtil::validateTextField(m_fields.at(ValueRow)))
         return ui.showTipViewAutoDis(QStringLiteral("血糖值不能为空"));
-    GlucoseMenuLook::sendForPatient(uploadAction(), QStringLiteral("BGs"),
+    SideMenuBar::sendForPatient(uploadAction(), QStringLiteral("BGs"),
                                     [this](const QString& patientId) {
                                         const QString json = readingJson(patientId);
                                         qInfo().noquote() << "registerStr" << json;

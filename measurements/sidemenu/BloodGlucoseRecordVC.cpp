@@ -3,7 +3,7 @@
 #include "core/AppDelegate.h"
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseTableViewCell.h"
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/widgets/TableView.h"
 
 namespace {
@@ -25,8 +25,8 @@ void BloodGlucoseRecordVC::viewDidLoad() {
 
 void BloodGlucoseRecordVC::viewWillAppear(bool animated) {
     CardListScreen::viewWillAppear(animated);
-    GlucoseMenuLook::styleBar(this, QStringLiteral("血糖测量记录"), [this] { backButtonAction(); });
-    GlucoseMenuLook::setRightButton(this, QStringLiteral("blood_line_right"), [this] { clickRight(); });
+    SideMenuBar::apply(this, QStringLiteral("血糖测量记录"), [this] { backButtonAction(); });
+    SideMenuBar::setRightButton(this, QStringLiteral("blood_line_right"), [this] { clickRight(); });
 }
 
 int BloodGlucoseRecordVC::numberOfRowsInSection(platform::TableView*, int) {

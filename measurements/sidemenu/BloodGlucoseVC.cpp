@@ -7,7 +7,7 @@
 #include "measurements/charts/HorizontalViewController.h"
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LineChart.h"
@@ -52,7 +52,7 @@ void BloodGlucoseVC::viewDidLoad() {
     addPeriodButton(QStringLiteral("月"), 30, 1);
     addPeriodButton(QStringLiteral("季"), 90, 2);
     // Fetched once a visit: coming back from the record list does not fetch again.
-    GlucoseMenuLook::sendForPatient(historyAction(), QStringLiteral("patientId"),
+    SideMenuBar::sendForPatient(historyAction(), QStringLiteral("patientId"),
                                     [](const QString& patientId) { return patientId; }, this);
 }
 
@@ -92,8 +92,8 @@ platform::Button* BloodGlucoseVC::periodButton(int days) const {
 
 void BloodGlucoseVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    GlucoseMenuLook::styleBar(this, QStringLiteral("血糖记录"), [this] { backButtonAction(); });
-    GlucoseMenuLook::setRightButton(this, QStringLiteral("blood_list_right"), [this] { clickRight(); });
+    SideMenuBar::apply(this, QStringLiteral("血糖记录"), [this] { backButtonAction(); });
+    SideMenuBar::setRightButton(this, QStringLiteral("blood_list_right"), [this] { clickRight(); });
 }
 
 void BloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {

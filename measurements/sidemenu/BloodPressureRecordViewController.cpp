@@ -1,4 +1,5 @@
 #include "measurements/sidemenu/BloodPressureRecordViewController.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
@@ -37,9 +38,8 @@ void BloodPressureRecordViewController::viewDidLoad() {
 }
 
 void BloodPressureRecordViewController::viewWillAppear(bool) {
-    SideMenu::styleScreen(this, QStringLiteral("#EDEEF3"), QStringLiteral("血压测量记录"), [this] { backButtonAction(); });
-    navigationItem()->setRightBarItem(
-        SideMenu::barButton(QStringLiteral("chartButton"), QStringLiteral("blood_line_right"), [this] { backButtonAction(); }));
+    SideMenuBar::apply(this, QStringLiteral("血压测量记录"), [this] { backButtonAction(); });
+    SideMenuBar::setRightButton(this, QStringLiteral("blood_line_right"), [this] { backButtonAction(); });
 }
 
 int BloodPressureRecordViewController::numberOfRowsInSection(platform::TableView*, int) {

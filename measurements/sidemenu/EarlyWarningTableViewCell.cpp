@@ -1,7 +1,7 @@
 #include "measurements/sidemenu/EarlyWarningTableViewCell.h"
 
 #include "core/YMNetDataUtil.h"
-#include "measurements/MeasurementScreens.h"
+#include "core/sidemenu/SideMenuScreens.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
@@ -55,7 +55,7 @@ void EarlyWarningTableViewCell::createUI() {
     m_messageLabel->setStyleSheet(QStringLiteral("background:transparent;"));
 }
 
-void EarlyWarningTableViewCell::showMessage(const EarlyWarningMessage& message) {
+void EarlyWarningTableViewCell::showMessage(const PushInfoModel& message) {
     m_dateLabel->setText(message.dateM);
     m_messageLabel->setText(message.summaryM);
     m_leftPictureName = statusPicture(message.statusM);

@@ -3,7 +3,7 @@
 #include "platform/widgets/TableViewCell.h"
 
 class QLabel;
-struct EarlyWarningMessage;
+struct PushInfoModel;
 
 namespace platform {
 class ImageView;
@@ -18,7 +18,7 @@ public:
     // Builds the row's views, once, right after the row is made.
     void createUI();
     // Shows the message; a status outside the table shows no picture, whatever the row showed before.
-    void showMessage(const EarlyWarningMessage& message);
+    void showMessage(const PushInfoModel& message);
 
     // The picture of a status code (a missing or empty one counts as 0); empty for a code outside the table.
     static QString statusPicture(const QString& status);

@@ -1,7 +1,7 @@
 #include "measurements/sidemenu/EarlyWarningViewController.h"
 
 #include "measurements/sidemenu/EarlyWarningTableViewCell.h"
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "platform/widgets/TableView.h"
 
 namespace {
@@ -19,7 +19,7 @@ void EarlyWarningViewController::viewDidLoad() {
 
 void EarlyWarningViewController::viewWillAppear(bool animated) {
     CardListScreen::viewWillAppear(animated);
-    GlucoseMenuLook::styleBar(this, QStringLiteral("预警信息"), [this] { backButtonAction(); });
+    SideMenuBar::apply(this, QStringLiteral("预警信息"), [this] { backButtonAction(); });
     myTableView()->reloadData();
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "measurements/MeasurementScreens.h"
+#include "core/sidemenu/SideMenuScreens.h"
 #include "measurements/sidemenu/CardListScreen.h"
 
 // The warning messages kept on the phone that its opener hands over ("预警信息"), one card each, in the
 // order given. It fetches nothing.
-class EarlyWarningViewController : public CardListScreen, public EarlyWarningScreen {
+class EarlyWarningViewController : public CardListScreen, public PushInfoListScreen {
     Q_OBJECT
 public:
     explicit EarlyWarningViewController(QObject* parent = nullptr);
 
-    QList<EarlyWarningMessage> listArray() const { return m_listArray; }
-    void setListArray(const QList<EarlyWarningMessage>& listArray) override { m_listArray = listArray; }
+    QList<PushInfoModel> listArray() const { return m_listArray; }
+    void setListArray(const QList<PushInfoModel>& listArray) override { m_listArray = listArray; }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
@@ -22,5 +22,5 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    QList<EarlyWarningMessage> m_listArray;
+    QList<PushInfoModel> m_listArray;
 };

@@ -1,4 +1,5 @@
 #include "measurements/sidemenu/MDVAddBloodPressureVC.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
@@ -87,7 +88,7 @@ void MDVAddBloodPressureVC::viewDidLoad() {
 }
 
 void MDVAddBloodPressureVC::viewWillAppear(bool) {
-    SideMenu::styleScreen(this, QStringLiteral("#EDEEF3"), QStringLiteral("记录血压"), [this] { backButtonAction(); });
+    SideMenuBar::apply(this, QStringLiteral("记录血压"), [this] { backButtonAction(); });
 }
 
 int MDVAddBloodPressureVC::numberOfRowsInSection(platform::TableView*, int) {
@@ -295,13 +296,11 @@ void MDVAddBloodPressureVC::sureButtonAction() {
             return;
         }
     }
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
-    if (patientId.isEmpty())
-        return;
-    const QString json = readingJson(patientId);
-    qCInfo(lcSideBp).noquote() << json;
-    YMNetLib::getInstance().connectWithActionWithParam(
-        SideMenu::actionText(uploadAction(), QStringLiteral("BPs=") + json), QVariant(), this, true);
+    SideMenuBar::sendForPatient(uploadAction(), QStringLiteral("BPs"), [this](const QString& patientId) {
+        const QString json = readingJson(patientId);
+        qCInfo(lcSideBp).noquote() << json;
+        return json;
+    }, this);
 }
 
 void MDVAddBloodPressureVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {

@@ -1,4 +1,5 @@
 #include "measurements/sidemenu/MDVAddResultVC.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -92,7 +93,7 @@ void MDVAddResultVC::viewDidLoad() {
 }
 
 void MDVAddResultVC::viewWillAppear(bool) {
-    SideMenu::styleScreen(this, QStringLiteral("#15BEEE"), QStringLiteral("记录结果"), [this] { backButtonAction(); });
+    SideMenuBar::apply(this, QStringLiteral("记录结果"), [this] { backButtonAction(); }, QStringLiteral("#15BEEE"));
 
     const QStringList pair = m_bpStr.split(QLatin1Char('/'));
     m_bpShouNumLabel->setText(pair.value(0));

@@ -1,4 +1,5 @@
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
@@ -125,17 +126,13 @@ void MDVBloodPressureViewController::viewDidLoad() {
 }
 
 void MDVBloodPressureViewController::viewWillAppear(bool) {
-    SideMenu::styleScreen(this, QStringLiteral("#EDEEF3"), QStringLiteral("血压记录"), [this] { backButtonAction(); });
-    navigationItem()->setRightBarItem(
-        SideMenu::barButton(QStringLiteral("recordListButton"), QStringLiteral("blood_list_right"), [this] { clickRight(); }));
+    SideMenuBar::apply(this, QStringLiteral("血压记录"), [this] { backButtonAction(); });
+    SideMenuBar::setRightButton(this, QStringLiteral("blood_list_right"), [this] { clickRight(); });
 }
 
 void MDVBloodPressureViewController::sendHistoryRequest() {
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
-    if (patientId.isEmpty())
-        return;
-    YMNetLib::getInstance().connectWithActionWithParam(
-        SideMenu::actionText(historyAction(), QStringLiteral("patientId=") + patientId), QVariant(), this, true);
+    SideMenuBar::sendForPatient(historyAction(), QStringLiteral("patientId"),
+                                [](const QString& patientId) { return patientId; }, this);
 }
 
 void MDVBloodPressureViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {

@@ -1,4 +1,5 @@
 #include "measurements/sidemenu/MDVHowMeasureVC.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Application.h"
@@ -52,7 +53,7 @@ void MDVHowMeasureVC::viewDidLoad() {
 }
 
 void MDVHowMeasureVC::viewWillAppear(bool) {
-    SideMenu::styleScreen(this, QLatin1String(kBlue), QStringLiteral("如何测量"), [this] { backButtonAction(); });
+    SideMenuBar::apply(this, QStringLiteral("如何测量"), [this] { backButtonAction(); }, QLatin1String(kBlue));
     showGuide();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measurements/MeasurementScreens.h"
+#include "core/sidemenu/SideMenuScreens.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
@@ -13,7 +13,7 @@ class Button;
 
 // How to measure with the blood-pressure ("BP") or the glucose meter (anything else): two instruction
 // lines, an animation of the measurement, and a link to the maker's site.
-class MDVHowMeasureVC : public platform::ViewController, public HowMeasureScreen {
+class MDVHowMeasureVC : public platform::ViewController, public ReadingKindScreen {
     Q_OBJECT
 public:
     static QString makerSite() { return QStringLiteral("http://www.medrova.com.cn"); }

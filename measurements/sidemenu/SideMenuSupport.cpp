@@ -22,37 +22,6 @@ const QString kTimeKey = QStringLiteral("acquisitionTime");
 const QString kRowKey = QStringLiteral("sideMenuRow");
 } // namespace
 
-void styleScreen(platform::ViewController* screen, const QString& background, const QString& title,
-                 std::function<void()> back) {
-    QWidget* view = screen->view();
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Tool::colorWithHexString(background));
-    view->setPalette(palette);
-    if (platform::NavigationController* nav = screen->navigationController()) {
-        nav->setNavigationBarHidden(false);
-        nav->navigationBar()->setBackgroundImage(Tool::imageWithColor(Qt::white));
-    }
-    auto* titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("sideMenuTitle"));
-    titleLabel->resize(100, 40);
-    QFont font = titleLabel->font();
-    font.setPixelSize(28);
-    titleLabel->setFont(font);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color:#15BEEE; background:transparent;"));
-    screen->navigationItem()->setTitleView(titleLabel);
-
-    auto* backButton = new platform::Button;
-    backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->resize(27, 27);
-    backButton->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon")));
-    backButton->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon_high")),
-                                   platform::Button::Highlighted);
-    QObject::connect(backButton, &platform::Button::clicked, backButton, [back] { back(); });
-    screen->navigationItem()->setLeftBarItem(backButton);
-}
-
 QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const QRect& frame, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     QFont font = l->font();
@@ -63,15 +32,6 @@ QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const
                                       : QStringLiteral("color:%1; background:transparent;").arg(colour));
     l->setGeometry(frame);
     return l;
-}
-
-platform::Button* barButton(const QString& objectName, const QString& image, std::function<void()> tapped) {
-    auto* button = new platform::Button;
-    button->setObjectName(objectName);
-    button->resize(27, 27);
-    button->setImage(platform::Image::named(image));
-    QObject::connect(button, &platform::Button::clicked, button, [tapped] { tapped(); });
-    return button;
 }
 
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent) {
@@ -97,10 +57,6 @@ bool selectTab(platform::Button*& current, platform::Button* tapped) {
     tapped->setSelected(true);
     current = tapped;
     return true;
-}
-
-QString actionText(const QString& action, const QString& rest) {
-    return YMNetDataUtil::formateSysHeadWithAction(action) + rest;
 }
 
 QString emptyWindowText(int days) {

@@ -13,27 +13,17 @@ class Button;
 class ViewController;
 } // namespace platform
 
-// What the side-menu measurement screens share: their bar, their period and kind tabs, the older action
-// requests they send and the windows of their charts.
+// What the side-menu measurement screens share beyond their bar (core/sidemenu/SideMenuBar): their labels,
+// period and kind tabs, and the windows of their charts.
 namespace SideMenu {
 
-// The side-menu look of a screen: its background, and the bar white with the title in blue and a back
-// button sending `back`. Called on every appearance.
-void styleScreen(platform::ViewController* screen, const QString& background, const QString& title,
-                 std::function<void()> back);
 // A centred label of that pixel size and colour (empty: the default) on a clear background.
 QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const QRect& frame, QWidget* parent);
-
-// A 27 x 27 bar button with one picture, for the right of the bar.
-platform::Button* barButton(const QString& objectName, const QString& image, std::function<void()> tapped);
 
 // A tab of the history panels: grey title, blue and "bp_button_high" when selected.
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent);
 // Makes `tapped` the selected one of a group of tabs; false when it already was.
 bool selectTab(platform::Button*& current, platform::Button* tapped);
-
-// The action text of an older action request: the common head for `action`, then `rest`.
-QString actionText(const QString& action, const QString& rest);
 
 // The period toast of an empty window of 7, 30 or 90 days.
 QString emptyWindowText(int days);

@@ -1,4 +1,5 @@
 #include "medication/catalogue/CatalogueListScreen.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "medication/catalogue/CatalogueLook.h"
 #include "platform/NavigationController.h"
@@ -20,7 +21,7 @@ void CatalogueListScreen::viewDidLoad() {
 
 void CatalogueListScreen::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    cataloguelook::applyBar(this, barTitle());
+    SideMenuBar::apply(this, barTitle());
 }
 
 int CatalogueListScreen::numberOfSectionsInTableView(platform::TableView*) {

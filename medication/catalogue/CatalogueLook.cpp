@@ -19,32 +19,6 @@ namespace {
 const QString kCellId = QStringLiteral("DoseTableViewCell-Normal");
 }
 
-void applyBar(platform::ViewController* screen, const QString& title) {
-    screen->view()->setStyleSheet(QStringLiteral("background:#EDEEF3;"));
-    auto* titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("navTitleLabel"));
-    titleLabel->resize(100, 40);
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color:#15BEEE;font-size:28.5px;background:transparent;"));
-    screen->navigationItem()->setTitleView(titleLabel);
-
-    if (platform::NavigationController* nav = screen->navigationController()) {
-        nav->navigationBar()->setBarTintColor(Qt::white);
-        nav->navigationBar()->setBackgroundImage(Tool::imageWithColor(Qt::white));
-    }
-    auto* back = new platform::Button;
-    back->setObjectName(QStringLiteral("backButton"));
-    back->resize(27, 27);
-    back->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon"), QSize(27, 27)));
-    back->setBackgroundImage(platform::Image::named(QStringLiteral("back_menu_icon_high"), QSize(27, 27)),
-                             platform::Button::Highlighted);
-    QObject::connect(back, &platform::Button::clicked, screen, [screen] {
-        if (platform::NavigationController* nav = screen->navigationController())
-            nav->popViewControllerAnimated(true);
-    });
-    screen->navigationItem()->setLeftBarItem(back);
-}
-
 platform::TableView* addTable(platform::ViewController* screen, const QString& objectName, int height) {
     auto* table = new platform::TableView(screen->view());
     table->setObjectName(objectName);

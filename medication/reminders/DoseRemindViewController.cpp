@@ -1,7 +1,7 @@
 #include "medication/reminders/DoseRemindViewController.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/Tool.h"
-#include "medication/catalogue/CatalogueLook.h"
 #include "medication/reminders/DoseRemindTableViewCell.h"
 #include "medication/reminders/DoseRemindView.h"
 #include "platform/Image.h"
@@ -37,7 +37,7 @@ void DoseRemindViewController::viewDidLoad() {
 
 void DoseRemindViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    cataloguelook::applyBar(this, QStringLiteral("服药提醒"));
+    SideMenuBar::apply(this, QStringLiteral("服药提醒"));
 }
 
 int DoseRemindViewController::numberOfSectionsInTableView(platform::TableView*) {

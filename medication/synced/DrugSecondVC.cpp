@@ -1,9 +1,9 @@
 #include "medication/synced/DrugSecondVC.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
-#include "medication/catalogue/CatalogueLook.h"
 #include "medication/library/DrugListVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "platform/Button.h"
@@ -45,7 +45,7 @@ void DrugSecondVC::viewDidLoad() {
 
 void DrugSecondVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    cataloguelook::applyBar(this, QStringLiteral("用药信息"));
+    SideMenuBar::apply(this, QStringLiteral("用药信息"));
     if (!m_observing) {
         m_observing = true;
         platform::NotificationCenter::defaultCenter().addObserver(

@@ -1,6 +1,6 @@
 // The demo server's older health-file road: the demo patient's record in the side-menu health file, a
 // disease history saved and shown, and the medication list made from the patient's plans.
-#include "healthfile/sidemenu/DrugSecondVC.h"
+#include "medication/synced/DrugSecondVC.h"
 #include "tests/healthfile/sidemenu/SideFileFixture.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/DemoState.h"
@@ -52,7 +52,7 @@ private slots:
         QVERIFY(f.tapMedication());
         QVERIFY(f.waitForTop("DrugSecondVC"));
         auto* list = qobject_cast<DrugSecondVC*>(f.top());
-        QCOMPARE(list->drugList().size(), state.plans().value("20001").size());
+        QCOMPARE(list->useDrugArray().size(), state.plans().value("20001").size());
         QCOMPARE(list->tableView()->cellForRowAtIndexPath({0, 0})->detailTextLabel()->text(), "1天2次");
     }
 };

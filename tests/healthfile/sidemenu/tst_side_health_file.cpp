@@ -3,7 +3,7 @@
 // medication list, and nothing sent while no patient is chosen.
 #include "core/YMUIUtil.h"
 #include "healthfile/labs/InputNumViewController.h"
-#include "healthfile/sidemenu/DrugSecondVC.h"
+#include "medication/synced/DrugSecondVC.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "tests/healthfile/sidemenu/SideFileFixture.h"
@@ -138,9 +138,11 @@ private slots:
             R"({"success":1,"drugRemind":[{"drugName":"二甲双胍缓释片","timesPerDay":2},)"
             R"({"drugName":"阿司匹林肠溶片","timesPerDay":"1","buyNum":null}]})";
         QTest::newRow("list") << raw(drugs) << QStringList{"二甲双胍缓释片 1天2次", "阿司匹林肠溶片 1天1次"};
-        QTest::newRow("refused: opens empty")
-            << raw(R"({"success":0,"drugRemind":[{"drugName":"x"}]})") << QStringList{};
-        QTest::newRow("no list") << raw(R"({"success":1,"drugRemind":null})") << QStringList{};
+        // Without plans the list offers its two fixed rows.
+        QTest::newRow("refused") << raw(R"({"success":0,"drugRemind":[{"drugName":"x"}]})")
+                                 << QStringList{"添加我的用药信息 ", "近期不用药 "};
+        QTest::newRow("no list") << raw(R"({"success":1,"drugRemind":null})")
+                                 << QStringList{"添加我的用药信息 ", "近期不用药 "};
     }
     void medicationRowOpensTheList() {
         QFETCH(testserver::CannedReply, reply);
@@ -170,7 +172,7 @@ private slots:
 
     void backButtonGoesBack() {
         f.open(json(record()));
-        QVERIFY(Ui::tap(Ui::byName(f.window.get(), "backButton")));
+        QVERIFY(Ui::tap(Ui::byName(f.window.get(), "navBackButton")));
         QVERIFY(Ui::waitFor([&] { return f.nav->viewControllers().size() == 1; }));
     }
 };

@@ -11,16 +11,27 @@
 
 using testsupport::Ui;
 
+namespace {
+// A pushed warning as the early-warning list shows it.
+PushInfoModel warning(const QString& date, const QString& summary, const QString& status) {
+    PushInfoModel item;
+    item.dateM = date;
+    item.summaryM = summary;
+    item.statusM = status;
+    return item;
+}
+} // namespace
+
 class EarlyWarningTest : public QObject {
     Q_OBJECT
     sidemenutest::GlucoseMenuFixture f;
     EarlyWarningViewController* screen = nullptr;
 
     // Opens the list the way its opener does: by its registered name, handing the messages over.
-    void open(const QList<EarlyWarningMessage>& messages) {
+    void open(const QList<PushInfoModel>& messages) {
         f.startCase();
         platform::ViewController* created = ScreenRegistry::create("EarlyWarningViewController");
-        auto* list = dynamic_cast<EarlyWarningScreen*>(created);
+        auto* list = dynamic_cast<PushInfoListScreen*>(created);
         QVERIFY(list);
         list->setListArray(messages);
         f.push(created);
@@ -55,7 +66,7 @@ private slots:
     }
     void showsTheStatusPicture() {
         QFETCH(QString, status);
-        open({{"2016-03-01 08:00", "血糖偏高，请注意饮食", status}});
+        open({warning("2016-03-01 08:00", "血糖偏高，请注意饮食", status)});
         EarlyWarningTableViewCell* row = card(0);
         QVERIFY(row);
         QTEST(row->leftPictureName(), "picture");
@@ -64,7 +75,7 @@ private slots:
     }
 
     void keepsTheHandedOrder() {
-        open({{"3", "third", "1"}, {"1", "first", "2"}, {"2", "second", "3"}});
+        open({warning("3", "third", "1"), warning("1", "first", "2"), warning("2", "second", "3")});
         QCOMPARE(screen->myTableView()->numberOfRowsInSection(0), 3);
         QStringList texts;
         for (int row = 0; row < 3; ++row)
@@ -74,7 +85,7 @@ private slots:
 
     void aLongMessageWrapsInsideItsCard() {
         const QString text(200, QChar(0x9AD8));
-        open({{"d", text, "2"}});
+        open({warning("d", text, "2")});
         QLabel* message = card(0)->messageLabel();
         QVERIFY(message->wordWrap());
         QCOMPARE(message->text(), text);
@@ -82,11 +93,11 @@ private slots:
     }
 
     void aReusedCardShowsOnlyItsOwnStatus() {
-        QList<EarlyWarningMessage> messages;
+        QList<PushInfoModel> messages;
         for (int i = 0; i < 10; ++i)
-            messages.append({QString::number(i), QString("known %1").arg(i), QString::number(1 + i % 3)});
+            messages.append(warning(QString::number(i), QString("known %1").arg(i), QString::number(1 + i % 3)));
         for (int i = 0; i < 10; ++i)
-            messages.append({QString::number(i), QString("unknown %1").arg(i), "42"});
+            messages.append(warning(QString::number(i), QString("unknown %1").arg(i), "42"));
         open(messages);
         QVERIFY(card(0));
         for (int row = 10; row < messages.size(); ++row) {

@@ -83,7 +83,8 @@ private slots:
         QFETCH(int, animationHeight);
         platform::Screen::setSize(QSize(320, screenHeight));
         f.startCase();
-        auto* page = qobject_cast<MDVHowMeasureVC*>(makeHowMeasureScreen(typeStr));
+        auto* page = new MDVHowMeasureVC;
+        page->setTypeStr(typeStr);
         QVERIFY(page);
         f.push(page);
         const QStringList texts = Ui::visibleTexts(page->view());

@@ -1,4 +1,4 @@
-#include "measurements/sidemenu/GlucoseMenuLook.h"
+#include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
@@ -10,14 +10,13 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ViewController.h"
+#include "platform/Window.h"
 
 #include <QLabel>
 
-namespace GlucoseMenuLook {
+namespace SideMenuBar {
 
 namespace {
-const QColor kTitleColour = Tool::colorWithHexString(QStringLiteral("#15BEEE"));
-
 platform::Button* barButton(const QString& objectName, const QString& normal, const QString& highlighted,
                             std::function<void()> action) {
     auto* button = new platform::Button;
@@ -33,32 +32,43 @@ platform::Button* barButton(const QString& objectName, const QString& normal, co
 }
 } // namespace
 
-void styleBar(platform::ViewController* screen, const QString& title, std::function<void()> back,
-              const QString& background) {
+void apply(platform::ViewController* screen, const QString& title, std::function<void()> back,
+           const QString& background) {
     if (!screen)
         return;
-    QPalette palette = screen->view()->palette();
+    QWidget* view = screen->view();
+    QPalette palette = view->palette();
     palette.setColor(QPalette::Window, Tool::colorWithHexString(background));
-    screen->view()->setPalette(palette);
-    screen->view()->setAutoFillBackground(true);
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    if (platform::Window* window = screen->window())
+        window->setStatusStripDark(true);
+
     auto* label = new QLabel(title);
     label->setObjectName(QStringLiteral("navTitleLabel"));
     label->resize(100, 40);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
-    font.setPointSizeF(28.5);
+    font.setPixelSize(28);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:#15BEEE;background:transparent;"));
     platform::NavigationItem* item = screen->navigationItem();
     screen->setTitle(title);
     item->setTitleView(label);
+
+    if (!back)
+        back = [screen] {
+            if (platform::NavigationController* nav = screen->navigationController())
+                nav->popViewControllerAnimated(true);
+        };
     item->setLeftBarItem(barButton(QStringLiteral("navBackButton"), QStringLiteral("back_menu_icon"),
                                    QStringLiteral("back_menu_icon_high"), std::move(back)));
     item->setHidesBackButton(true);
     if (platform::NavigationController* nav = screen->navigationController()) {
+        nav->setNavigationBarHidden(false);
         nav->navigationBar()->setBarTintColor(Qt::white);
         nav->navigationBar()->setBackgroundImage(platform::Image::withColor(Qt::white));
-        nav->navigationBar()->setTitleColor(kTitleColour);
+        nav->navigationBar()->setTitleColor(Tool::colorWithHexString(QStringLiteral("#15BEEE")));
     }
 }
 
@@ -80,4 +90,4 @@ bool sendForPatient(const QString& action, const QString& key, const std::functi
     return true;
 }
 
-} // namespace GlucoseMenuLook
+} // namespace SideMenuBar

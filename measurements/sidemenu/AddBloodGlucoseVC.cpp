@@ -4,8 +4,9 @@
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
-#include "measurements/sidemenu/AddBGResultVC.h"
 #include "core/sidemenu/SideMenuBar.h"
+#include "measurements/sidemenu/AddBGResultVC.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -30,7 +31,6 @@ constexpr int kFirstValueRow = 10; // 1.1 mmol/L
 const QString kDateFormat = QStringLiteral("yyyy-M-d");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
-QColor hex(const char* text) { return Tool::colorWithHexString(QLatin1String(text)); }
 
 // 0.1 to 19.9 in steps of 0.1, counted in tenths so no step drifts.
 QStringList glucoseValues() {
@@ -59,23 +59,10 @@ void AddBloodGlucoseVC::viewDidLoad() {
     m_BGArray = glucoseValues();
     makeInputViews();
 
-    const int width = platform::Screen::bounds().width();
-    m_myInfoTable = new platform::TableView(view());
-    m_myInfoTable->setObjectName(QStringLiteral("myInfoTable"));
-    m_myInfoTable->setGeometry(15, 15, width - 30, kRowHeight * RowCount);
-    m_myInfoTable->setRowHeight(kRowHeight);
-    m_myInfoTable->setScrollEnabled(false);
-    m_myInfoTable->setDataSource(this);
-    m_myInfoTable->setDelegate(this);
-
-    m_sureButton = new platform::Button(view());
-    m_sureButton->setObjectName(QStringLiteral("sureButton"));
-    m_sureButton->setGeometry(15, 247, width - 30, 50);
-    m_sureButton->setTitle(QStringLiteral("确定"));
-    m_sureButton->setTitleColor(Qt::white);
-    m_sureButton->setBackgroundImage(platform::Image::withColor(hex("#15BEEE")));
-    m_sureButton->setBackgroundImage(platform::Image::withColor(hex("#18A6ED")), platform::Button::Highlighted);
-    connect(m_sureButton, &platform::Button::clicked, this, &AddBloodGlucoseVC::sureButtonAction);
+    const SideMenu::EntryForm form =
+        SideMenu::entryForm(this, RowCount, kRowHeight, this, this, [this] { sureButtonAction(); });
+    m_myInfoTable = form.table;
+    m_sureButton = form.sureButton;
 }
 
 void AddBloodGlucoseVC::makeInputViews() {

@@ -66,25 +66,10 @@ void MDVAddBloodPressureVC::viewDidLoad() {
                         QStringLiteral("心率(bpm)")};
     m_bpArray = numbers(0, 280);
     m_hrArray = numbers(40, 170);
-    const int w = platform::Screen::bounds().width();
 
-    m_myInfoTable = new platform::TableView(view());
-    m_myInfoTable->setObjectName(QStringLiteral("myInfoTable"));
-    m_myInfoTable->setGeometry(15, 15, w - 30, 4 * kRowHeight);
-    m_myInfoTable->setRowHeight(kRowHeight);
-    m_myInfoTable->setScrollEnabled(false);
-    m_myInfoTable->setDataSource(this);
-    m_myInfoTable->setDelegate(this);
-
-    m_sureButton = new platform::Button(view());
-    m_sureButton->setObjectName(QStringLiteral("sureButton"));
-    m_sureButton->setGeometry(15, 247, w - 30, 50);
-    m_sureButton->setBackgroundImage(Tool::imageWithColor(Tool::colorWithHexString(QStringLiteral("#15BEEE"))));
-    m_sureButton->setBackgroundImage(Tool::imageWithColor(Tool::colorWithHexString(QStringLiteral("#18A6ED"))),
-                                     platform::Button::Highlighted);
-    m_sureButton->setTitle(QStringLiteral("确定"));
-    m_sureButton->setTitleColor(Qt::white);
-    connect(m_sureButton, &platform::Button::clicked, this, &MDVAddBloodPressureVC::sureButtonAction);
+    const SideMenu::EntryForm form = SideMenu::entryForm(this, 4, kRowHeight, this, this, [this] { sureButtonAction(); });
+    m_myInfoTable = form.table;
+    m_sureButton = form.sureButton;
 }
 
 void MDVAddBloodPressureVC::viewWillAppear(bool) {

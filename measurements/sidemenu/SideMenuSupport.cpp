@@ -9,6 +9,8 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ViewController.h"
+#include "platform/widgets/TableView.h"
+#include "platform/Screen.h"
 
 #include <QFont>
 #include <QLabel>
@@ -32,6 +34,30 @@ QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const
                                       : QStringLiteral("color:%1; background:transparent;").arg(colour));
     l->setGeometry(frame);
     return l;
+}
+
+EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, platform::TableViewDataSource* source,
+                    platform::TableViewDelegate* delegate, std::function<void()> sure) {
+    const int width = platform::Screen::bounds().width();
+    EntryForm form;
+    form.table = new platform::TableView(screen->view());
+    form.table->setObjectName(QStringLiteral("myInfoTable"));
+    form.table->setGeometry(15, 15, width - 30, rows * rowHeight);
+    form.table->setRowHeight(rowHeight);
+    form.table->setScrollEnabled(false);
+    form.table->setDataSource(source);
+    form.table->setDelegate(delegate);
+
+    form.sureButton = new platform::Button(screen->view());
+    form.sureButton->setObjectName(QStringLiteral("sureButton"));
+    form.sureButton->setGeometry(15, 247, width - 30, 50);
+    form.sureButton->setTitle(QStringLiteral("确定"));
+    form.sureButton->setTitleColor(Qt::white);
+    form.sureButton->setBackgroundImage(Tool::imageWithColor(Tool::colorWithHexString(QStringLiteral("#15BEEE"))));
+    form.sureButton->setBackgroundImage(Tool::imageWithColor(Tool::colorWithHexString(QStringLiteral("#18A6ED"))),
+                                        platform::Button::Highlighted);
+    QObject::connect(form.sureButton, &platform::Button::clicked, screen, [sure = std::move(sure)] { sure(); });
+    return form;
 }
 
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent) {

@@ -10,6 +10,9 @@ class QRect;
 class QWidget;
 namespace platform {
 class Button;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 class ViewController;
 } // namespace platform
 
@@ -19,6 +22,15 @@ namespace SideMenu {
 
 // A centred label of that pixel size and colour (empty: the default) on a clear background.
 QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const QRect& frame, QWidget* parent);
+
+// The entry form of the side menu's reading screens: a fixed table of `rows` rows of `rowHeight` at the top
+// of `screen`'s view, and below it the blue "确定" button ("sureButton"), which runs `sure`.
+struct EntryForm {
+    platform::TableView* table = nullptr;
+    platform::Button* sureButton = nullptr;
+};
+EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, platform::TableViewDataSource* source,
+                    platform::TableViewDelegate* delegate, std::function<void()> sure);
 
 // A tab of the history panels: grey title, blue and "bp_button_high" when selected.
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent);

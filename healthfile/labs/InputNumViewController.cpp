@@ -87,7 +87,8 @@ void InputNumViewController::sureButtonAction() {
         return;
     }
     const QVariantMap body{
-        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        {QStringLiteral("patientId"), m_patientId.isEmpty() ? UserModel::getInstance().value(QStringLiteral("patientId1"))
+                                                            : QVariant(m_patientId)},
         {QStringLiteral("value"), text},
         {QStringLiteral("createDate"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))},
         {QStringLiteral("type"), lab->historyType}};

@@ -24,6 +24,8 @@ public:
     void setTypeStr(const QString& name) { m_typeStr = name; }
     QString numStr() const { return m_numStr; }
     void setNumStr(const QString& text) { m_numStr = text; }
+    // The patient the value is saved for; empty: the shown patient of the current user ("patientId1").
+    void setPatientId(const QString& patientId) { m_patientId = patientId; }
 
     void sureButtonAction();
 
@@ -43,6 +45,7 @@ protected:
 private:
     QString m_typeStr;
     QString m_numStr;
+    QString m_patientId;
     QPointer<platform::TextField> m_numTextFiled;
     QPointer<QLabel> m_unitLabel;
     QPointer<platform::Button> m_sureButton;

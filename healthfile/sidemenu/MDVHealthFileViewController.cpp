@@ -203,6 +203,8 @@ void MDVHealthFileViewController::openLabEntry(const QString& name, const QStrin
     m_inputNumVC = new InputNumViewController;
     m_inputNumVC->setTypeStr(name);
     m_inputNumVC->setNumStr(labText(key));
+    // The value belongs to the patient the side menu shows, not to the tab shell's.
+    m_inputNumVC->setPatientId(m_patientId);
     nav->pushViewController(m_inputNumVC, true);
 }
 

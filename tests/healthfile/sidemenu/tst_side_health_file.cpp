@@ -131,6 +131,22 @@ private slots:
         QCOMPARE(entry->numTextFiled()->text(), field);
     }
 
+    void labValueIsSavedForThePatientShown() {
+        f.open(raw(R"({"success":0})"));
+        YMUIUtil::getInstance().closeView();
+        QVERIFY(f.tapRow("总胆固醇(mmol/L)"));
+        QVERIFY(f.waitForTop("InputNumViewController"));
+        auto* entry = qobject_cast<InputNumViewController*>(f.top());
+        entry->numTextFiled()->clear(); // the person deletes the "0.0" shown
+        QVERIFY(Ui::type(entry->numTextFiled(), "5.2"));
+        f.server.queueReply("POST", InputNumViewController::addPath(), raw(R"({"success":1})"));
+        QVERIFY(Ui::tap(Ui::byName(entry->view(), "sureButton")));
+        QVERIFY(f.server.waitForRequest("POST", InputNumViewController::addPath()));
+        const testserver::RecordedRequest post = f.server.lastRequest("POST", InputNumViewController::addPath());
+        QCOMPARE(post.formValue("value"), "5.2");
+        QCOMPARE(post.formValue("patientId"), "30001");
+    }
+
     void medicationRowOpensTheList_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QStringList>("rows");

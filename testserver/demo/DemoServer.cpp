@@ -37,6 +37,10 @@ DemoServer::DemoServer(const QString& staticRoot, QObject* parent) : QObject(par
     m_server.setHandler([this](const RecordedRequest& request) { return m_routes.dispatch(request); });
 }
 
+QString DemoServer::fixturesRoot() {
+    return QStringLiteral(MDV_DEMO_FIXTURES_DIR);
+}
+
 QString DemoServer::defaultStaticRoot() {
     return QStringLiteral(MDV_DEMO_FIXTURES_DIR "/static");
 }

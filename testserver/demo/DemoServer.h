@@ -14,6 +14,8 @@ class DemoServer : public QObject {
 public:
     explicit DemoServer(const QString& staticRoot = defaultStaticRoot(), QObject* parent = nullptr);
 
+    // The demo's data files (drug library, consultants, content), for routes installed on their own.
+    static QString fixturesRoot();
     static QString defaultStaticRoot();
 
     bool listen(quint16 port) { return m_server.listen(port); }

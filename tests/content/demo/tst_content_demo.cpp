@@ -15,7 +15,6 @@
 #include "testserver/demo/DemoState.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -24,12 +23,9 @@ using testsupport::Ui;
 using testserver::demo::ContentRoutes;
 
 namespace {
-QString fixturesDir() {
-    return QFileInfo(testserver::demo::DemoServer::defaultStaticRoot()).path();
-}
 
 QByteArray mealsFixture() {
-    QFile file(fixturesDir() + "/content/meals.json");
+    QFile file(testserver::demo::DemoServer::fixturesRoot() + "/content/meals.json");
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -70,7 +66,7 @@ class ContentDemoTest : public QObject {
 private slots:
     void initTestCase() {
         f.startSuite();
-        testserver::demo::ContentRoutes::install(routes, state, fixturesDir());
+        testserver::demo::ContentRoutes::install(routes, state, testserver::demo::DemoServer::fixturesRoot());
         f.server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
     }
     void init() { f.startCase(); }

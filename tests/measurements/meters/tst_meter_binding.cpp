@@ -15,6 +15,7 @@
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "platform/widgets/ScrollView.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/CodePictures.h"
 #include "tests/support/platform/Ui.h"
@@ -53,31 +54,29 @@ platform::ViewController* relativesList() {
 class MeterBindingTest : public QObject {
     Q_OBJECT
 
-    testserver::TestServer server;
-    std::unique_ptr<platform::Window> window;
-    platform::NavigationController* nav = nullptr;
+    testsupport::ScreenFixture f;
     QPointer<MDVBindingVC> selection;
 
     void openWindow(platform::ViewController* root) {
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        f.window->setRootViewController(root);
+        f.window->makeKeyAndVisible();
         Ui::processEvents();
     }
 
     // Opens the meter selection on top of `below` with this answer to its list request.
     void openSelection(const CannedReply& answer, const QString& mode = QString(), const QVariantMap& relative = {},
                        QList<platform::ViewController*> below = {}) {
-        server.queueReply("GET", kList, answer);
-        nav = new platform::NavigationController(below.isEmpty() ? new platform::ViewController : below.takeFirst());
-        openWindow(nav);
+        f.server.queueReply("GET", kList, answer);
+        f.nav = new platform::NavigationController(below.isEmpty() ? new platform::ViewController : below.takeFirst());
+        openWindow(f.nav);
         for (platform::ViewController* screen : below)
-            nav->pushViewController(screen, false);
+            f.nav->pushViewController(screen, false);
         platform::ViewController* made = makeBindingScreen(mode, relative);
         selection = qobject_cast<MDVBindingVC*>(made);
         QVERIFY(selection);
-        nav->pushViewController(selection, true);
-        QVERIFY(server.waitForRequest("GET", kList));
+        f.nav->pushViewController(selection, true);
+        QVERIFY(f.server.waitForRequest("GET", kList));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         Ui::processEvents();
     }
@@ -95,20 +94,20 @@ class MeterBindingTest : public QObject {
 
     template <typename T>
     T* top() const {
-        return qobject_cast<T*>(nav->topViewController());
+        return qobject_cast<T*>(f.nav->topViewController());
     }
 
     // The device-number screen on its own, as the guide or the selection opens it.
     MDVInputDeviceNumVC* openNumberScreen(const QString& kind, const QString& number = QString(),
                                           const QVariantMap& relative = {}) {
-        nav = new platform::NavigationController(new platform::ViewController);
-        openWindow(nav);
+        f.nav = new platform::NavigationController(new platform::ViewController);
+        openWindow(f.nav);
         auto* screen = new MDVInputDeviceNumVC;
         screen->setTypeStr(kind);
         screen->setImeiS(number);
         screen->setTitleStr(QStringLiteral("设备绑定"));
         screen->setDateD(relative);
-        nav->pushViewController(screen, true);
+        f.nav->pushViewController(screen, true);
         Ui::processEvents();
         return screen;
     }
@@ -120,31 +119,22 @@ class MeterBindingTest : public QObject {
     // Waits for the toast, then closes it as a person would, so that it covers nothing.
     void waitForToast(const QString& text) {
         QVERIFY2(Ui::waitFor([&] { return Ui::toastText() == text; }), qPrintable(Ui::toastText()));
-        QVERIFY(Ui::tap(Ui::byName(window.get(), QStringLiteral("tipCloseButton"))));
+        QVERIFY(Ui::tap(Ui::byName(f.window.get(), QStringLiteral("tipCloseButton"))));
         QVERIFY(Ui::waitFor([] { return Ui::toastText().isEmpty(); }));
     }
 
 private slots:
     void initTestCase() {
-        testsupport::TestEnvironment::initSuite();
+        QVERIFY(f.startSuite());
         registerMeasurementScreens();
-        QVERIFY(server.listen());
     }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
-        testsupport::TestEnvironment::pointAt(server);
-        server.clearReplies();
-        server.clearRequests();
-        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
+        f.startCase(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
+
     }
 
-    void cleanup() {
-        Ui::waitFor([] { return !Ui::progressShown(); });
-        window.reset();
-        nav = nullptr;
-        Ui::processEvents();
-    }
+    void cleanup() { f.endCase(); }
 
     void marksFollowTheBoundMeters_data() {
         QTest::addColumn<QByteArray>("entries");
@@ -168,7 +158,7 @@ private slots:
         QFETCH(QList<bool>, expected);
         openSelection(deviceList(entries));
         QCOMPARE(marks(), expected);
-        QCOMPARE(server.lastRequest("GET", kList).queryValue("patientId"), QStringLiteral("20001"));
+        QCOMPARE(f.server.lastRequest("GET", kList).queryValue("patientId"), QStringLiteral("20001"));
     }
 
     void failedListKeepsTheMarks_data() {
@@ -188,11 +178,11 @@ private slots:
         QCOMPARE(marks(), (QList<bool>{false, false, true}));
 
         // Coming back asks again; a failed answer leaves the marks and the rows as they were.
-        server.queueReply("GET", kList, answer);
+        f.server.queueReply("GET", kList, answer);
         QVERIFY(tapRow(1));
         QVERIFY(top<BindingMainVC>());
-        nav->popViewControllerAnimated(false);
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 2; }));
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kList) == 2; }));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         Ui::processEvents();
         if (!toast.isEmpty())
@@ -223,9 +213,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, number);
         openSelection(deviceList(entries));
-        const auto before = nav->viewControllers().size();
+        const auto before = f.nav->viewControllers().size();
         QVERIFY(tapRow(row));
-        QCOMPARE(nav->viewControllers().size(), before + 1);
+        QCOMPARE(f.nav->viewControllers().size(), before + 1);
         const QString kind = QString::number(row - 1);
         if (number.isEmpty()) {
             QVERIFY(top<BindingMainVC>());
@@ -243,7 +233,7 @@ private slots:
         QVERIFY(tapRow(2));
         QCOMPARE(Ui::alerts().size(), 1);
         QCOMPARE(Ui::alerts().first()->message(), QStringLiteral("一个账号只能绑定一个血压设备"));
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(selection.data()));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(selection.data()));
         QVERIFY(Ui::answerAlert(QStringLiteral("确定")));
         QVERIFY(tapRow(3));
         QVERIFY(Ui::alerts().isEmpty());
@@ -270,18 +260,18 @@ private slots:
         openSelection(deviceList("[]"), mode, {{"friendPatientId", "30003"}}, below);
         QVERIFY(Ui::tap(Ui::byName(selection->view(), QStringLiteral("bindingBackButton"))));
         Ui::processEvents();
-        QCOMPARE(int(nav->viewControllers().size()), screensLeft);
+        QCOMPARE(int(f.nav->viewControllers().size()), screensLeft);
         if (listBelow)
-            QCOMPARE(nav->topViewController()->objectName(), QStringLiteral("RelativesAndFriendsListVC"));
+            QCOMPARE(f.nav->topViewController()->objectName(), QStringLiteral("RelativesAndFriendsListVC"));
     }
 
     void backFromAPresentedStackClosesIt() {
         auto* root = new platform::ViewController;
         openWindow(root);
-        server.queueReply("GET", kList, deviceList("[]"));
+        f.server.queueReply("GET", kList, deviceList("[]"));
         auto* own = new platform::NavigationController(makeBindingScreen(QString()));
         root->presentViewController(own, false);
-        QVERIFY(server.waitForRequest("GET", kList));
+        QVERIFY(f.server.waitForRequest("GET", kList));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         QVERIFY(Ui::tap(Ui::byName(own->topViewController()->view(), QStringLiteral("bindingBackButton"))));
         QVERIFY(Ui::waitFor([&] { return root->presentedViewController() == nullptr; }));
@@ -300,13 +290,13 @@ private slots:
     void guideShowsTheStepsOfTheMeter() {
         QFETCH(QString, kind);
         QFETCH(QStringList, steps);
-        nav = new platform::NavigationController(new platform::ViewController);
-        openWindow(nav);
+        f.nav = new platform::NavigationController(new platform::ViewController);
+        openWindow(f.nav);
         auto* guide = new BindingMainVC;
         guide->setTypeStr(kind);
-        nav->pushViewController(guide, true);
+        f.nav->pushViewController(guide, true);
         Ui::processEvents();
-        QVERIFY(!nav->isNavigationBarHidden());
+        QVERIFY(!f.nav->isNavigationBarHidden());
         for (int page = 0; page < 3; ++page) {
             guide->scrollView()->swipeToPage(page);
             Ui::processEvents();
@@ -317,7 +307,7 @@ private slots:
         }
         QVERIFY(!guide->scrollView()->showsHorizontalScrollIndicator());
         QVERIFY(Ui::tapText(guide->view(), QStringLiteral("我要购买")));
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(guide));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(guide));
     }
 
     void bindingAnswersTellTheOutcome_data() {
@@ -341,16 +331,16 @@ private slots:
         QFETCH(QString, toast);
         MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("2"));
         QVERIFY(Ui::type(numberField(screen), QStringLiteral("G7700")));
-        server.queueReply("POST", kBind, answer);
+        f.server.queueReply("POST", kBind, answer);
         QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
-        QVERIFY(server.waitForRequest("POST", kBind));
-        const testserver::RecordedRequest request = server.lastRequest("POST", kBind);
+        QVERIFY(f.server.waitForRequest("POST", kBind));
+        const testserver::RecordedRequest request = f.server.lastRequest("POST", kBind);
         QCOMPARE(request.formValue("imei"), QStringLiteral("G7700"));
         QCOMPARE(request.formValue("type"), QStringLiteral("2"));
         QCOMPARE(request.formValue("patientId"), QStringLiteral("20001"));
         waitForToast(toast);
         // The screen stays in bind mode.
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(screen));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(screen));
         QVERIFY(Ui::byText(screen->view(), QStringLiteral("绑定")));
     }
 
@@ -359,14 +349,14 @@ private slots:
         QVERIFY(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton")));
         QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
         waitForToast(QStringLiteral("请输入设备号"));
-        QCOMPARE(server.requestCount("POST", kBind), 0);
+        QCOMPARE(f.server.requestCount("POST", kBind), 0);
 
         QVERIFY(Ui::type(numberField(screen), QStringLiteral("08ab&type=2 中-X9")));
         QCOMPARE(numberField(screen)->text(), QStringLiteral("08abtype2X9"));
         QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
-        QVERIFY(server.waitForRequest("POST", kBind));
-        QCOMPARE(server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("08abtype2X9"));
-        QCOMPARE(server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
+        QVERIFY(f.server.waitForRequest("POST", kBind));
+        QCOMPARE(f.server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("08abtype2X9"));
+        QCOMPARE(f.server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
     }
 
     void unbindSendsTheHandedInNumber_data() {
@@ -394,10 +384,10 @@ private slots:
         QVERIFY(!Ui::byText(screen->view(), QStringLiteral("绑定")));
         QVERIFY(!Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton")));
 
-        server.queueReply("DELETE", kList, answer);
+        f.server.queueReply("DELETE", kList, answer);
         QVERIFY(Ui::tapText(screen->view(), QStringLiteral("解绑")));
-        QVERIFY(server.waitForRequest("DELETE", kList));
-        const testserver::RecordedRequest request = server.lastRequest("DELETE", kList);
+        QVERIFY(f.server.waitForRequest("DELETE", kList));
+        const testserver::RecordedRequest request = f.server.lastRequest("DELETE", kList);
         QCOMPARE(request.queryValue("imei"), number);
         QCOMPARE(request.queryValue("type"), QStringLiteral("1"));
         QCOMPARE(request.queryValue("patientId"), QStringLiteral("30003"));
@@ -418,14 +408,14 @@ private slots:
             QCOMPARE(scanner->scanView()->preview()->message(), QStringLiteral("未找到摄像头，无法扫描"));
 
         scanner->scanView()->camera()->deliverPicture(testsupport::qrCodePicture(QStringLiteral("0866104021")));
-        QVERIFY(Ui::waitFor([&] { return nav->topViewController() == screen; }));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == screen; }));
         QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
-        QCOMPARE(server.requestCount("POST", kBind), 0); // binding still needs the button
+        QCOMPARE(f.server.requestCount("POST", kBind), 0); // binding still needs the button
 
         // A code that is not a device number is refused and the field keeps its number.
         QVERIFY(Ui::tap(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
         top<ScanDeviceVC>()->scanView()->camera()->deliverPicture(testsupport::qrCodePicture(QStringLiteral("imei=1&type=2")));
-        QVERIFY(Ui::waitFor([&] { return nav->topViewController() == screen; }));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == screen; }));
         waitForToast(QStringLiteral("设备号只能包含字母和数字"));
         QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
 
@@ -433,13 +423,13 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(screen->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
         QVERIFY(top<ScanDeviceVC>());
         QVERIFY(Ui::tap(Ui::byName(top<ScanDeviceVC>()->navigationItem()->leftBarItem(), QStringLiteral("navBackButton"))));
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(screen));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(screen));
         QCOMPARE(numberField(screen)->text(), QStringLiteral("0866104021"));
 
-        server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
+        f.server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
         QVERIFY(Ui::tapText(screen->view(), QStringLiteral("绑定")));
-        QVERIFY(server.waitForRequest("POST", kBind));
-        QCOMPARE(server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("0866104021"));
+        QVERIFY(f.server.waitForRequest("POST", kBind));
+        QCOMPARE(f.server.lastRequest("POST", kBind).formValue("imei"), QStringLiteral("0866104021"));
     }
 
     void bindAndUnbindFromTheSelection_data() {
@@ -453,7 +443,7 @@ private slots:
         QFETCH(QString, patientId);
         const QVariantMap relative{{"friendPatientId", "30003"}, {"nickName", "妈妈"}};
         openSelection(deviceList("[]"), mode, relative);
-        QCOMPARE(server.lastRequest("GET", kList).queryValue("patientId"), patientId);
+        QCOMPARE(f.server.lastRequest("GET", kList).queryValue("patientId"), patientId);
         QCOMPARE(marks(), (QList<bool>{false, false, false}));
 
         QVERIFY(tapRow(1));
@@ -464,33 +454,33 @@ private slots:
         QVERIFY(number);
         QVERIFY(!number->isUnbindMode());
         QVERIFY(Ui::type(numberField(number), QStringLiteral("0812345678")));
-        server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
+        f.server.queueReply("POST", kBind, CannedReply::json(R"({"success":1})"));
         QVERIFY(Ui::tapText(number->view(), QStringLiteral("绑定")));
-        QVERIFY(server.waitForRequest("POST", kBind));
-        QCOMPARE(server.lastRequest("POST", kBind).formValue("patientId"), patientId);
-        QCOMPARE(server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
+        QVERIFY(f.server.waitForRequest("POST", kBind));
+        QCOMPARE(f.server.lastRequest("POST", kBind).formValue("patientId"), patientId);
+        QCOMPARE(f.server.lastRequest("POST", kBind).formValue("type"), QStringLiteral("1"));
         waitForToast(QStringLiteral("绑定成功"));
 
         // Back at the selection the marks follow the server.
-        server.queueReply("GET", kList, deviceList(R"([{"type":1,"imei":"0812345678"}])"));
-        nav->popToViewController(selection, false);
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 2; }));
+        f.server.queueReply("GET", kList, deviceList(R"([{"type":1,"imei":"0812345678"}])"));
+        f.nav->popToViewController(selection, false);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kList) == 2; }));
         QVERIFY(Ui::waitFor([&] { return marks() == QList<bool>{true, false, false}; }));
-        QVERIFY(nav->isNavigationBarHidden());
+        QVERIFY(f.nav->isNavigationBarHidden());
 
         QVERIFY(tapRow(1));
         number = top<MDVInputDeviceNumVC>();
         QVERIFY(number && number->isUnbindMode());
-        server.queueReply("DELETE", kList, CannedReply::json(R"({"success":1})"));
+        f.server.queueReply("DELETE", kList, CannedReply::json(R"({"success":1})"));
         QVERIFY(Ui::tapText(number->view(), QStringLiteral("解绑")));
-        QVERIFY(server.waitForRequest("DELETE", kList));
-        QCOMPARE(server.lastRequest("DELETE", kList).queryValue("patientId"), patientId);
-        QCOMPARE(server.lastRequest("DELETE", kList).queryValue("imei"), QStringLiteral("0812345678"));
+        QVERIFY(f.server.waitForRequest("DELETE", kList));
+        QCOMPARE(f.server.lastRequest("DELETE", kList).queryValue("patientId"), patientId);
+        QCOMPARE(f.server.lastRequest("DELETE", kList).queryValue("imei"), QStringLiteral("0812345678"));
         waitForToast(QStringLiteral("解绑成功"));
 
-        server.queueReply("GET", kList, deviceList("[]"));
+        f.server.queueReply("GET", kList, deviceList("[]"));
         QVERIFY(Ui::tap(Ui::byName(number->navigationItem()->leftBarItem(), QStringLiteral("navBackButton"))));
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kList) == 3; }));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kList) == 3; }));
         QVERIFY(Ui::waitFor([&] { return marks() == QList<bool>{false, false, false}; }));
     }
 };

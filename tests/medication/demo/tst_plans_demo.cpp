@@ -20,7 +20,6 @@
 #include "medication/library/ScanMedicationsVC.h"
 #include "platform/NavigationItem.h"
 
-#include <QFileInfo>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -50,8 +49,7 @@ private slots:
         state = testserver::demo::DemoState();
         testserver::demo::PlanRoutes::install(routes, state);
         testserver::demo::MedicationRoutes::install(routes, state);
-        testserver::demo::DrugLibraryRoutes::install(
-            routes, QFileInfo(testserver::demo::DemoServer::defaultStaticRoot()).path());
+        testserver::demo::DrugLibraryRoutes::install(routes, testserver::demo::DemoServer::fixturesRoot());
     }
     void cleanup() { f.endCase(); }
 

@@ -14,7 +14,6 @@
 #include "testserver/demo/DrugLibraryRoutes.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -49,8 +48,7 @@ class DrugLibraryDemoTest : public QObject {
 private slots:
     void initTestCase() {
         testsupport::TestEnvironment::initSuite();
-        const QString fixtures = QFileInfo(testserver::demo::DemoServer::defaultStaticRoot()).path();
-        testserver::demo::DrugLibraryRoutes::install(routes, fixtures);
+        testserver::demo::DrugLibraryRoutes::install(routes, testserver::demo::DemoServer::fixturesRoot());
         server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
         QVERIFY(server.listen());
     }

@@ -21,6 +21,7 @@
 #include "platform/Window.h"
 #include "platform/widgets/SectionIndexBar.h"
 #include "platform/widgets/TableView.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/CodePictures.h"
 #include "tests/support/platform/Ui.h"
@@ -69,27 +70,25 @@ void keepInCache(const QStringList& names) {
 class DrugListTest : public QObject {
     Q_OBJECT
 
-    testserver::TestServer server;
-    std::unique_ptr<platform::Window> window;
-    platform::NavigationController* nav = nullptr;
+    testsupport::ScreenFixture f;
     QPointer<DrugListVC> list;
 
     // Opens the library with this answer to its request and waits until the answer is handled.
     void open(const CannedReply& answer) {
-        server.queueReply("GET", kLibrary, answer);
+        f.server.queueReply("GET", kLibrary, answer);
         openWithoutWaiting();
-        QVERIFY(server.waitForRequest("GET", kLibrary));
+        QVERIFY(f.server.waitForRequest("GET", kLibrary));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         Ui::processEvents();
     }
 
     void openWithoutWaiting() {
-        window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        nav = new platform::NavigationController(new platform::ViewController);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        f.nav = new platform::NavigationController(new platform::ViewController);
+        f.window->setRootViewController(f.nav);
+        f.window->makeKeyAndVisible();
         list = new DrugListVC;
-        nav->pushViewController(list, false);
+        f.nav->pushViewController(list, false);
         Ui::processEvents();
     }
 
@@ -117,7 +116,7 @@ class DrugListTest : public QObject {
     }
 
     AddDrugDetailVC* editorOnTop() const {
-        return qobject_cast<AddDrugDetailVC*>(nav->topViewController());
+        return qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
     }
 
     ScanMedicationsVC* openScanner() {
@@ -125,31 +124,21 @@ class DrugListTest : public QObject {
         auto* scan = Ui::byName(list->navigationItem()->rightBarItem(), QStringLiteral("scanButton"));
         if (!scan || !Ui::tap(scan))
             return nullptr;
-        return qobject_cast<ScanMedicationsVC*>(nav->topViewController());
+        return qobject_cast<ScanMedicationsVC*>(f.nav->topViewController());
     }
 
 private slots:
     void initTestCase() {
-        testsupport::TestEnvironment::initSuite();
+        QVERIFY(f.startSuite());
         registerMedicationScreens();
-        QVERIFY(server.listen());
     }
 
     void init() {
-        testsupport::TestEnvironment::resetCase();
-        testsupport::TestEnvironment::pointAt(server);
-        server.clearReplies();
-        server.clearRequests();
+        f.startCase(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
         QFile::remove(Tool::databasePath());
-        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
     }
 
-    void cleanup() {
-        Ui::waitFor([] { return !Ui::progressShown(); });
-        window.reset();
-        nav = nullptr;
-        Ui::processEvents();
-    }
+    void cleanup() { f.endCase(); }
 
     void cachedLibraryShowsAtOnceThenTheServersReplacesIt() {
         keepInCache({QStringLiteral("旧药"), QStringLiteral("阿司匹林")});
@@ -157,13 +146,13 @@ private slots:
         QCOMPARE(list->headerStrArray(), (QStringList{"A", "J"}));
         QCOMPARE(list->tableView()->numberOfSections(), 2);
 
-        QVERIFY(server.waitForRequest("GET", kLibrary));
-        QCOMPARE(server.lastRequest("GET", kLibrary).queryValue("version"), QStringLiteral("00000000"));
+        QVERIFY(f.server.waitForRequest("GET", kLibrary));
+        QCOMPARE(f.server.lastRequest("GET", kLibrary).queryValue("version"), QStringLiteral("00000000"));
         // No answer was queued: the server's 404 keeps the cached list and says the library failed.
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("获取药物列表失败"); }));
         QCOMPARE(shownNames(), (QStringList{"阿司匹林", "旧药"}));
 
-        window.reset();
+        f.window.reset();
         open(library({drug("降压灵", 3), drug("aspirin", 4), drug("Vitamin C", 5), drug("二甲双胍", 6)}));
         QCOMPARE(list->headerStrArray(), (QStringList{"A", "E", "J", "#"}));
         QCOMPARE(list->leftTitleArray(),
@@ -177,7 +166,7 @@ private slots:
 
         // A name with blanks around it is shown trimmed and finds no entry: nothing opens.
         QVERIFY(tapRow(1, 0));
-        QCOMPARE(nav->topViewController(), list.data());
+        QCOMPARE(f.nav->topViewController(), list.data());
 
         QVERIFY(tapRow(0, 1));
         AddDrugDetailVC* editor = editorOnTop();
@@ -283,12 +272,12 @@ private slots:
         ScanMedicationsVC* scanner = openScanner();
         QVERIFY(scanner);
         QVERIFY(scanner->scanner()->isRunning());
-        server.queueReply("GET", kDrug,
+        f.server.queueReply("GET", kDrug,
                           CannedReply::json(R"({"success":1,"drugName":"阿司匹林","drugNo":"6901","id":12,)"
                                             R"("productPlace":"拜耳","spec":"0.1g*24片","drugImgUrl":"x.png"})"));
         scanner->scanner()->processFrame(testsupport::qrCodePicture(code));
-        QVERIFY(server.waitForRequest("GET", kDrug));
-        const testserver::RecordedRequest request = server.lastRequest("GET", kDrug);
+        QVERIFY(f.server.waitForRequest("GET", kDrug));
+        const testserver::RecordedRequest request = f.server.lastRequest("GET", kDrug);
         QCOMPARE(request.queryValue("drugNo"), code);
         QCOMPARE(request.queryValue("patientId"), QStringLiteral("20001"));
 
@@ -302,41 +291,41 @@ private slots:
         QCOMPARE(model.drugUrlM, QString()); // no picture from a scan
 
         // Back from the editor the scanner stays stopped: no second read, no second request.
-        nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
         Ui::processEvents();
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(scanner));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(scanner));
         QVERIFY(scanner->running());
         QVERIFY(!scanner->scanner()->isRunning());
         scanner->scanner()->processFrame(testsupport::qrCodePicture(QStringLiteral("other")));
         Ui::processEvents();
-        QCOMPARE(server.requestCount("GET", kDrug), 1);
+        QCOMPARE(f.server.requestCount("GET", kDrug), 1);
     }
 
     void unknownCodeGoesBackWithAToast() {
         ScanMedicationsVC* scanner = openScanner();
         QVERIFY(scanner);
-        server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0,"error":4000})"));
+        f.server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0,"error":4000})"));
         scanner->scanner()->processFrame(testsupport::qrCodePicture(QStringLiteral("unknown")));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("没有您找的数据"); }));
-        QVERIFY(Ui::waitFor([&] { return nav->topViewController() == list.data(); }));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == list.data(); }));
     }
 
     void searchResultScreenShowsItsTableOnlyWithNames() {
         openWithoutWaiting();
         auto* empty = new SearchResultVC;
-        nav->pushViewController(empty, false);
+        f.nav->pushViewController(empty, false);
         Ui::processEvents();
         QVERIFY(!empty->tableView()->isVisible());
-        nav->popViewControllerAnimated(false);
+        f.nav->popViewControllerAnimated(false);
 
         auto* found = new SearchResultVC;
         found->setSearchDrugArray({QStringLiteral("阿司匹林"), QStringLiteral("二甲双胍")});
-        nav->pushViewController(found, false);
+        f.nav->pushViewController(found, false);
         Ui::processEvents();
         QVERIFY(found->tableView()->isVisible());
         QCOMPARE(found->tableView()->numberOfRowsInSection(0), 2);
         QVERIFY(found->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
-        QCOMPARE(nav->topViewController(), static_cast<platform::ViewController*>(found));
+        QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(found));
     }
 
     void scannerShowsTheCameraPictureOrSaysThereIsNone() {
@@ -348,12 +337,12 @@ private slots:
             QCOMPARE(preview->message(), QStringLiteral("未找到摄像头，无法扫描"));
 
         // What the camera sees shows under the frame and is read.
-        server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0})"));
+        f.server.queueReply("GET", kDrug, CannedReply::json(R"({"success":0})"));
         const QImage seen = testsupport::qrCodePicture(QStringLiteral("6901234567892"));
         scanner->scanView()->camera()->deliverPicture(seen);
         QCOMPARE(preview->currentFrame().size(), seen.size());
-        QVERIFY(server.waitForRequest("GET", kDrug));
-        QCOMPARE(server.lastRequest("GET", kDrug).queryValue("drugNo"), QStringLiteral("6901234567892"));
+        QVERIFY(f.server.waitForRequest("GET", kDrug));
+        QCOMPARE(f.server.lastRequest("GET", kDrug).queryValue("drugNo"), QStringLiteral("6901234567892"));
     }
 
     void scanLineSweepsWhileRunning() {

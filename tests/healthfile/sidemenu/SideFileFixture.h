@@ -64,9 +64,10 @@ public:
     // Pushes the health file, which asks for the record at once; waits until the reply is handled.
     void open(const testserver::CannedReply& record) {
         server.queueReply("GET", recordAction(), record);
+        const int asked = server.requestCount("GET", recordAction());
         screen = new MDVHealthFileViewController;
         push(screen);
-        QVERIFY(server.waitForRequest("GET", recordAction()));
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", recordAction()) > asked; }));
         QVERIFY(settle());
     }
 

@@ -83,6 +83,7 @@ private slots:
 
         QVERIFY(tapRow(0));
         QVERIFY(f.waitForTop("DrugListVC"));
+        QVERIFY(f.settle()); // the library's own progress view covers the window until its answer comes
         f.nav->popViewControllerAnimated(false);
         Ui::processEvents();
         QCOMPARE(f.top(), list.data());

@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 
 namespace testsupport {
@@ -68,6 +70,8 @@ void PlatformEnvironment::resetCase(const QDateTime& now) {
     platform::Toast::shared().setDurationMs(kToastMs);
     for (platform::AlertView* alert : platform::AlertView::visibleAlerts())
         alert->dismissWithClickedButtonIndex(-1);
+    // Every picture a screen asks for is drawn: a missing one would show the toolkit's placeholder.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^no picture named")));
 }
 
 } // namespace testsupport

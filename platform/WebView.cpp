@@ -1,17 +1,49 @@
 #include "platform/WebView.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "platform/webengine/WebEngineBackend.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLoggingCategory>
 
 namespace platform {
 
-WebView::WebView(QWidget* parent) : QWidget(parent), m_view(new QWebEngineView(this)) {
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+namespace {
+Q_LOGGING_CATEGORY(lcWebView, "mdv.webview")
+
+// Loaded once and never unloaded: the engine cannot be shut down and started again in one process.
+CreateWebEngineBackend engineFactory() {
+    static const CreateWebEngineBackend create = [] {
+        const QString built = QStringLiteral(MDV_WEBENGINE_MODULE);
+        const QString besideProgram =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(built).fileName());
+        QString failure;
+        for (const QString& path : {built, besideProgram}) {
+            QLibrary module(path);
+            if (auto create = reinterpret_cast<CreateWebEngineBackend>(module.resolve(kCreateWebEngineBackendSymbol)))
+                return create;
+            failure = module.errorString();
+        }
+        qCWarning(lcWebView).noquote() << "the web engine could not be loaded:" << failure;
+        return CreateWebEngineBackend(nullptr);
+    }();
+    return create;
+}
+} // namespace
+
+WebView::WebView(QWidget* parent) : QWidget(parent) {
+    CreateWebEngineBackend create = engineFactory();
+    if (!create)
+        return;
+    WebEngineBackend::Handlers handlers;
+    handlers.started = [this] {
         m_loading = true;
         if (WebViewDelegate* delegate = m_delegate.get())
             delegate->webViewDidStartLoad(this);
-    });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    };
+    handlers.finished = [this](bool ok) {
         m_loading = false;
         WebViewDelegate* delegate = m_delegate.get();
         if (!delegate)
@@ -20,27 +52,47 @@ WebView::WebView(QWidget* parent) : QWidget(parent), m_view(new QWebEngineView(t
             delegate->webViewDidFinishLoad(this);
         else
             delegate->didFailLoadWithError(this, QStringLiteral("页面加载失败"));
-    });
+    };
+    m_engine.reset(create(this, std::move(handlers)));
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    // The page goes first, so nothing it says on its way out reaches a half-destroyed view.
+    if (m_engine)
+        delete m_engine->widget();
+}
 
 void WebView::loadRequest(const QUrl& url) {
     m_requested = url;
-    m_view->load(url);
+    if (m_engine) {
+        m_engine->load(url);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (WebViewDelegate* delegate = m_delegate.get())
+                delegate->didFailLoadWithError(this, QStringLiteral("页面加载失败"));
+        },
+        Qt::QueuedConnection);
 }
 
 void WebView::setBackgroundColor(const QColor& color) {
-    m_view->page()->setBackgroundColor(color);
+    if (m_engine)
+        m_engine->setBackgroundColor(color);
 }
 
 void WebView::pagePlainText(std::function<void(const QString&)> done) const {
-    m_view->page()->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+    if (m_engine)
+        m_engine->toPlainText(std::move(done));
+    else
+        done(QString());
 }
 
 void WebView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_view->setGeometry(rect());
+    if (m_engine)
+        m_engine->widget()->setGeometry(rect());
 }
 
 } // namespace platform

@@ -8,11 +8,11 @@
 #include <QWidget>
 
 #include <functional>
-
-class QWebEngineView;
+#include <memory>
 
 namespace platform {
 
+class WebEngineBackend;
 class WebView;
 
 // What a WebView tells about its loads; every operation is optional.
@@ -24,8 +24,8 @@ public:
     virtual void didFailLoadWithError(WebView* webView, const QString& error) {}
 };
 
-// A web page in a view, over QtWebEngine. Its own library (platform_webview), so only what shows pages
-// links the web engine.
+// A web page in a view, over QtWebEngine. The engine is loaded with the first web view, so start-up never
+// pays for it; when it cannot be loaded, every load fails.
 class WebView : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWebEngineView* m_view = nullptr;
+    std::unique_ptr<WebEngineBackend> m_engine;
     WeakInterface<WebViewDelegate> m_delegate;
     QUrl m_requested;
     bool m_loading = false;

@@ -55,7 +55,6 @@ void ScreenFixture::startCase(const QVariantMap& user, const QDateTime& now) {
 }
 
 void ScreenFixture::endCase() {
-    Ui::waitFor([] { return requestsUnderWay() == 0; });
     settle();
     window.reset();
     nav = nullptr;
@@ -77,7 +76,8 @@ void ScreenFixture::push(platform::ViewController* screen) {
 }
 
 bool ScreenFixture::settle() {
-    return Ui::waitFor([] { return !Ui::progressShown(); }) && (Ui::processEvents(), true);
+    return Ui::waitFor([] { return requestsUnderWay() == 0 && !Ui::progressShown(); }) &&
+           (Ui::processEvents(), true);
 }
 
 platform::ViewController* ScreenFixture::top() const { return nav ? nav->topViewController() : nullptr; }

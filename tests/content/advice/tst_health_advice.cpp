@@ -238,12 +238,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    // The web engine shares its GL contexts; the attribute must be set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    HealthAdviceTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HealthAdviceTest)
 
 #include "tst_health_advice.moc"

@@ -97,12 +97,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    // The web engine shares its contexts with the window's; it must be told before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    HealthReportsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(HealthReportsTest)
 
 #include "tst_health_reports.moc"

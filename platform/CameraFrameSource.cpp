@@ -1,42 +1,24 @@
 #include "platform/CameraFrameSource.h"
 
 #include "platform/CodeScanner.h"
-
-#include <QCamera>
-#include <QCameraDevice>
-#include <QImage>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
-#include <QVideoSink>
-
-#include <cstring>
+#include "platform/ModuleLoader.h"
+#include "platform/media/MediaBackends.h"
 
 namespace platform {
 
-CameraFrameSource::CameraFrameSource(CodeScanner* scanner, QObject* parent)
-    : QObject(parent), m_scanner(scanner), m_sink(new QVideoSink(this)),
-      m_session(std::make_unique<QMediaCaptureSession>()) {
-    m_session->setVideoSink(m_sink);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &CameraFrameSource::frameArrived);
+CameraFrameSource::CameraFrameSource(CodeScanner* scanner, QObject* parent) : QObject(parent), m_scanner(scanner) {
+    static const auto create = reinterpret_cast<CreateCameraBackend>(
+        resolveInModule(QStringLiteral(MDV_MEDIA_MODULE), kCreateCameraBackendSymbol));
+    if (create)
+        m_camera.reset(create([this](const QImage& frame) { handleFrame(frame); }));
 }
 
 CameraFrameSource::~CameraFrameSource() {
-    stop();
+    m_camera.reset(); // stops the camera while this source can still hear its last frame
 }
 
 bool CameraFrameSource::start() {
-    if (!m_camera) {
-        const QCameraDevice device = QMediaDevices::defaultVideoInput();
-        if (device.isNull())
-            return false;
-        m_camera = std::make_unique<QCamera>(device);
-        m_camera->setFocusMode(QCamera::FocusModeAuto);
-        m_session->setCamera(m_camera.get());
-    }
-    m_camera->start();
-    return true;
+    return m_camera && m_camera->start();
 }
 
 void CameraFrameSource::stop() {
@@ -44,20 +26,19 @@ void CameraFrameSource::stop() {
         m_camera->stop();
 }
 
-void CameraFrameSource::deliverPicture(const QImage& picture) {
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    QVideoFrame frame(QVideoFrameFormat(pixels.size(), QVideoFrameFormat::Format_BGRA8888));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), pixels.constScanLine(y), size_t(pixels.width()) * 4);
-    frame.unmap();
-    m_sink->setVideoFrame(frame);
+QVideoSink* CameraFrameSource::videoSink() const {
+    return m_camera ? m_camera->videoSink() : nullptr;
 }
 
-void CameraFrameSource::frameArrived() {
+void CameraFrameSource::deliverPicture(const QImage& picture) {
+    if (m_camera)
+        m_camera->deliverPicture(picture);
+}
+
+void CameraFrameSource::handleFrame(const QImage& frame) {
     if (m_scanner && m_scanner->isRunning())
-        m_scanner->processFrame(m_sink->videoFrame().toImage());
+        m_scanner->processFrame(frame);
+    emit frameArrived(frame);
 }
 
 } // namespace platform

@@ -1,21 +1,21 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-class QCamera;
-class QImage;
-class QMediaCaptureSession;
 class QVideoSink;
 
 namespace platform {
 
+class CameraBackend;
 class CodeScanner;
 
-// The default camera as a frame source for a code scanner: every frame the camera delivers to the sink
-// goes to the scanner. The sink is also what a preview shows and where a test sets frames.
+// The default camera as a frame source for a code scanner: every frame the camera delivers goes to the
+// scanner and, as a picture, to whoever follows frameArrived (a preview). The camera is loaded with the first
+// source; without it nothing starts.
 class CameraFrameSource : public QObject {
     Q_OBJECT
 public:
@@ -25,18 +25,19 @@ public:
     // Starts the default video camera; false when the device has none.
     bool start();
     void stop();
-
-    QVideoSink* videoSink() const { return m_sink; }
-    // Test seam: the picture reaches the sink as a camera frame does (no camera on the test machine).
+    // Where the camera's frames arrive (null without the camera); a test may set frames on it.
+    QVideoSink* videoSink() const;
+    // Test seam: the picture arrives as a camera frame does (no camera on the test machine).
     void deliverPicture(const QImage& picture);
 
+signals:
+    void frameArrived(const QImage& frame);
+
 private:
-    void frameArrived();
+    void handleFrame(const QImage& frame);
 
     QPointer<CodeScanner> m_scanner;
-    QVideoSink* m_sink = nullptr;
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<CameraBackend> m_camera;
 };
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/CameraPreview.h"
 
+#include "platform/CameraFrameSource.h"
+
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace platform {
 
@@ -11,11 +11,10 @@ CameraPreview::CameraPreview(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void CameraPreview::setVideoSink(QVideoSink* sink) {
+void CameraPreview::setSource(CameraFrameSource* source) {
     disconnect(m_connection);
-    m_sink = sink;
-    if (sink)
-        m_connection = connect(sink, &QVideoSink::videoFrameChanged, this, &CameraPreview::frameChanged);
+    if (source)
+        m_connection = connect(source, &CameraFrameSource::frameArrived, this, &CameraPreview::frameChanged);
 }
 
 void CameraPreview::setMessage(const QString& message) {
@@ -23,8 +22,8 @@ void CameraPreview::setMessage(const QString& message) {
     update();
 }
 
-void CameraPreview::frameChanged(const QVideoFrame& frame) {
-    m_frame = frame.toImage();
+void CameraPreview::frameChanged(const QImage& frame) {
+    m_frame = frame;
     update();
 }
 

@@ -1,25 +1,23 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QVideoFrame;
-class QVideoSink;
-
 namespace platform {
 
-// Shows the frames of a video sink (a camera's picture) filling the view with their aspect ratio kept, the
-// overflow cropped, like the phone's preview layer. Until the first frame the view is black and shows its
-// message, if one is set (that there is no camera, for instance).
+class CameraFrameSource;
+
+// Shows a camera's frames filling the view with their aspect ratio kept, the overflow cropped, like the
+// phone's preview layer. Until the first frame the view is black and shows its message, if one is set (that
+// there is no camera, for instance).
 class CameraPreview : public QWidget {
     Q_OBJECT
 public:
     explicit CameraPreview(QWidget* parent = nullptr);
 
-    // Follows this sink's frames from now on (none: shows nothing but the message).
-    void setVideoSink(QVideoSink* sink);
+    // Follows this camera's frames from now on (none: shows nothing but the message).
+    void setSource(CameraFrameSource* source);
     void setMessage(const QString& message);
     QString message() const { return m_message; }
     // The last frame received, as shown; null before the first.
@@ -29,9 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void frameChanged(const QVideoFrame& frame);
+    void frameChanged(const QImage& frame);
 
-    QPointer<QVideoSink> m_sink;
     QMetaObject::Connection m_connection;
     QImage m_frame;
     QString m_message;

@@ -28,7 +28,7 @@ CodeScannerView::CodeScannerView(const QPixmap& border, const QPixmap& line, int
     : QWidget(parent), m_scanner(new CodeScanner(this)), m_camera(new CameraFrameSource(m_scanner, this)),
       m_preview(new CameraPreview(this)), m_timer(new QTimer(this)) {
     m_preview->setObjectName(QStringLiteral("cameraPreview"));
-    m_preview->setVideoSink(m_camera->videoSink());
+    m_preview->setSource(m_camera);
     for (QWidget*& shade : m_shades) {
         shade = new Shade(this);
         shade->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,11 +1,11 @@
 #include "platform/MoviePlayer.h"
 
 #include "platform/Button.h"
+#include "platform/ModuleLoader.h"
+#include "platform/media/MediaBackends.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QMediaPlayer>
-#include <QVideoWidget>
 
 namespace platform {
 
@@ -20,24 +20,19 @@ MoviePlayer::MoviePlayer(const QUrl& source, QObject* parent) : ViewController(p
 }
 
 MoviePlayer::~MoviePlayer() {
-    if (m_player)
-        m_player->stop();
+    m_player.reset(); // stops the movie while the note it may ask for still stands
 }
 
 void MoviePlayer::viewDidLoad() {
     ViewController::viewDidLoad();
     QWidget* root = view();
-    // The video widget, or the note in its place, covers the whole view in black.
-    m_video = new QVideoWidget(root);
-    m_video->setObjectName(QStringLiteral("movie"));
-    m_player = new QMediaPlayer(this);
-    m_player->setVideoOutput(m_video);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { showError(); });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
-            showError();
-    });
-
+    // The video, or the note in its place, covers the whole view in black.
+    static const auto create = reinterpret_cast<CreateMovieBackend>(
+        resolveInModule(QStringLiteral(MDV_MEDIA_MODULE), kCreateMovieBackendSymbol));
+    if (create) {
+        m_player.reset(create(root, [this] { showError(); }));
+        m_player->videoWidget()->setObjectName(QStringLiteral("movie"));
+    }
     m_note = new QLabel(QStringLiteral("无法播放该视频"), root);
     m_note->setObjectName(QStringLiteral("movieNote"));
     m_note->setStyleSheet(QStringLiteral("color: white; background: black;"));
@@ -53,7 +48,10 @@ void MoviePlayer::viewDidLoad() {
 
     root->installEventFilter(this);
     layoutParts();
-    m_player->setSource(m_source);
+    if (m_player)
+        m_player->setSource(m_source);
+    else
+        showError();
 }
 
 void MoviePlayer::viewDidAppear(bool animated) {
@@ -76,7 +74,8 @@ bool MoviePlayer::eventFilter(QObject* watched, QEvent* event) {
 
 void MoviePlayer::layoutParts() {
     const QRect area = view()->rect();
-    m_video->setGeometry(area);
+    if (m_player)
+        m_player->videoWidget()->setGeometry(area);
     m_note->setGeometry(area);
     m_close->setGeometry(area.width() - kCloseWidth - kCloseMargin, 20 + kCloseMargin, kCloseWidth, kCloseHeight);
     m_close->raise();
@@ -93,7 +92,8 @@ bool MoviePlayer::isShowingError() const {
 void MoviePlayer::showError() {
     if (!m_note)
         return;
-    m_video->hide();
+    if (m_player)
+        m_player->videoWidget()->hide();
     m_note->show();
     m_close->raise();
 }

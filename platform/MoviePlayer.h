@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
 class QLabel;
-class QMediaPlayer;
-class QVideoWidget;
 
 namespace platform {
 
 class Button;
+class MovieBackend;
 
 // Plays one movie full screen on black, from the moment it appears, with a close button that dismisses it.
 // Meant to be presented. A movie that cannot be played shows a note instead of the picture.
@@ -39,10 +40,9 @@ private:
     void showError();
 
     QUrl m_source;
-    QMediaPlayer* m_player = nullptr; // a child of this screen
-    QPointer<QVideoWidget> m_video;
     QPointer<QLabel> m_note;
     QPointer<Button> m_close;
+    std::unique_ptr<MovieBackend> m_player; // loaded with the view; none when the movie module is missing
 };
 
 } // namespace platform

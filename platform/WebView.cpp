@@ -1,34 +1,14 @@
 #include "platform/WebView.h"
 
+#include "platform/ModuleLoader.h"
 #include "platform/webengine/WebEngineBackend.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QLoggingCategory>
 
 namespace platform {
 
 namespace {
-Q_LOGGING_CATEGORY(lcWebView, "mdv.webview")
-
-// Loaded once and never unloaded: the engine cannot be shut down and started again in one process.
 CreateWebEngineBackend engineFactory() {
-    static const CreateWebEngineBackend create = [] {
-        const QString built = QStringLiteral(MDV_WEBENGINE_MODULE);
-        const QString besideProgram =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(built).fileName());
-        QString failure;
-        for (const QString& path : {built, besideProgram}) {
-            QLibrary module(path);
-            if (auto create = reinterpret_cast<CreateWebEngineBackend>(module.resolve(kCreateWebEngineBackendSymbol)))
-                return create;
-            failure = module.errorString();
-        }
-        qCWarning(lcWebView).noquote() << "the web engine could not be loaded:" << failure;
-        return CreateWebEngineBackend(nullptr);
-    }();
+    static const auto create = reinterpret_cast<CreateWebEngineBackend>(
+        resolveInModule(QStringLiteral(MDV_WEBENGINE_MODULE), kCreateWebEngineBackendSymbol));
     return create;
 }
 } // namespace

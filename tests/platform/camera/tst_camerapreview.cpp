@@ -74,7 +74,7 @@ private slots:
         CameraFrameSource camera(&scanner);
         CameraPreview preview;
         preview.resize(100, 100);
-        preview.setVideoSink(camera.videoSink());
+        preview.setSource(&camera);
         camera.deliverPicture(twoColours(pictureSize, sideBySide, Qt::red, Qt::blue));
         const QImage shown = preview.grab().toImage();
         QCOMPARE(shown.pixelColor(firstAt), QColor(Qt::red));
@@ -87,7 +87,7 @@ private slots:
         CameraFrameSource camera(&scanner);
         CameraPreview preview;
         preview.resize(200, 200);
-        preview.setVideoSink(camera.videoSink());
+        preview.setSource(&camera);
         QCOMPARE(nonBlackPixels(preview.grab().toImage()), 0);
 
         preview.setMessage(QStringLiteral("没有摄像头"));
@@ -103,13 +103,13 @@ private slots:
         QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::green));
     }
 
-    void aPreviewLetGoOfItsSinkShowsNoMoreFrames() {
+    void aPreviewLetGoOfItsCameraShowsNoMoreFrames() {
         platform::CodeScanner scanner;
         CameraFrameSource camera(&scanner);
         CameraPreview preview;
         preview.resize(50, 50);
-        preview.setVideoSink(camera.videoSink());
-        preview.setVideoSink(nullptr);
+        preview.setSource(&camera);
+        preview.setSource(nullptr);
         QImage green(10, 10, QImage::Format_RGB32);
         green.fill(Qt::green);
         camera.deliverPicture(green);

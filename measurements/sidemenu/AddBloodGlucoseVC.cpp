@@ -100,18 +100,7 @@ platform::TableViewCell* AddBloodGlucoseVC::cellForRowAtIndexPath(platform::Tabl
     cell->textLabel()->setStyleSheet(QStringLiteral("color:#cacad1;background:transparent;"));
 
     // The field's text is the reading's only copy: a row is built once, as the table never scrolls.
-    auto* field = new platform::TextField(cell->contentView());
-    field->setObjectName(QStringLiteral("field%1").arg(row));
-    field->setGeometry(80, 0, platform::Screen::bounds().width() - 150, kRowHeight);
-    QFont font = field->font();
-    font.setPixelSize(15);
-    field->setFont(font);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    field->setFrame(false);
-    field->setStyleSheet(QStringLiteral("background:transparent;"));
-    field->setFocusPolicy(Qt::ClickFocus);
-    field->setDelegate(this);
-    field->setInputView(m_inputViews.at(row));
+    platform::TextField* field = SideMenu::entryField(cell->contentView(), row, kRowHeight, this, m_inputViews.at(row));
     if (row >= 0 && row < RowCount)
         m_fields[row] = field;
     return cell;

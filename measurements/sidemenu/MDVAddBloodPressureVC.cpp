@@ -128,20 +128,7 @@ platform::TableViewCell* MDVAddBloodPressureVC::cellForRowAtIndexPath(platform::
         cell->setAccessoryView(accessory);
     }
     if (row >= DateRow && row <= HeartRateRow && !m_fields[row]) {
-        const int w = platform::Screen::bounds().width();
-        auto* field = new platform::TextField(cell->contentView());
-        field->setObjectName(QStringLiteral("field%1").arg(row));
-        field->setGeometry(80, 0, w - 150, kRowHeight);
-        QFont font = field->font();
-        font.setPixelSize(15);
-        field->setFont(font);
-        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        field->setFrame(false);
-        field->setStyleSheet(QStringLiteral("background:transparent;"));
-        field->setFocusPolicy(Qt::ClickFocus);
-        field->setDelegate(this);
-        field->setInputView(makeInputView(row));
-        m_fields[row] = field;
+        m_fields[row] = SideMenu::entryField(cell->contentView(), row, kRowHeight, this, makeInputView(row));
     }
     cell->textLabel()->setText(m_leftTitleArray.value(row));
     cell->textLabel()->setStyleSheet(QStringLiteral("color:#cacad1; background:transparent;"));

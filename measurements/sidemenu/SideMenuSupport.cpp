@@ -8,6 +8,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/TextField.h"
 #include "platform/ViewController.h"
 #include "platform/widgets/TableView.h"
 #include "platform/Screen.h"
@@ -58,6 +59,23 @@ EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, p
                                         platform::Button::Highlighted);
     QObject::connect(form.sureButton, &platform::Button::clicked, screen, [sure = std::move(sure)] { sure(); });
     return form;
+}
+
+platform::TextField* entryField(QWidget* contentView, int row, int rowHeight, platform::TextFieldDelegate* delegate,
+                                QWidget* inputView) {
+    auto* field = new platform::TextField(contentView);
+    field->setObjectName(QStringLiteral("field%1").arg(row));
+    field->setGeometry(80, 0, platform::Screen::bounds().width() - 150, rowHeight);
+    QFont font = field->font();
+    font.setPixelSize(15);
+    field->setFont(font);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFrame(false);
+    field->setStyleSheet(QStringLiteral("background:transparent;"));
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setDelegate(delegate);
+    field->setInputView(inputView);
+    return field;
 }
 
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent) {

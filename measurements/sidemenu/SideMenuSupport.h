@@ -13,6 +13,8 @@ class Button;
 class TableView;
 class TableViewDataSource;
 class TableViewDelegate;
+class TextField;
+class TextFieldDelegate;
 class ViewController;
 } // namespace platform
 
@@ -31,6 +33,11 @@ struct EntryForm {
 };
 EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, platform::TableViewDataSource* source,
                     platform::TableViewDelegate* delegate, std::function<void()> sure);
+
+// The value field of entry row `row` ("field<row>"): right-aligned, frameless, to the left of the row's
+// accessory, typing through `inputView`.
+platform::TextField* entryField(QWidget* contentView, int row, int rowHeight, platform::TextFieldDelegate* delegate,
+                                QWidget* inputView);
 
 // A tab of the history panels: grey title, blue and "bp_button_high" when selected.
 platform::Button* tabButton(const QString& title, int tag, QWidget* parent);

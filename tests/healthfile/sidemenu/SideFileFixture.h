@@ -64,10 +64,9 @@ public:
     // Pushes the health file, which asks for the record at once; waits until the reply is handled.
     void open(const testserver::CannedReply& record) {
         server.queueReply("GET", recordAction(), record);
-        const int asked = server.requestCount("GET", recordAction());
         screen = new MDVHealthFileViewController;
         push(screen);
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", recordAction()) > asked; }));
+        QVERIFY(server.waitForRequest("GET", recordAction()));
         QVERIFY(settle());
     }
 

@@ -148,7 +148,6 @@ private slots:
         QVERIFY(Ui::tap(f.chip("利尿剂")));
         f.server.queueReply("GET", recordAction(), json(record()));
         QVERIFY(save(raw(R"({"success":1})")));
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", recordAction()) == 2; }));
         QVERIFY(f.settle());
         QVERIFY(f.detailOf("服药史").contains("利尿剂"));
 

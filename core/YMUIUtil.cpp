@@ -43,6 +43,14 @@ void YMUIUtil::showNetworkFailure() {
     showTipViewAutoDis(networkFailureText());
 }
 
+QString YMUIUtil::refusalText() {
+    return QStringLiteral("请求未能完成，请稍后再试");
+}
+
+void YMUIUtil::showRefusal() {
+    showTipViewAutoDis(refusalText());
+}
+
 void YMUIUtil::showTipViewAutoDis(const QString& text) {
     if (text.isNull())
         return;

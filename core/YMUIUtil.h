@@ -33,6 +33,11 @@ public:
     // not JSON), where a screen has no failure text of its own; what the screen shows stays.
     static QString networkFailureText();
     void showNetworkFailure();
+    // The one short toast for an answer that came but refused ("success" not 1, or not the shape the screen
+    // reads), where a screen has no failure text of its own; told apart from the network toast, since the
+    // network did answer.
+    static QString refusalText();
+    void showRefusal();
     void showTipViewAutoDisWithTitle(const QString& text, const QString& ignored);
     void closeView();
     QWidget* tipView() const;

@@ -219,7 +219,7 @@ void MDVHomeViewController::buildBloodGlucoseCard(int width) {
     label(card, QRectF(title.x(), title.bottom() + 2, 200, 15), 12.5, QStringLiteral("gray"),
           shown(QStringLiteral("bgAcquisitionTime"), kNoReading))
         ->setObjectName(QStringLiteral("updateBloodGlucoseTimeLabel"));
-    // Placed from the blood-pressure card's title and time, as the original layout does.
+    // Placed from the blood-pressure card's title and time, so the two cards' numbers line up.
     const QRectF number(m_bloodPressureTitleX + 7, m_bloodPressureTimeBottom + 5, 60, 32);
     label(card, number, 33.5, kGrey, shown(QStringLiteral("bloodSugar"), QStringLiteral("0")), Qt::AlignCenter)
         ->setObjectName(QStringLiteral("bloodGlucoseNum"));

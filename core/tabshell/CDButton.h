@@ -11,7 +11,7 @@ public:
     void setNormalImage(const QPixmap& image);
     void setSelectedImage(const QPixmap& image);
     void setDisabledImage(const QPixmap& image);
-    // Red when enabled, blue when disabled, as the debugging look of the original buttons.
+    // Enabled buttons are red and disabled ones blue: the button's plain look, without pictures.
     void setButtonEnabled(bool enabled);
     void setFrame(const QRect& frame, const QString& title, QObject* target, std::function<void()> action);
     void setNextFrame(const QRect&, const QString&, QObject*, std::function<void()>) {}

@@ -1,6 +1,7 @@
 #include "core/CDBaseVC.h"
 
 #include "core/KeyboardToolbar.h"
+#include "core/sidemenu/SideMenuControls.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/NavigationBar.h"
@@ -46,6 +47,8 @@ void CDBaseVC::viewWillAppear(bool animated) {
     connect(back, &platform::Button::clicked, this, &CDBaseVC::navigationBack);
     navigationItem()->setLeftBarItem(back);
     navigationItem()->setHidesBackButton(true);
+    // In front of the side menu there is nothing to go back to: the menu button takes the back's place.
+    SideMenuControls::install(this);
 
     if (nav) {
         nav->setDelegate(this);
@@ -55,6 +58,8 @@ void CDBaseVC::viewWillAppear(bool animated) {
 }
 
 void CDBaseVC::navigationBack() {
+    if (SideMenuControls::revealFromFront(this))
+        return;
     if (platform::NavigationController* nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

@@ -59,6 +59,15 @@ void UserModel::updateUserDic(const QVariantMap& relative) {
     defaults.setObject(record, kUserDefault);
 }
 
+void UserModel::setHeadImgUrl(const QString& url) {
+    auto& defaults = platform::UserDefaults::standard();
+    if (!defaults.contains(kUserDefault))
+        return;
+    QVariantMap record = defaults.objectForKey(kUserDefault).toMap();
+    record.insert(QStringLiteral("headImgUrl"), url);
+    defaults.setObject(record, kUserDefault);
+}
+
 void UserModel::modifUserDic(int which) {
     auto& defaults = platform::UserDefaults::standard();
     QVariantMap record = defaults.objectForKey(kUserDefault).toMap();
@@ -72,13 +81,19 @@ void UserModel::modifUserDic(int which) {
     if (which == 1)
         setOrRemove(record, QStringLiteral("patientName"), topLevel, QStringLiteral("patientName"));
     else
-        record.insert(QStringLiteral("patientName"), QStringLiteral("用户二"));
+        record.insert(QStringLiteral("patientName"), accountPatientName(which));
     defaults.setObject(record, kUserDefault);
 }
 
 QString UserModel::accountPatientId(int which) const {
     const QString key = which == 1 ? QStringLiteral("patientId1") : QStringLiteral("patientId2");
     return YMNetDataUtil::textValue(platform::UserDefaults::standard().objectForKey(key));
+}
+
+QString UserModel::accountPatientName(int which) const {
+    if (which != 1)
+        return QStringLiteral("用户二");
+    return YMNetDataUtil::textValue(platform::UserDefaults::standard().objectForKey(QStringLiteral("patientName")));
 }
 
 QString UserModel::relativeName(const QVariantMap& relative) {

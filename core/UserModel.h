@@ -16,11 +16,15 @@ public:
     bool hasUser() const;
     // Shows a relative: its "patientId", its name (relativeName, as "patientName") and "headImgUrl".
     void updateUserDic(const QVariantMap& relative);
+    // The shown person's picture address, as a new avatar gives it; the login copies stay as they are.
+    void setHeadImgUrl(const QString& url);
     // Back to the account's own user one (1) or two (any other value), each with its own name: user one
     // the login's "patientName", user two "用户二" (the login names only user one).
     void modifUserDic(int which);
     // The patient id of the account's own user one (1) or two (any other value), as the login gave it.
     QString accountPatientId(int which) const;
+    // The name the account's own user one (1) or two (any other value) goes by.
+    QString accountPatientName(int which) const;
     // A relative's name: its "nickName", else its "patientName".
     static QString relativeName(const QVariantMap& relative);
 

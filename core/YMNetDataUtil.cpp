@@ -70,6 +70,19 @@ qlonglong YMNetDataUtil::integerValue(const QVariant& value) {
     }
 }
 
+std::optional<QVariantList> YMNetDataUtil::listValue(const QVariant& reply, const QString& key) {
+    const QVariant value = reply.toMap().value(key);
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return QVariantList();
+    case QMetaType::QVariantList:
+        return value.toList();
+    default:
+        return std::nullopt;
+    }
+}
+
 QString YMNetDataUtil::textValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QString:

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 // Query pairs in order; each key and value is percent-encoded when the query text is built.
 using QueryItems = QList<QPair<QString, QString>>;
 
@@ -25,6 +27,9 @@ public:
     // "success" read as an integer equals 1.
     static bool isSuccess(const QVariant& reply);
     static bool isNoDataState(const QVariant& reply);
+    // The list under key in a reply: missing or null is an empty list; any other kind (a dictionary where
+    // the list belongs) makes the reply malformed (nullopt).
+    static std::optional<QVariantList> listValue(const QVariant& reply, const QString& key);
     static bool isLatestVersion(const QVariant& reply);
     static QVariant getSysMsg(const QVariant& reply);
     // A reply value's integer: a number's integer part, a text's leading digits, 0 otherwise.

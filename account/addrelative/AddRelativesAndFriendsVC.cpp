@@ -130,33 +130,14 @@ void AddRelativesAndFriendsVC::initForm() {
 
 bool AddRelativesAndFriendsVC::textFieldShouldChangeCharacters(platform::TextField* field, int, int length,
                                                                const QString& replacement) {
-    // Typing stops at eleven digits; replacing a selection is never limited.
-    if (field && field == m_phoneField && length == 0 && !replacement.isEmpty())
+    if (!field || field != m_phoneField)
+        return true;
+    // Digits only; typing stops at eleven, replacing a selection is never limited.
+    if (!YMUtil::isValidNumber(replacement))
+        return false;
+    if (length == 0 && !replacement.isEmpty())
         return field->text().size() + replacement.size() <= kPhoneLength;
     return true;
-}
-
-void AddRelativesAndFriendsVC::textFieldDidBeginEditing(platform::TextField* field) {
-    CDBaseVC::textFieldDidBeginEditing(field);
-    // The form moves up out of the keyboard's way, and back where it rests when editing ends.
-    const bool narrow = platform::Screen::bounds().width() <= 320;
-    if (!m_moved) {
-        m_restY = view()->y();
-        m_moved = true;
-    }
-    int offset = 0;
-    if (field == m_phoneField)
-        offset = narrow ? -60 : -20;
-    else if (field == m_nameField)
-        offset = narrow ? -40 : 0;
-    view()->move(view()->x(), m_restY + offset);
-}
-
-void AddRelativesAndFriendsVC::textFieldDidEndEditing(platform::TextField*) {
-    if (!m_moved)
-        return;
-    view()->move(view()->x(), m_restY);
-    m_moved = false;
 }
 
 void AddRelativesAndFriendsVC::phoneButtonAction() {

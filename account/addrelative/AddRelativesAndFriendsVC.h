@@ -30,8 +30,6 @@ public:
     // A picked contact: the name as last name then first name, the number tapped reduced to its digits.
     void contactPicked(const platform::Contact& contact, const QString& value);
 
-    void textFieldDidBeginEditing(platform::TextField* field) override;
-    void textFieldDidEndEditing(platform::TextField* field) override;
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
@@ -64,6 +62,4 @@ private:
     QPointer<platform::TextField> m_phoneField;
     QPointer<platform::Button> m_sureButton;
     QPointer<platform::Button> m_phoneButton;
-    int m_restY = 0;
-    bool m_moved = false;
 };

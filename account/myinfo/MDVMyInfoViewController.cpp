@@ -28,6 +28,7 @@
 #include "platform/widgets/TableViewCell.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMyInfo, "mdv.account.myinfo")
@@ -83,6 +84,10 @@ QString MDVMyInfoViewController::avatarUploadBase() {
     return AppSettings::instance().serverBase() + QStringLiteral("/storage/upload");
 }
 
+QString MDVMyInfoViewController::avatarAddressBase() {
+    return AppSettings::instance().serverBase() + QStringLiteral("/storage/drugs");
+}
+
 void MDVMyInfoViewController::viewDidLoad() {
     CDBaseVC::viewDidLoad();
     setNavTitle(QStringLiteral("个人信息"));
@@ -120,7 +125,10 @@ void MDVMyInfoViewController::showBars() {
 void MDVMyInfoViewController::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
     showBars();
-    getData();
+    if (m_keepEdits)
+        m_keepEdits = false;
+    else
+        getData();
 }
 
 void MDVMyInfoViewController::viewDidAppear(bool animated) {
@@ -199,6 +207,10 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
         m_mHeaderImage = new platform::ImageView(platform::Image::named(QStringLiteral("home_header"), QSize(64, 64)), cell);
         m_mHeaderImage->setObjectName(QStringLiteral("mHeaderImage"));
         m_mHeaderImage->setGeometry(W - 79, 10, 64, 64);
+        if (!m_avatar.isNull())
+            m_mHeaderImage->setImage(m_avatar);
+        else
+            m_mHeaderImage->setImageURL(UserModel::getInstance().value(QStringLiteral("headImgUrl")));
         break;
     case 1:
         m_nameTextField = makeField(cell, fieldFrame, QStringLiteral("nameTextField"));
@@ -238,17 +250,24 @@ QString MDVMyInfoViewController::cachedText(int row) const {
     switch (row) {
     case 1:
         return YMNetDataUtil::textValue(profile.value(QStringLiteral("patientName")));
-    case 2:
-        return YMNetDataUtil::integerValue(profile.value(QStringLiteral("sex"))) == 1 ? m_genderArray.at(0)
-                                                                                      : m_genderArray.at(1);
+    case 2: {
+        // 1 a man, 2 a woman; anything else is not known.
+        const qlonglong sex = YMNetDataUtil::integerValue(profile.value(QStringLiteral("sex")));
+        return sex == 1 ? m_genderArray.at(0) : sex == 2 ? m_genderArray.at(1) : QString();
+    }
     case 3:
         return wholeNumberText(profile, QStringLiteral("weight"));
     case 4:
         return wholeNumberText(profile, QStringLiteral("height"));
-    case 5:
-        return YMNetDataUtil::textValue(profile.value(QStringLiteral("birthday")));
-    case kPhoneRow:
-        return YMNetDataUtil::textValue(profile.value(QStringLiteral("relativePhone")));
+    case 5: {
+        // Shown as the date picker writes it, whatever form the server kept.
+        const QDate date = birthdayDate(YMNetDataUtil::textValue(profile.value(QStringLiteral("birthday"))).trimmed());
+        return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    }
+    case kPhoneRow: {
+        const QString phone = YMNetDataUtil::textValue(profile.value(QStringLiteral("relativePhone"))).trimmed();
+        return YMUtil::isValidNumber(phone) ? phone : QString();
+    }
     default:
         return QString();
     }
@@ -281,6 +300,17 @@ void MDVMyInfoViewController::textFieldDidEndEditing(platform::TextField* field)
     } else if (auto* picker = qobject_cast<platform::PickerView*>(field->inputView())) {
         field->setText(picker->titles().value(picker->selectedRow()));
     }
+}
+
+bool MDVMyInfoViewController::textFieldShouldChangeCharacters(platform::TextField* field, int, int,
+                                                              const QString& replacement) {
+    if (!field)
+        return true;
+    if (field->inputView())
+        return false;
+    if (field == m_phoneTextField)
+        return YMUtil::isValidNumber(replacement);
+    return true;
 }
 
 void MDVMyInfoViewController::sureButtonAction() {
@@ -384,16 +414,16 @@ void MDVMyInfoViewController::picturePicked(const QImage& image) {
     capture->setDelegate(this);
     capture->setCurrentImage(decoded.isNull() ? scaled : decoded);
     m_captureScreen = capture;
+    m_keepEdits = true;
     presentViewController(capture, true);
 }
 
 void MDVMyInfoViewController::passImage(const QImage& image) {
     if (image.isNull())
         return;
-    if (m_mHeaderImage) {
-        const QImage rounded = wiRoundedRectImage::createRoundedRectImage(image, QSizeF(47, 47), 25);
-        m_mHeaderImage->setImage(QPixmap::fromImage(rounded));
-    }
+    m_avatar = QPixmap::fromImage(wiRoundedRectImage::createRoundedRectImage(image, QSizeF(47, 47), 25));
+    if (m_mHeaderImage)
+        m_mHeaderImage->setImage(m_avatar);
     uploadAvatar(image);
 }
 
@@ -405,15 +435,30 @@ void MDVMyInfoViewController::uploadAvatar(const QImage& crop) {
         type = "image/jpeg";
     }
     // Every upload under a key of its own, so no avatar replaces another account's.
+    QPointer<MDVMyInfoViewController> self(this);
     platform::ObjectStorage::put(QUrl(avatarUploadBase()), platform::ObjectStorage::uniqueKey(platform::Clock::now()),
-                                 m_tokenStr, bytes, type, this, [](const QVariantMap& reply, const QString& error) {
-                                     if (!error.isEmpty()) {
-                                         qCWarning(lcMyInfo) << "avatar upload failed:" << error;
-                                         YMUIUtil::getInstance().showNetworkFailure();
-                                         return;
-                                     }
-                                     qCInfo(lcMyInfo) << "avatar uploaded as" << reply.value(QStringLiteral("name"));
+                                 m_tokenStr, bytes, type, this,
+                                 [self](const QVariantMap& reply, const QString& error) {
+                                     if (self)
+                                         self->avatarUploaded(reply, error);
                                  });
+}
+
+// The stored picture becomes the shown person's, so every screen that shows the avatar finds it.
+void MDVMyInfoViewController::avatarUploaded(const QVariantMap& reply, const QString& error) {
+    if (!error.isEmpty()) {
+        qCWarning(lcMyInfo) << "avatar upload failed:" << error;
+        YMUIUtil::getInstance().showNetworkFailure();
+        return;
+    }
+    const QString name = YMNetDataUtil::textValue(reply.value(QStringLiteral("name")));
+    if (name.isEmpty()) {
+        qCWarning(lcMyInfo) << "avatar upload answered without a name:" << reply;
+        YMUIUtil::getInstance().showRefusal();
+        return;
+    }
+    qCInfo(lcMyInfo) << "avatar uploaded as" << name;
+    UserModel::getInstance().setHeadImgUrl(avatarAddressBase() + QLatin1Char('/') + name);
 }
 
 platform::TableView* MDVMyInfoViewController::myInfoTable() const {

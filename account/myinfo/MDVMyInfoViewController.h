@@ -34,8 +34,9 @@ public:
     static QString profilePath() { return QStringLiteral("profiles/healthProfiles/baseInfos?"); }
     static QString savePath() { return QStringLiteral("profiles/healthProfiles"); }
     static QString tokenAction() { return QStringLiteral("action=getUpToken"); }
-    // Where avatars are put.
+    // Where avatars are put, and the address the storage service serves them from.
     static QString avatarUploadBase();
+    static QString avatarAddressBase();
 
     void getData();
     void sureButtonAction();
@@ -49,6 +50,9 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     void textFieldDidEndEditing(platform::TextField* field) override;
+    // Picked fields change only through their wheels; the phone takes digits only.
+    bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
+                                         const QString& replacement) override;
 
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
@@ -82,6 +86,7 @@ private:
     void pickPicture(bool camera);
     void picturePicked(const QImage& image);
     void uploadAvatar(const QImage& crop);
+    void avatarUploaded(const QVariantMap& reply, const QString& error);
     void showBars();
 
     QStringList m_leftTitleArray;
@@ -99,4 +104,8 @@ private:
     QPointer<platform::TextField> m_birthdayTextField;
     QPointer<platform::TextField> m_phoneTextField;
     QPointer<platform::ViewController> m_captureScreen;
+    // The cropped avatar shown until the screen goes, whatever rebuilds the table.
+    QPixmap m_avatar;
+    // Set while the crop is up: its return is no new visit and keeps what the person typed.
+    bool m_keepEdits = false;
 };

@@ -120,11 +120,14 @@ void RelativesAndFriendsListVC::getFriendsList() {
 void RelativesAndFriendsListVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), listPath()))
         return;
-    if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) != 1)
+    // A refused or malformed list is told; the rows shown stay.
+    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+        YMUIUtil::getInstance().showRefusal();
         return;
-    const QVariantMap cleaned = Tool::changeType(reply).toMap();
+    }
     QVariantList items;
-    for (const QVariant& item : cleaned.value(QStringLiteral("friendList")).toList()) {
+    for (const QVariant& item : Tool::changeType(*list).toList()) {
         if (item.typeId() == QMetaType::QVariantMap)
             items.append(item);
     }

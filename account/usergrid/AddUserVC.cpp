@@ -75,10 +75,16 @@ void AddUserVC::getFriendsList() {
 
 void AddUserVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     qDebug().noquote() << "获取到的数据为KKKK" << request.path;
-    if (!request.is(QStringLiteral("GET"), listPath()) || !YMNetDataUtil::isSuccess(reply))
+    if (!request.is(QStringLiteral("GET"), listPath()))
         return;
+    // A refused or malformed list is told; the tiles shown stay.
+    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+        YMUIUtil::getInstance().showRefusal();
+        return;
+    }
     QVariantList relatives;
-    for (const QVariant& item : Tool::changeType(reply).toMap().value(QStringLiteral("friendList")).toList()) {
+    for (const QVariant& item : Tool::changeType(*list).toList()) {
         if (item.typeId() == QMetaType::QVariantMap)
             relatives.append(item);
     }

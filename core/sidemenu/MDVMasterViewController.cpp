@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
+#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/sidemenu/ButtonCustom.h"
 #include "core/sidemenu/MDVHomeViewController.h"
@@ -185,8 +186,20 @@ void MDVMasterViewController::changeUserButtonAction() {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const bool userOneNow = defaults.objectForKey(kChannelKey).toInt() == 1;
     const QString chosen = userOneNow ? QStringLiteral("user2") : QStringLiteral("user1");
-    if (app)
-        app->setUserInfoDic(app->allUserInfoDic().value(chosen).toMap());
+    if (app) {
+        QVariantMap record = app->allUserInfoDic().value(chosen).toMap();
+        // After a login of the tab shell's road only the current-user record knows the account's two users:
+        // the chosen one is taken from there, so the menu's screens act for them.
+        if (YMNetDataUtil::textValue(record.value(QStringLiteral("patientId"))).trimmed().isEmpty()) {
+            const int which = userOneNow ? 2 : 1;
+            const UserModel& user = UserModel::getInstance();
+            if (const QString id = user.accountPatientId(which); !id.isEmpty()) {
+                record.insert(QStringLiteral("patientId"), id);
+                record.insert(QStringLiteral("patientName"), user.accountPatientName(which));
+            }
+        }
+        app->setUserInfoDic(record);
+    }
     defaults.setObject(userOneNow ? QStringLiteral("2") : QStringLiteral("1"), kChannelKey);
     updateHeaderImage();
     homeButtonTempAction(m_homeButton);

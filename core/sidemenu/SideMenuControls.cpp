@@ -23,13 +23,31 @@ void applyBarLook(platform::ViewController* screen) {
     bar->setTitleColor(Qt::white);
 }
 
+namespace {
+// The side menu's container when the screen is the first of its front stack.
+platform::RevealController* frontContainer(platform::ViewController* screen) {
+    platform::NavigationController* nav = screen ? screen->navigationController() : nullptr;
+    if (!nav || nav->viewControllers().value(0) != screen)
+        return nullptr;
+    return qobject_cast<platform::RevealController*>(nav->parentViewController());
+}
+} // namespace
+
+bool revealFromFront(platform::ViewController* screen) {
+    platform::RevealController* container = frontContainer(screen);
+    if (container)
+        container->revealToggle();
+    return container;
+}
+
 void install(platform::ViewController* screen) {
     platform::NavigationController* nav = screen ? screen->navigationController() : nullptr;
     auto* container = nav ? qobject_cast<platform::RevealController*>(nav->parentViewController()) : nullptr;
     if (!container)
         return;
     container->addPanHandle(nav->navigationBar());
-    if (screen->navigationItem()->leftBarItem())
+    QWidget* left = screen->navigationItem()->leftBarItem();
+    if (left && (left->objectName() == QLatin1String("sideMenuButton") || !frontContainer(screen)))
         return;
     auto* menu = new platform::Button;
     menu->setObjectName(QStringLiteral("sideMenuButton"));

@@ -143,9 +143,13 @@ QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList) {
 void PersonSwitcher::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kFriendsPath)))
         return;
-    if (!YMNetDataUtil::isSuccess(reply))
+    // A refused or malformed list is told, and no grid is made of it.
+    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+        YMUIUtil::getInstance().showRefusal();
         return;
-    m_friendsList = reply.toMap().value(QStringLiteral("friendList")).toList();
+    }
+    m_friendsList = *list;
     showGrid();
 }
 

@@ -203,4 +203,6 @@ void MDVBindingVC::navigationBack() {
         nav->popViewControllerAnimated(true);
     else if (nav->presentingViewController())
         nav->dismissViewController(true);
+    else
+        CDBaseVC::navigationBack();
 }

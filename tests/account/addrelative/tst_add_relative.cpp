@@ -97,6 +97,49 @@ private slots:
         QCOMPARE(add->phoneField()->text(), QStringLiteral("13800138000"));
     }
 
+    void phoneTakesDigitsOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters and Chinese between") << "137ab00中137-000" << "13700137000";
+        QTest::newRow("wide digits") << QString::fromUtf8("１３７") << "";
+        QTest::newRow("spaces") << "137 0013 7000" << "13700137000";
+    }
+    void phoneTakesDigitsOnly() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        open();
+        QVERIFY(Ui::type(add->phoneField(), typed));
+        QCOMPARE(add->phoneField()->text(), shown);
+    }
+
+    // A focused field stays where the person sees it, between the status strip and the keyboard bar, and
+    // the next tap lands on what it shows.
+    void focusedFieldsStayInPlace_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("name, then phone") << "nameField" << "phoneField";
+        QTest::newRow("phone, then name") << "phoneField" << "nameField";
+    }
+    void focusedFieldsStayInPlace() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        open();
+        QWidget* window = add->view()->window();
+        const QRect resting = add->view()->geometry();
+        for (const QString& name : {first, second}) {
+            auto* field = Ui::byName<platform::TextField>(add->view(), name);
+            QVERIFY(Ui::tap(field));
+            QVERIFY(field->isEditing());
+            QCOMPARE(add->view()->geometry(), resting);
+            const QRect shown(field->mapTo(window, QPoint(0, 0)), field->size());
+            QVERIFY(shown.top() >= 20);
+            QVERIFY(field->inputAccessoryView());
+            QVERIFY(shown.bottom() < field->inputAccessoryView()->y());
+        }
+        QVERIFY(Ui::byName<platform::TextField>(add->view(), second)->isEditing());
+        QVERIFY(!Ui::byName<platform::TextField>(add->view(), first)->isEditing());
+    }
+
     void badInputSendsNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");

@@ -13,6 +13,7 @@
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
+#include "tests/support/platform/Pictures.h"
 
 using peopletest::json;
 using testsupport::Ui;
@@ -81,15 +82,22 @@ private slots:
         QTest::addColumn<QJsonObject>("profile");
         QTest::addColumn<QStringList>("fields"); // name, sex, weight, height, birthday, phone
         QTest::newRow("full") << fullProfile()
-                              << QStringList{"王建国", "女", "70", "175", "19660314", "13900000000"};
+                              << QStringList{"王建国", "女", "70", "175", "1966-03-14", "13900000000"};
         QJsonObject noNumbers = fullProfile();
         noNumbers.remove("weight");
         noNumbers["height"] = QJsonValue::Null;
         noNumbers["sex"] = 1;
         QTest::newRow("no weight, null height") << noNumbers
-                                                << QStringList{"王建国", "男", "", "", "19660314", "13900000000"};
+                                                << QStringList{"王建国", "男", "", "", "1966-03-14", "13900000000"};
         QTest::newRow("fractions read whole") << QJsonObject{{"success", 1}, {"sex", ""}, {"weight", "62.5"}, {"height", "170.9"}}
-                                              << QStringList{"", "女", "62", "170", "", ""};
+                                              << QStringList{"", "", "62", "170", "", ""};
+        // What the wizard leaves: a birthday with its time of day, no sex chosen.
+        QTest::newRow("wizard-made") << QJsonObject{{"success", 1}, {"patientName", "李"}, {"sex", 0},
+                                                    {"birthday", "19611213040544"}}
+                                     << QStringList{"李", "", "", "", "1961-12-13", ""};
+        QTest::newRow("nothing sound kept")
+            << QJsonObject{{"success", 1}, {"sex", "x"}, {"birthday", "unknown"}, {"relativePhone", "abc"}}
+            << QStringList{"", "", "", "", "", ""};
     }
     void profileFillsTheFields() {
         QFETCH(QJsonObject, profile);
@@ -130,7 +138,7 @@ private slots:
         QCOMPARE(info->genderTextField()->text(), QStringLiteral("女"));
         QCOMPARE(info->weightTextField()->text(), QStringLiteral("70"));
         QCOMPARE(info->heightTextField()->text(), QStringLiteral("175"));
-        QCOMPARE(info->birthdayTextField()->text(), QStringLiteral("19660314"));
+        QCOMPARE(info->birthdayTextField()->text(), QStringLiteral("1966-03-14"));
 
         f.server.queueReply("PUT", MDVMyInfoViewController::savePath(), json({{"success", 1}}));
         QVERIFY(Ui::tap(info->sureButton()));
@@ -263,6 +271,90 @@ private slots:
         QVERIFY(f.settle());
         for (const auto& r : f.server.requests())
             QVERIFY(!r.path.startsWith("/storage/"));
+    }
+
+    // Picked fields refuse the keyboard; the phone keeps only the digits typed.
+    void fieldsTakeOnlyTheirKindOfValue_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent"); // form key
+        QTest::addColumn<QString>("sentValue");
+        QTest::newRow("sex") << "genderTextField" << "男abc" << "女" << "sex" << "2";
+        QTest::newRow("weight") << "weightTextField" << "abc" << "70" << "weight" << "70";
+        QTest::newRow("height") << "heightTextField" << "9" << "175" << "height" << "175";
+        QTest::newRow("birthday") << "birthdayTextField" << "hello" << "1966-03-14" << "birthday" << "19660314";
+        QTest::newRow("phone") << "phoneTextField" << "1a-2中3" << "13900000000123" << "relativePhone"
+                               << "13900000000123";
+    }
+    void fieldsTakeOnlyTheirKindOfValue() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QFETCH(QString, sentValue);
+        open(json(fullProfile()));
+        auto* edited = Ui::byName<platform::TextField>(info->myInfoTable(), field);
+        QVERIFY(edited);
+        edited->end(false);
+        QVERIFY(Ui::type(edited, typed));
+        QVERIFY(Ui::tapText(edited->inputAccessoryView(), "完成"));
+        QCOMPARE(edited->text(), shown);
+
+        f.server.queueReply("PUT", MDVMyInfoViewController::savePath(), json({{"success", 1}}));
+        QVERIFY(Ui::tap(info->sureButton()));
+        QVERIFY(f.server.waitForRequest("PUT", MDVMyInfoViewController::savePath()));
+        QCOMPARE(f.server.lastRequest("PUT", MDVMyInfoViewController::savePath()).formValue(sent), sentValue);
+    }
+
+    // The crop's return is no new visit: what was typed and the new picture stay, and the stored picture
+    // becomes the shown person's, so my info shows it the next time it opens.
+    void editsAndTheNewAvatarStayAfterTheCrop() {
+        open(json(fullProfile()));
+        QVERIFY(Ui::type(info->nameTextField(), "小"));
+        edit(info->weightTextField(), [](QWidget* p) { qobject_cast<platform::PickerView*>(p)->turnToRow(31); });
+
+        QImage picture(400, 400, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        YMCaptureViewController* capture = pickAvatar(picture);
+        QVERIFY(capture);
+        f.server.setHandler([](const testserver::RecordedRequest& r) -> std::optional<testserver::CannedReply> {
+            if (r.method == "PUT" && r.path.startsWith("/storage/upload/"))
+                return json({{"name", r.path.section('/', -1)}});
+            return std::nullopt;
+        });
+        f.server.clearRequests();
+        QVERIFY(Ui::tap(capture->confirmButton()));
+        QVERIFY(Ui::waitFor([&] { return !info->presentedViewController(); }));
+        QVERIFY(f.settle());
+
+        QCOMPARE(info->nameTextField()->text().size(), 4);
+        QVERIFY(info->nameTextField()->text().contains("小"));
+        QCOMPARE(info->weightTextField()->text(), QStringLiteral("81"));
+        const QImage shown = info->headerImage()->image().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).red() > 200, true);
+
+        QString key;
+        QVERIFY(Ui::waitFor([&] {
+            for (const auto& r : f.server.requests())
+                if (r.method == "PUT" && r.path.startsWith("/storage/upload/"))
+                    key = r.path.section('/', -1);
+            return !key.isEmpty();
+        }));
+        const QString address = MDVMyInfoViewController::avatarAddressBase() + "/" + key;
+        QVERIFY(Ui::waitFor([&] { return UserModel::getInstance().value("headImgUrl") == address; }));
+
+        // Leaving and coming back: the picture comes from the shown person's address.
+        f.server.setDefaultReply("GET", "/storage/drugs/" + key,
+                                 testserver::CannedReply{200, "image/png", testsupport::pngBytes(Qt::blue, 16), 0});
+        f.nav->popViewControllerAnimated(false);
+        info = new MDVMyInfoViewController;
+        f.nav->pushViewController(info, false);
+        QVERIFY(f.settle());
+        QVERIFY(Ui::waitFor([&] {
+            const QImage again = info->headerImage()->image().toImage();
+            return !again.isNull() && again.pixelColor(again.width() / 2, again.height() / 2) == QColor(Qt::blue);
+        }));
     }
 
     void refusedTokenOpensNothing() {

@@ -11,6 +11,7 @@
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
 
+#include <QJsonArray>
 #include <QLabel>
 
 using peopletest::json;
@@ -161,6 +162,26 @@ private slots:
         QVERIFY(target ? Ui::tap(target) : Ui::tapText(centre->view(), tapped));
         QVERIFY(f.waitForTop(screen));
         QVERIFY(!f.nav->isNavigationBarHidden());
+    }
+
+    // A points answer that arrives after a later profile request is still the points answer.
+    void repliesAreToldApartByTheRequestAnswered() {
+        open(json({{"success", 1}, {"patientName", "李秀英"}}));
+        testserver::CannedReply points = json({{"success", 1}, {"patientPointList", QJsonArray()}});
+        points.delayMs = 800;
+        f.server.queueReply("GET", PersonalCenterVC::pointsPath(), points);
+        QVERIFY(Ui::tapText(centre->view(), "积分商城"));
+        QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::pointsPath()));
+
+        f.server.clearRequests();
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(), json({{"success", 1}, {"patientName", "李秀英"}}));
+        f.nav->pushViewController(new CDBaseVC, false);
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::profilePath()));
+        QVERIFY(f.settle());
+        QVERIFY(f.waitForTop("IntegralMallViewController"));
+        QCOMPARE(centre->nameLbl()->text(), "李秀英");
+        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "李秀英");
     }
 
     void avatarComesFromTheShownPersonsPicture() {

@@ -118,20 +118,25 @@ private slots:
     void unusableRepliesLeaveTheList_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("toast");
-        QTest::newRow("refused") << QByteArray(R"({"success":0,"friendList":[{"nickName":"x"}]})") << 200 << false;
-        QTest::newRow("empty") << QByteArray(R"({"success":1,"friendList":[]})") << 200 << false;
-        QTest::newRow("list not a list") << QByteArray(R"({"success":1,"friendList":"x"})") << 200 << false;
-        QTest::newRow("items not maps") << QByteArray(R"({"success":1,"friendList":[1,"a",null]})") << 200 << false;
-        QTest::newRow("server error") << QByteArray("oops") << 500 << true;
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"friendList":[{"nickName":"x"}]})") << 200
+                                 << YMUIUtil::refusalText();
+        QTest::newRow("empty") << QByteArray(R"({"success":1,"friendList":[]})") << 200 << QString();
+        QTest::newRow("no list") << QByteArray(R"({"success":1,"friendList":null})") << 200 << QString();
+        QTest::newRow("list a text") << QByteArray(R"({"success":1,"friendList":"x"})") << 200
+                                     << YMUIUtil::refusalText();
+        QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"friendList":{"nickName":"x"}})") << 200
+                                           << YMUIUtil::refusalText();
+        QTest::newRow("items not maps") << QByteArray(R"({"success":1,"friendList":[1,"a",null]})") << 200 << QString();
+        QTest::newRow("server error") << QByteArray("oops") << 500 << YMUIUtil::networkFailureText();
     }
     void unusableRepliesLeaveTheList() {
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        QFETCH(bool, toast);
+        QFETCH(QString, toast);
         open(testserver::CannedReply::json(body, status));
         QCOMPARE(list->myTable()->numberOfRowsInSection(0), 0);
-        QCOMPARE(Ui::toastText(), toast ? YMUIUtil::networkFailureText() : QString());
+        QCOMPARE(Ui::toastText(), toast);
     }
 
     void reusedRowsAlwaysShowTheirOwnName() {

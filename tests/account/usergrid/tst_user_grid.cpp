@@ -200,7 +200,9 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << QByteArray(R"({"success":0,"friendList":[]})") << 200 << QString();
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"friendList":[]})") << 200 << YMUIUtil::refusalText();
+        QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"friendList":{"nickName":"x"}})") << 200
+                                           << YMUIUtil::refusalText();
         QTest::newRow("server error") << QByteArray("oops") << 500 << YMUIUtil::networkFailureText();
         QTest::newRow("not JSON") << QByteArray("<html>") << 200 << YMUIUtil::networkFailureText();
     }
@@ -212,6 +214,22 @@ private slots:
         QVERIFY(grid->tiles().isEmpty());
         QCOMPARE(Ui::toastText(), toast);
         QVERIFY(Ui::byText(grid->view(), "请选择用户"));
+
+        // A good list, then an unusable one on the next visit: the tiles shown stay.
+        f.server.setDefaultReply("GET", AddUserVC::listPath(), listReply(relatives(1)));
+        gridNav->pushViewController(new platform::ViewController, false);
+        gridNav->popViewControllerAnimated(false);
+        QVERIFY(Ui::waitFor([&] { return grid->tiles().size() == 4; }));
+        QVERIFY(f.settle());
+        f.server.setDefaultReply("GET", AddUserVC::listPath(), testserver::CannedReply::json(body, status));
+        f.server.clearRequests();
+        gridNav->pushViewController(new platform::ViewController, false);
+        gridNav->popViewControllerAnimated(false);
+        QVERIFY(f.server.waitForRequest("GET", AddUserVC::listPath()));
+        QVERIFY(f.settle());
+        QCOMPARE(grid->tiles().size(), 4);
+        QVERIFY(tileNamed("亲友1"));
+        QCOMPARE(Ui::toastText(), toast);
     }
 
     void theDownloadButtonTakesNoTouchesAndTurnsOnce() {

@@ -1,6 +1,8 @@
 // The side-menu shell as a person meets it in a debug run that shows it: the menu button, the rows, the user
 // switch and a tap beside the open menu; and the start-up that builds it without showing it.
 #include "core/AppDelegate.h"
+#include "core/UserModel.h"
+#include "core/YMUIUtil.h"
 #include "core/sidemenu/MDVHomeViewController.h"
 #include "core/sidemenu/MDVMasterViewController.h"
 #include "core/sidemenu/MDVRootViewController.h"
@@ -39,11 +41,13 @@ class SideMenuShellTest : public QObject {
     QString frontName() const { return front() ? front()->objectName() : QString(); }
     bool menuShown() const { return shell()->isRearShown() && !app->isHideMaster(); }
     // Launches with the shell as the window's root, as MDV_SIDE_MENU=1 does.
-    void launchShown() {
+    // Without the two-user records, as after a login of the tab shell's road.
+    void launchShown(bool withUserRecords = true) {
         qputenv("MDV_SIDE_MENU", "1");
         app = testsupport::AppLauncher::launch();
         qunsetenv("MDV_SIDE_MENU");
-        app->setAllUserInfoDic({{"user1", kUserOne}, {"user2", kUserTwo}});
+        if (withUserRecords)
+            app->setAllUserInfoDic({{"user1", kUserOne}, {"user2", kUserTwo}});
     }
     // The menu button of the front screen; a screen with a left item of its own has none, and its menu
     // opens by the same toggle.
@@ -163,6 +167,56 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return firstHome.isNull(); }));
         QVERIFY(!menuShown());
         QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), patientId);
+    }
+
+    // Every screen the menu puts in front can be left: the control in the back's place opens the menu.
+    void rowScreensLeadBackToTheMenu_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("my info") << "sideMenuMyInfo" << "sideMenuButton";
+        // This suite has the binding screen's stand-in; the meter suite sees the real one's back.
+        QTest::newRow("meter binding") << "sideMenuBinding" << "sideMenuButton";
+        QTest::newRow("settings") << "sideMenuSetting" << "sideMenuButton";
+    }
+
+    void rowScreensLeadBackToTheMenu() {
+        QFETCH(QString, row);
+        QFETCH(QString, control);
+        launchShown();
+        QVERIFY(openMenu());
+        QVERIFY(Ui::tap(Ui::byName(menu()->view(), row)));
+        QVERIFY(!menuShown());
+        QVERIFY(Ui::waitFor([&] { return front() && front()->isViewLoaded() && front()->view()->isVisible(); }));
+        QWidget* leave = Ui::byName(shell()->frontViewController()->view(), control);
+        QVERIFY(leave);
+        QVERIFY(Ui::tap(leave));
+        QVERIFY(menuShown());
+        QVERIFY(Ui::tap(menu()->homeButton()));
+        QCOMPARE(frontName(), QStringLiteral("MDVHomeViewController"));
+    }
+
+    void userSwitchActsForTheLoggedInAccount_data() {
+        QTest::addColumn<QVariant>("channel");
+        QTest::addColumn<QString>("patientId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("user one to two") << QVariant("1") << "20002" << "用户二";
+        QTest::newRow("no key to one") << QVariant() << "20001" << "王建国";
+    }
+
+    void userSwitchActsForTheLoggedInAccount() {
+        QFETCH(QVariant, channel);
+        QFETCH(QString, patientId);
+        QFETCH(QString, name);
+        if (channel.isValid())
+            platform::UserDefaults::standard().setObject(channel, QStringLiteral("channel-key"));
+        launchShown(false);
+        UserModel::getInstance().setUserDic({{"userId", "10001"}, {"patientId1", "20001"},
+                                             {"patientId2", "20002"}, {"patientName", "王建国"}});
+        QVERIFY(openMenu());
+        QVERIFY(Ui::tap(menu()->changeUserButton()));
+        QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), patientId);
+        QVERIFY(Ui::toastText().isEmpty());
+        QCOMPARE(Ui::byName<QLabel>(menu()->view(), QStringLiteral("sideMenuName"))->text(), name);
     }
 
     void tapBesideTheOpenMenuClosesIt_data() {

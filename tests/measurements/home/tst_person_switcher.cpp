@@ -4,6 +4,7 @@
 // meal energy asked again.
 #include "tests/measurements/home/HomeFixture.h"
 
+#include "core/YMUIUtil.h"
 #include "core/reminders/TodaysReminders.h"
 #include "measurements/home/LCGridElement.h"
 #include "measurements/home/MyPageControl.h"
@@ -136,7 +137,9 @@ private slots:
     void unusableRelativeListsShowNoGrid_data() {
         QTest::addColumn<CannedReply>("reply");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << json({{"success", 0}}) << "";
+        QTest::newRow("refused") << json({{"success", 0}}) << YMUIUtil::refusalText();
+        QTest::newRow("list a dictionary") << json({{"success", 1}, {"friendList", QJsonObject{{"nickName", "x"}}}})
+                                           << YMUIUtil::refusalText();
         QTest::newRow("server error") << CannedReply::json("x", 500) << "网络连接失败，请稍后再试";
     }
     void unusableRelativeListsShowNoGrid() {

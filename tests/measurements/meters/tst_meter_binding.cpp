@@ -11,6 +11,7 @@
 #include "platform/CameraPreview.h"
 #include "platform/CodeScannerView.h"
 #include "platform/NavigationController.h"
+#include "platform/RevealController.h"
 #include "platform/NavigationItem.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -275,6 +276,21 @@ private slots:
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         QVERIFY(Ui::tap(Ui::byName(own->topViewController()->view(), QStringLiteral("bindingBackButton"))));
         QVERIFY(Ui::waitFor([&] { return root->presentedViewController() == nullptr; }));
+    }
+
+    // In front of the side menu there is nothing to go back to: the back opens the menu.
+    void backInFrontOfTheSideMenuOpensIt() {
+        f.server.queueReply("GET", kList, deviceList("[]"));
+        auto* front = new platform::NavigationController(makeBindingScreen(QString()));
+        auto* menu = new platform::ViewController;
+        auto* shell = new platform::RevealController(front, menu);
+        openWindow(shell);
+        QVERIFY(f.server.waitForRequest("GET", kList));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(!shell->isRearShown());
+        QVERIFY(Ui::tap(Ui::byName(front->topViewController()->view(), QStringLiteral("bindingBackButton"))));
+        QVERIFY(Ui::waitFor([&] { return shell->isRearShown(); }));
+        QCOMPARE(int(front->viewControllers().size()), 1);
     }
 
     void guideShowsTheStepsOfTheMeter_data() {

@@ -172,8 +172,9 @@ int main(int argc, char** argv) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("plain-open"));
     });
-    double plainSlowest = 0;
+    std::vector<double> plainSlowestOfRun;
     medianMs([&] {
+        double plainSlowest = 0;
         for (int typed = 1; typed <= kTyped.size(); ++typed) {
             QElapsedTimer timer;
             timer.start();
@@ -185,7 +186,10 @@ int main(int argc, char** argv) {
             g_sink += found.size();
             plainSlowest = std::max(plainSlowest, double(timer.nsecsElapsed()) / 1e6);
         }
+        plainSlowestOfRun.push_back(plainSlowest);
     });
+    std::sort(plainSlowestOfRun.begin(), plainSlowestOfRun.end());
+    const double plainSlowest = plainSlowestOfRun[plainSlowestOfRun.size() / 2];
     std::printf("the screen with %d entries, median of %d runs\n", kEntries, kRuns);
     print("open until painted", opens[opens.size() / 2], "plain read and sort", plainOpen);
     std::printf("   (target: open at most 50 ms)\n");

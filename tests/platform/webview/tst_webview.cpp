@@ -11,11 +11,11 @@
 
 namespace {
 
-// Lines the web module logs about its sandbox.
+// Lines the web module logs about the engine's sandbox (the engine's own listing of its flags aside).
 QStringList sandboxLines;
 QtMessageHandler previousHandler = nullptr;
 void recordSandboxLines(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QLatin1String("sandbox")))
+    if (context.category && qstrcmp(context.category, "mdv.webengine") == 0 && text.contains(QLatin1String("sandbox")))
         sandboxLines << text;
     previousHandler(type, context, text);
 }
@@ -35,6 +35,9 @@ public:
 class WebViewTest : public QObject {
     Q_OBJECT
 private slots:
+    // Over QtTest's own handler, which the test run installs.
+    void initTestCase() { previousHandler = qInstallMessageHandler(recordSandboxLines); }
+
     void loadsAPage() {
         QTemporaryDir dir;
         QFile page(dir.filePath("terms.html"));
@@ -106,7 +109,6 @@ int main(int argc, char** argv) {
     // The web module prepares the engine itself (sandbox, shared contexts), as in the application: nothing
     // is set for it here, whatever the calling environment holds.
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    previousHandler = qInstallMessageHandler(recordSandboxLines);
     QApplication app(argc, argv);
     WebViewTest test;
     return QTest::qExec(&test, argc, argv);

@@ -131,8 +131,8 @@ double storeRun(int run, const QList<ECMessage>& messages, bool batched) {
     return ms;
 }
 
-// A connection opened on the plain file and its newest page read.
-double plainOpenMs(const QString& path) {
+// A connection opened on a file and the newest page of its table read.
+double plainOpenMs(const QString& path, const QString& table = QStringLiteral("chat")) {
     QElapsedTimer timer;
     timer.start();
     {
@@ -140,7 +140,8 @@ double plainOpenMs(const QString& path) {
         db.setDatabaseName(path);
         db.open();
         QSqlQuery page(db);
-        page.prepare(QLatin1String(kPageSql));
+        page.prepare(QString::fromLatin1(kPageSql).replace(QLatin1String("FROM chat"),
+                                                           QStringLiteral("FROM \"%1\"").arg(table)));
         page.bindValue(0, std::numeric_limits<qint64>::max());
         page.bindValue(1, kPage);
         page.exec();
@@ -193,20 +194,27 @@ int main(int argc, char** argv) {
     opened.openDatabaseWithUserName(user);
     opened.addMessages(messages);
     opened.closeDatabase();
+    opened.openDatabaseWithUserName(user);
+    const QString storeFile = opened.databaseFilePath();
+    opened.closeDatabase();
+    const QString storeTable = IMMsgDBAccess::SessionTableName(kSession);
     constexpr int kOpenRuns = 21;
-    std::vector<double> plainOpen, storeOpen;
+    std::vector<double> plainOpen, plainOwnFile, storeOpen;
     plainOpenMs(plainPath); // warm the file cache
     storeOpenMs(user, messages.last().messageId);
     for (int run = 0; run < kOpenRuns; ++run) {
         plainOpen.push_back(plainOpenMs(plainPath));
+        plainOwnFile.push_back(plainOpenMs(storeFile, storeTable));
         storeOpen.push_back(storeOpenMs(user, messages.last().messageId));
     }
-    const double po = median(plainOpen), so = median(storeOpen);
+    const double po = median(plainOpen), pf = median(plainOwnFile), so = median(storeOpen);
     std::printf("a conversation of %d messages opened to its newest page of %d (median of %d runs)\n", kMessages,
                 kPage, kOpenRuns);
-    std::printf("  plain indexed SQLite read     : %8.2f ms\n", po);
+    std::printf("  plain indexed SQLite read     : %8.2f ms (a plain file)\n", po);
+    std::printf("  the same, of the store's file : %8.2f ms (its write-ahead log opened with it)\n", pf);
     std::printf("  chat store opened, page read  : %8.2f ms\n", so);
-    std::printf("  ratio store / plain           : %8.2f (target at most 2)\n", so / po);
+    std::printf("  ratio store / plain           : %8.2f (target at most 2); to its own file read plainly %.2f\n",
+                so / po, so / pf);
 
     std::vector<double> plain, store, single;
     for (int run = 0; run < kRuns; ++run) {

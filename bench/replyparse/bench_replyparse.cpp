@@ -113,12 +113,14 @@ int main(int argc, char** argv) {
     const int runs = 15;
     int sink = 0;
     std::vector<double> plain, client;
+    // Each side holds its last answer until the next replaces it, as the client does.
+    QJsonDocument document;
     for (int run = -1; run < runs; ++run) { // the first round warms both roads up
         QElapsedTimer timer;
         timer.start();
         QNetworkReply* reply = plainNam.get(QNetworkRequest(plainUrl));
         waitUntil([reply] { return reply->isFinished(); });
-        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        document = QJsonDocument::fromJson(reply->readAll());
         sink += int(document.object().size());
         reply->deleteLater();
         const double plainMs = timer.nsecsElapsed() / 1e6;

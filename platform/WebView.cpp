@@ -25,17 +25,17 @@ void allowRootWithoutSandbox() {
     qCInfo(lcWebEngine) << "running as root: the web engine runs without its sandbox";
 }
 
-// The engine draws through a context shared with the windows'. Made here rather than at launch, where it
-// costs tens of megabytes (a whole software renderer) to every start that never shows a page.
+// The engine draws through a context shared with the windows'. Made here rather than at launch (through
+// Qt::AA_ShareOpenGLContexts, which can only be set before the application exists), where it costs tens of
+// megabytes (a whole software renderer) to every start that never shows a page.
 void shareOpenGLContexts() {
     if (QOpenGLContext::globalShareContext())
         return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     static QOpenGLContext* context = nullptr;
     context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
-    // Kept even when it cannot be made (no OpenGL, offscreen), as the application object does with the
-    // attribute: the engine then reads it and draws in software.
+    // Kept even when it cannot be made (no OpenGL, offscreen), as the application object does: the engine
+    // reads it and then draws in software.
     context->create();
     qt_gl_set_global_share_context(context);
     qAddPostRoutine([] {

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -158,16 +159,21 @@ int main(int argc, char** argv) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-open"));
         db.setDatabaseName(Tool::databasePath());
         db.open();
+        // The same rows the screen keeps, and their names sorted.
+        std::vector<std::array<QString, 6>> rows;
         QStringList read;
         {
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            query.exec(QStringLiteral("SELECT drugName FROM drugListTable"));
-            while (query.next())
-                read.append(query.value(0).toString());
+            query.exec(QStringLiteral("SELECT drugName, drugId, productPlace, spec, drugUrl, drugNo FROM drugListTable"));
+            while (query.next()) {
+                rows.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                query.value(3).toString(), query.value(4).toString(), query.value(5).toString()});
+                read.append(rows.back()[0]);
+            }
         }
         std::sort(read.begin(), read.end());
-        g_sink += read.size();
+        g_sink += read.size() + qsizetype(rows.size());
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("plain-open"));
@@ -191,7 +197,7 @@ int main(int argc, char** argv) {
     std::sort(plainSlowestOfRun.begin(), plainSlowestOfRun.end());
     const double plainSlowest = plainSlowestOfRun[plainSlowestOfRun.size() / 2];
     std::printf("the screen with %d entries, median of %d runs\n", kEntries, kRuns);
-    print("open until painted", opens[opens.size() / 2], "plain read and sort", plainOpen);
+    print("open until painted", opens[opens.size() / 2], "plain read of the rows, sort", plainOpen);
     std::printf("   (target: open at most 50 ms)\n");
     print("slowest keystroke's search, painted", slowest[slowest.size() / 2], "plain slowest scan", plainSlowest);
     std::printf("   (target: at most 5 ms; median keystroke %.3f ms)\n", medians[medians.size() / 2]);

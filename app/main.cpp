@@ -52,8 +52,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // The web engine shares its contexts with the window's; it must be told before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine's shared OpenGL context is made by the web view with the first page, not here.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Medrova"));
     QApplication::setOrganizationName(QStringLiteral("Medrova"));

@@ -1,5 +1,7 @@
 #include "core/YMNetLib.h"
 
+#include "core/Tool.h"
+
 #include "core/AppSettings.h"
 #include "core/JsonReader.h"
 #include "core/SecretMask.h"
@@ -211,11 +213,15 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         emit answerHanded(request, false);
         return;
     }
-    m_jsonDict = parsed;
     qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
     emit answerAboutToBeHanded(request, true);
-    if (YMNetLibDelegate* d = receiver.get())
+    if (YMNetLibDelegate* d = receiver.get()) {
+        // The screen is the reply's only holder, so its cleaning needs no copy.
+        m_jsonDict.clear();
+        const Tool::HandedReply handed(parsed);
         d->NetDoOverSuccess(parsed, request);
+    }
+    m_jsonDict = std::move(parsed);
     emit answerHanded(request, true);
 }
 

@@ -3,12 +3,55 @@
 #include "platform/ModuleLoader.h"
 #include "platform/webengine/WebEngineBackend.h"
 
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
+
+#include <unistd.h>
+
+// Qt's own setter of the context every OpenGL context shares with (exported by QtGui, no public header).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace platform {
 
 namespace {
+Q_LOGGING_CATEGORY(lcWebEngine, "mdv.webengine")
+
+// The engine refuses to start without its sandbox for root and ends the process: it runs without it there.
+void allowRootWithoutSandbox() {
+    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCInfo(lcWebEngine) << "running as root: the web engine runs without its sandbox";
+}
+
+// The engine draws through a context shared with the windows'. Made here rather than at launch (through
+// Qt::AA_ShareOpenGLContexts, which can only be set before the application exists), where it costs tens of
+// megabytes (a whole software renderer) to every start that never shows a page.
+void shareOpenGLContexts() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    static QOpenGLContext* context = nullptr;
+    context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Kept even when it cannot be made (no OpenGL, offscreen), as the application object does: the engine
+    // reads it and then draws in software.
+    context->create();
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine([] {
+        qt_gl_set_global_share_context(nullptr);
+        delete context;
+        context = nullptr;
+    });
+}
+
 CreateWebEngineBackend engineFactory() {
-    static const auto create = reinterpret_cast<CreateWebEngineBackend>(
-        resolveInModule(QStringLiteral(MDV_WEBENGINE_MODULE), kCreateWebEngineBackendSymbol));
+    static const auto create = [] {
+        allowRootWithoutSandbox();
+        shareOpenGLContexts();
+        return reinterpret_cast<CreateWebEngineBackend>(
+            resolveInModule(QStringLiteral(MDV_WEBENGINE_MODULE), kCreateWebEngineBackendSymbol));
+    }();
     return create;
 }
 } // namespace

@@ -1,14 +1,24 @@
-// Reply handling against a plain JSON parse: a 1 MB reply with nulls and "<null>" texts, read the way the
-// client reads every REST reply ("<null>" removed, parsed, logged with the default logging, nulls scrubbed),
-// side by side with QJsonDocument::fromJson of the same bytes. Prints both times and their ratio.
+// A 1 MB reply as a screen receives it: fetched from a loopback server through YMNetLib (read, "<null>"
+// removed, parsed, logged at the default logging) and cleaned by the receiving screen as the screens do
+// (Tool::changeType of the reply it is handed), against the same bytes fetched with a plain
+// QNetworkAccessManager from the same server and parsed with QJsonDocument. Both alternate, one run; prints
+// the medians and their ratio (target at most 1.5). For information, the client's reading of bytes already
+// in memory against QJsonDocument::fromJson alone, as this benchmark timed before.
+#include "core/AppSettings.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetLib.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +30,7 @@ Q_LOGGING_CATEGORY(lcClientLog, "mdv.net")
 namespace {
 
 qsizetype g_loggedChars = 0;
-// The log line is built in full; only the terminal is spared.
+// The log lines are built in full; only the terminal is spared.
 void countLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_loggedChars += message.size(); }
 
 QByteArray makeReply(int targetBytes) {
@@ -41,17 +51,50 @@ QByteArray makeReply(int targetBytes) {
     return out;
 }
 
-template <typename F>
-double medianMs(F&& work, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
+// Answers every request on the loopback with the same JSON body.
+class LoopbackServer : public QTcpServer {
+public:
+    explicit LoopbackServer(QByteArray body) : m_body(std::move(body)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_pending[socket] += socket->readAll();
+                    if (!m_pending[socket].contains("\r\n\r\n"))
+                        return;
+                    m_pending.remove(socket);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=UTF-8\r\n"
+                                  "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n");
+                    socket->write(m_body);
+                });
+            }
+        });
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+
+private:
+    QByteArray m_body;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};
+
+// The receiving screen: cleans what it is handed, as the screens do.
+class Screen : public YMNetLibDelegate {
+public:
+    int entries = -1;
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+        const QVariantMap cleaned = Tool::changeType(reply).toMap();
+        entries = int(cleaned.value(QStringLiteral("drugReminderList")).toList().size());
+    }
+    void NetDoOverFaild(const QVariantMap&, const NetRequest&) override { entries = -2; }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void waitUntil(const std::function<bool()>& done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace
@@ -60,21 +103,63 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(countLog);
     const QByteArray body = makeReply(1 << 20);
+    LoopbackServer server(body);
+    server.listen(QHostAddress::LocalHost);
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    AppSettings::instance().load({QStringLiteral("--server"), base});
+    QNetworkAccessManager plainNam;
+    const QUrl plainUrl(AppSettings::instance().restBase() + QStringLiteral("patientDrug/reminders"));
+
     const int runs = 15;
-    volatile int sink = 0;
-    const double plain = medianMs([&] { sink = sink + QJsonDocument::fromJson(body).isObject(); }, runs);
-    const double cleaned = medianMs(
-        [&] {
-            bool ok = false;
-            QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
-            qCInfo(lcClientLog).noquote() << "获取到的数据为：" << SecretMask::replyLogText(reply);
-            sink = sink + int(Tool::changeType(std::move(reply)).toMap().size());
-        },
-        runs);
-    std::printf("reply size: %lld bytes\n", static_cast<long long>(body.size()));
-    std::printf("plain QJsonDocument parse: %.2f ms\n", plain);
-    std::printf("client parse, log and clean: %.2f ms (%lld characters logged per reply)\n", cleaned,
-                static_cast<long long>(g_loggedChars / runs));
-    std::printf("ratio: %.2f (target at most 1.5)\n", cleaned / plain);
-    return 0;
+    int sink = 0;
+    std::vector<double> plain, client;
+    // Each side holds its last answer until the next replaces it, as the client does.
+    QJsonDocument document;
+    for (int run = -1; run < runs; ++run) { // the first round warms both roads up
+        QElapsedTimer timer;
+        timer.start();
+        QNetworkReply* reply = plainNam.get(QNetworkRequest(plainUrl));
+        waitUntil([reply] { return reply->isFinished(); });
+        document = QJsonDocument::fromJson(reply->readAll());
+        sink += int(document.object().size());
+        reply->deleteLater();
+        const double plainMs = timer.nsecsElapsed() / 1e6;
+
+        Screen screen;
+        timer.restart();
+        YMNetLib::getInstance().connectWithAction(QStringLiteral("patientDrug/reminders"), QStringLiteral("GET"), {},
+                                                  {}, &screen);
+        waitUntil([&screen] { return screen.entries != -1; });
+        const double clientMs = timer.nsecsElapsed() / 1e6;
+        if (screen.entries <= 0)
+            std::fprintf(stderr, "the client's road went wrong (%d)\n", screen.entries);
+        if (run >= 0) {
+            plain.push_back(plainMs);
+            client.push_back(clientMs);
+        }
+    }
+    const double p = median(plain), c = median(client);
+    std::printf("reply size: %lld bytes, from a loopback server (median of %d)\n", static_cast<long long>(body.size()),
+                runs);
+    std::printf("plain QNetworkAccessManager + QJsonDocument parse: %.2f ms\n", p);
+    std::printf("YMNetLib to the screen's cleaned tree:            %.2f ms\n", c);
+    std::printf("ratio: %.2f (target at most 1.5)\n", c / p);
+
+    // For information: the same reading of bytes in memory, with no network.
+    std::vector<double> parseOnly, readOnly;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        sink += QJsonDocument::fromJson(body).isObject();
+        parseOnly.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        bool ok = false;
+        QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
+        qCInfo(lcClientLog).noquote() << "获取到的数据为：" << SecretMask::replyLogText(reply);
+        sink += int(Tool::changeType(std::move(reply)).toMap().size());
+        readOnly.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("(info) in memory: QJsonDocument %.2f ms, client parse, log and clean %.2f ms, ratio %.2f\n",
+                median(parseOnly), median(readOnly), median(readOnly) / median(parseOnly));
+    return sink > 0 ? 0 : 1;
 }

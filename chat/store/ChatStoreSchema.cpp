@@ -73,7 +73,8 @@ bool messageIndexes(QSqlDatabase& db) {
 
 const SqlMigrations& ChatStoreSchema::migrations() {
     // Only ever appended to: a step's number is the version it brings a file to.
-    static const SqlMigrations steps(QStringLiteral("Chat store"), {fixedTables, messageIndexes});
+    // Step 3 adds the index of sends under way (opening repairs them without reading every message).
+    static const SqlMigrations steps(QStringLiteral("Chat store"), {fixedTables, messageIndexes, messageIndexes});
     return steps;
 }
 
@@ -97,5 +98,6 @@ QStringList ChatStoreSchema::messageTableStatements(const QString& table) {
 QStringList ChatStoreSchema::messageIndexStatements(const QString& table) {
     Q_ASSERT(IMMsgDBAccess::isMessageTableName(table));
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_time\" ON \"%1\" (createdTime)").arg(table),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_msgid\" ON \"%1\" (msgid)").arg(table)};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_msgid\" ON \"%1\" (msgid)").arg(table),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_sending\" ON \"%1\" (state) WHERE state = 1").arg(table)};
 }

@@ -142,7 +142,11 @@ void IMMsgDBAccess::markUnfinishedSendsFailed() {
     }
     if (tables.isEmpty())
         return;
-    const bool batch = beginBatch();
+    // Known from here on: opening a conversation need not ask the file again.
+    for (const QString& table : std::as_const(tables))
+        m_knownMessageTables.insert(table);
+    // One statement repairs one table by itself; several go in one transaction.
+    const bool batch = tables.size() > 1 && beginBatch();
     for (const QString& table : tables)
         exec(messageSql("UPDATE \"%1\" SET state = -1 WHERE state = 1", table));
     if (batch)

@@ -5,6 +5,7 @@
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "measurements/charts/NewLineChartView.h"
+#include "measurements/charts/ServerTime.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QStringList kPressureScale{"40", "60", "80", "100", "120", "140", "160", "180"};
 const QStringList kGlucoseScale{"0", "4", "8", "12", "16", "20"};
 const char* const kBlue = "#2AC4FB";
@@ -43,13 +43,8 @@ QSize landscapeSize() {
     return screen.width() < screen.height() ? screen.transposed() : screen;
 }
 
-QDateTime readingTime(const QVariant& reading) {
-    const QDateTime wallClock =
-        QDateTime::fromString(YMNetDataUtil::textValue(reading.toMap().value(QStringLiteral("acquisitionTime"))),
-                              kTimeFormat);
-    if (!wallClock.isValid())
-        return QDateTime();
-    return QDateTime(wallClock.date(), wallClock.time(), platform::Clock::timeZone());
+QString readingTimeText(const QVariant& reading) {
+    return YMNetDataUtil::textValue(reading.toMap().value(QStringLiteral("acquisitionTime")));
 }
 
 qreal number(const QVariant& reading, const QString& key) {
@@ -62,12 +57,14 @@ HorizontalViewController::HorizontalViewController(QObject* parent) : platform::
 }
 
 QVariantList HorizontalViewController::readingsInWindow(const QVariantList& list, int days) {
+    // Compared on the patient's wall clock, as the server writes the times: each is read once.
     const QDateTime end = platform::Clock::now().toTimeZone(platform::Clock::timeZone());
-    const QDateTime start = end.addDays(-days);
+    const qint64 endMs = ServerTime::wallClockMs(end);
+    const qint64 startMs = ServerTime::wallClockMs(end.addDays(-days));
     QVariantList inside;
     for (const QVariant& reading : list) {
-        const QDateTime time = readingTime(reading);
-        if (time.isValid() && start <= time && time <= end)
+        const std::optional<qint64> time = ServerTime::wallClockMs(readingTimeText(reading));
+        if (time && startMs <= *time && *time <= endMs)
             inside.append(reading);
     }
     return inside;
@@ -343,7 +340,7 @@ NewLineChartView* HorizontalViewController::addChart(int width, const QString& k
     for (int i = 0; i < n; ++i) {
         const QVariant& reading = m_currentArray.at(i);
         points.append(QPointF(60 + i * spacing, number(reading, key)));
-        dates.append(readingTime(reading).toString(kTimeFormat).mid(5, 5));
+        dates.append(readingTimeText(reading).mid(5, 5)); // "MM-dd" of a time already checked in the window
     }
     std::sort(dates.begin(), dates.end());
 

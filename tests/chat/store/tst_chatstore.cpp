@@ -82,6 +82,16 @@ public:
         return query.value(0);
     }
     bool run(const QString& sql) { return QSqlQuery(m_db).exec(sql); }
+    // How SQLite would run the statement, one step a line.
+    QString queryPlan(const QString& sql) {
+        QSqlQuery query(m_db);
+        QString text;
+        if (query.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+            while (query.next())
+                text += query.value(3).toString() + '\n';
+        }
+        return text;
+    }
     // Every table, index and trigger with its statement, in name order.
     QString schema() {
         QSqlQuery query(m_db);
@@ -555,6 +565,13 @@ private slots:
         QCOMPARE(messages.at(1).messageState, ECMessageState::SendSuccess);
         QCOMPARE(messages.at(2).messageState, ECMessageState::Receive);
         QCOMPARE(store().getAllMessageOfSessionId("g77").first().messageState, ECMessageState::SendFail);
+        // The repair finds the sends under way by an index, not by reading every message of the conversation.
+        {
+            RawFile raw(store().databaseFilePath());
+            const QString plan = raw.queryPlan(QStringLiteral("UPDATE \"%1\" SET state = -1 WHERE state = 1")
+                                                   .arg(IMMsgDBAccess::SessionTableName("doctor01")));
+            QVERIFY2(plan.contains("INDEX"), qPrintable(plan));
+        }
 
         // A send started after opening stays in progress however often the sessions are read.
         QVERIFY(store().addMessage(textMessage("doctor01", "new", 1004, "e", ECMessageState::Sending)));
@@ -749,7 +766,7 @@ private slots:
 
     void everyEarlierVersionIsUpgradedWithItsRows() {
         QFETCH(int, version);
-        QCOMPARE(IMMsgDBAccess::schemaVersion(), 2);
+        QCOMPARE(IMMsgDBAccess::schemaVersion(), 3);
         const QString folder = IMMsgDBAccess::userFolderPath(QStringLiteral("old"));
         QVERIFY(QDir().mkpath(folder));
         const QString table = IMMsgDBAccess::SessionTableName("doctor01");
@@ -805,7 +822,7 @@ private slots:
         QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
         QCOMPARE(raw.scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name=?", {table})
                      .toInt(),
-                 2);
+                 3);
     }
 
     // Opening an up-to-date file runs no step again: the schema stays as it is, and a group table of an

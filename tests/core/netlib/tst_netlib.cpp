@@ -1,6 +1,7 @@
 // The server client against the loopback peer: the URLs and bodies of both roads, escaping, reply
 // handling for every shape of reply, delivery to the right receiver, the progress view and the logs.
 #include "core/AppSettings.h"
+#include "core/Tool.h"
 #include "core/YMNetLib.h"
 #include "core/YMUIUtil.h"
 #include "platform/Application.h"
@@ -44,6 +45,26 @@ public:
     }
     bool waitForAnswers(int n) { return Ui::waitFor([&] { return answers.size() >= n; }); }
 };
+
+// Cleans its reply as the screens do, optionally keeping the raw reply first.
+class CleaningScreen : public QObject, public YMNetLibDelegate {
+public:
+    bool keepRaw = false;
+    QVariant kept;
+    QVariant cleaned;
+    QVariant handedAfterCleaning;
+    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+        if (keepRaw)
+            kept = reply;
+        cleaned = Tool::changeType(reply);
+        handedAfterCleaning = reply;
+    }
+};
+
+bool holdsNull(const QVariant& reply) {
+    const QVariantMap entry = reply.toMap().value("list").toList().value(0).toMap();
+    return entry.value("drugUrl").typeId() == QMetaType::Nullptr;
+}
 
 QStringList g_logLines;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& msg) { g_logLines.append(msg); }
@@ -250,6 +271,31 @@ private slots:
                 QCOMPARE(m.value("name").toString(), QStringLiteral("<null>"));
             }
         }
+    }
+
+    // The screen is the handed reply's only holder: cleaning it cleans that reply in place, with no copy of
+    // the tree; a screen that kept the raw reply keeps its nulls.
+    void aScreenCleansItsReplyWithoutACopy_data() {
+        QTest::addColumn<bool>("keepRaw");
+        QTest::newRow("only the screen holds it") << false;
+        QTest::newRow("the screen kept the raw reply") << true;
+    }
+    void aScreenCleansItsReplyWithoutACopy() {
+        QFETCH(bool, keepRaw);
+        CleaningScreen screen;
+        screen.keepRaw = keepRaw;
+        server.queueReply("GET", "plans",
+                          CannedReply::json(R"({"success":1,"list":[{"drugName":"阿司匹林","drugUrl":null}]})"));
+        YMNetLib::getInstance().connectWithAction("plans?", "GET", {}, {}, &screen);
+        QVERIFY(Ui::waitFor([&] { return screen.cleaned.isValid(); }));
+        QVERIFY(!holdsNull(screen.cleaned));
+        QCOMPARE(screen.cleaned.toMap().value("list").toList().value(0).toMap().value("drugName").toString(),
+                 QStringLiteral("阿司匹林"));
+        QVERIFY(!holdsNull(screen.handedAfterCleaning));
+        QVERIFY(!holdsNull(YMNetLib::getInstance().jsonDict()));
+        QCOMPARE(screen.kept.isValid(), keepRaw);
+        if (keepRaw)
+            QVERIFY(holdsNull(screen.kept));
     }
 
     // Each answer goes to the screen that sent that request, whatever was sent after it.

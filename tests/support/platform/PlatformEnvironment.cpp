@@ -42,13 +42,6 @@ void useOwnFolders() {
     QStandardPaths::setTestModeEnabled(false); // test mode ignores the variables above
 }
 
-// Web views load the engine on first use, after the application exists, and the engine needs the GL contexts
-// shared from the start: set before any suite's application is made, as the application's own main does.
-void shareOpenGLContexts() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
-
 } // namespace
 
 void PlatformEnvironment::initSuite() {

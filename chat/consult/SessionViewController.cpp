@@ -42,6 +42,10 @@ SessionViewController::SessionViewController(QObject* parent) : CDBaseVC(parent)
     setObjectName(QStringLiteral("SessionViewController"));
 }
 
+SessionViewController::~SessionViewController() {
+    endConsultationWait();
+}
+
 void SessionViewController::viewDidLoad() {
     CDBaseVC::viewDidLoad();
     setNavTitle(QStringLiteral("我要咨询"));
@@ -88,6 +92,23 @@ void SessionViewController::showBars(bool animated) {
 void SessionViewController::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
     showBars(animated);
+    // The login may have ended before this screen listened for changes.
+    switch (platform::ECDevice::sharedInstance().connectState()) {
+    case platform::ECConnectState::Success:
+        updateLoginStates(Connected);
+        break;
+    case platform::ECConnectState::Connecting:
+        updateLoginStates(Connecting);
+        break;
+    case platform::ECConnectState::Failed:
+        updateLoginStates(NotConnected);
+        break;
+    }
+}
+
+void SessionViewController::viewWillDisappear(bool animated) {
+    CDBaseVC::viewWillDisappear(animated);
+    endConsultationWait();
 }
 
 void SessionViewController::viewDidAppear(bool animated) {
@@ -272,17 +293,26 @@ void SessionViewController::didSelectRowAtIndexPath(platform::TableView* tableVi
 
 void SessionViewController::startDeskConsultation(const QString& deskAccount) {
     platform::ProgressHUD::shared().show(QStringLiteral("请稍等..."), window());
+    m_waitView = platform::ProgressHUD::shared().view();
     QPointer<SessionViewController> screen(this);
     platform::ECDevice::sharedInstance().startConsultationWithAgent(
-        deskAccount, [screen, deskAccount](const platform::ECError& error) {
-            if (!screen)
+        deskAccount, [screen, deskAccount, consultation = ++m_consultation](const platform::ECError& error) {
+            // A screen that went has taken its wait view down and wants no chat opened.
+            if (!screen || consultation != screen->m_consultation)
                 return;
-            platform::ProgressHUD::shared().hide();
+            screen->endConsultationWait();
             if (error.isSuccess())
                 startChat(screen, deskAccount, IMMsgDBAccess::sharedInstance().getContact(deskAccount));
             else
                 YMUIUtil::getInstance().showTipViewAutoDis(errorText(error.errorCode, error.errorDescription));
         });
+}
+
+void SessionViewController::endConsultationWait() {
+    if (m_waitView && platform::ProgressHUD::shared().view() == m_waitView)
+        platform::ProgressHUD::shared().hide();
+    m_waitView = nullptr;
+    ++m_consultation; // an answer still to come opens nothing
 }
 
 void SessionViewController::cellLongPress(platform::TableViewCell* cell) {

@@ -27,6 +27,7 @@ public:
     enum LoginState { Connecting = 0, NotConnected = 1, Connected = 2 };
 
     explicit SessionViewController(QObject* parent = nullptr);
+    ~SessionViewController() override;
 
     void entryMoreContacts();
     void reloadFriendsList();
@@ -55,15 +56,20 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     void showBars(bool animated);
     void cellLongPress(platform::TableViewCell* cell);
     void deleteSession(const platform::ECSessionPtr& session);
     void startDeskConsultation(const QString& deskAccount);
+    // Takes down the "请稍等..." view of a consultation start, which then no longer opens the chat.
+    void endConsultationWait();
 
     QPointer<platform::TableView> m_tableView;
     QList<platform::ECSessionPtr> m_sessionArray;
     QPointer<QWidget> m_linkview;
     bool m_displayQueued = false;
+    QPointer<QWidget> m_waitView;
+    int m_consultation = 0; // which consultation start an answer belongs to
 };

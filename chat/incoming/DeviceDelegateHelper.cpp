@@ -181,10 +181,15 @@ void DeviceDelegateHelper::playRecMsgSound(const QString& sessionId) {
 
 // --- group notices and the rest ------------------------------------------------------------------------
 
-void DeviceDelegateHelper::onReceiveGroupNoticeMessage(const platform::ECGroupNoticeMessage& received) {
+bool DeviceDelegateHelper::onReceiveGroupNoticeMessage(const platform::ECGroupNoticeMessage& received) {
     platform::ECGroupNoticeMessage notice = received;
     notice.dateCreated = nowText();
-    DeviceDBHelper::sharedInstance().addNewGroupMessage(notice);
+    if (!DeviceDBHelper::sharedInstance().addNewGroupMessage(notice)) {
+        // Like a message: neither shown nor acknowledged, so the service hands it out again.
+        if (!std::exchange(m_storeFailureLogged, true))
+            qWarning("Chat: a group notice could not be stored; it stays with the messaging service");
+        return false;
+    }
     const QString userName = DemoGlobalClass::sharedInstance().userName();
     // Removal concerns this user only when a user name is known and it is the removed member.
     const bool removedMe = notice.messageType == platform::ECGroupMessageType::RemoveMember &&
@@ -193,6 +198,7 @@ void DeviceDelegateHelper::onReceiveGroupNoticeMessage(const platform::ECGroupNo
         DeviceDBHelper::sharedInstance().deleteAllMessageOfSession(notice.groupId);
     playRecMsgSound(QString());
     post(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice"), QVariant::fromValue(notice));
+    return true;
 }
 
 void DeviceDelegateHelper::onRecordingAmplitude(double amplitude) {

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The messaging client's one delegate: stores every received and offline message and group notice in the
-// chat store (a message the store cannot take is not kept, so the client leaves it with the service),
+// chat store (a message or notice the store cannot take is not kept, so the client leaves it with the service),
 // starts the download of attachments, plays the receive sound and vibration as the chat settings allow,
 // and passes the connection state and chat events on as named notifications. The login installs the
 // shared instance as the client's delegate; it lives as long as the process.
@@ -35,7 +35,7 @@ public:
     int onGetOfflineMessage() override;
     bool onReceiveOfflineMessage(const platform::ECMessage& message) override;
     void onReceiveOfflineCompletion(bool isCompletion) override;
-    void onReceiveGroupNoticeMessage(const platform::ECGroupNoticeMessage& notice) override;
+    bool onReceiveGroupNoticeMessage(const platform::ECGroupNoticeMessage& notice) override;
     void onRecordingAmplitude(double amplitude) override;
 
 private:

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUuid>
 #include <QVariant>
 
 using platform::ECError;
@@ -72,17 +73,33 @@ ECMessage DeviceChatHelper::sendMediaMessage(std::shared_ptr<ECFileMessageBody> 
     return sendAndStore(ECMessage(to, std::move(body)));
 }
 
+// Stored before it goes: a message the store cannot keep is not sent at all and shows as failed, so
+// nothing appears as sent that the history will not have.
 ECMessage DeviceChatHelper::sendAndStore(ECMessage message) {
     message.userData = userData();
     message.timestamp = nowText();
+    message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces); // until the client gives its own
+    message.from = platform::ECDevice::sharedInstance().account();
+    message.messageState = platform::ECMessageState::Sending;
+    DeviceDBHelper& cache = DeviceDBHelper::sharedInstance();
+    if (!cache.addNewMessage(message, message.sessionId)) {
+        message.messageState = platform::ECMessageState::SendFail;
+        return message;
+    }
+    const QString provisionalId = message.messageId;
     transmit(message);
     if (message.bodyType() != platform::MessageBodyType::Text)
         qDebug().noquote() << QStringLiteral("DeviceChatHelper sendMediaMessage messageid=%1").arg(message.messageId);
-    DeviceDBHelper::sharedInstance().addNewMessage(message, message.sessionId);
+    cache.updateMessageId(message, IMMsgDBAccess::getDateInt(message.timestamp), provisionalId);
     return message;
 }
 
 void DeviceChatHelper::resendMessage(ECMessage& message) {
+    if (!IMMsgDBAccess::sharedInstance().isOpen()) {
+        // The new id could not be kept: the message stays as it was, failed.
+        DeviceDBHelper::sharedInstance().tellHistoryCannotBeKept();
+        return;
+    }
     if (auto* text = message.bodyAs<ECTextMessageBody>())
         text->text = EmojiConvertor::sharedInstance().convertEmojiSoftbankToUnicode(text->text);
     message.timestamp = nowText();

@@ -4,10 +4,12 @@
 #include "chat/store/GroupNoticeRowCodec.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "platform/Clock.h"
+#include "core/YMUIUtil.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace platform;
 
@@ -50,7 +52,22 @@ bool DeviceDBHelper::openDataBasePath(const QString& userName) {
         opened = store().openDatabaseWithUserName(userName);
     m_sessions.reset();
     getMyCustomSession();
+    if (opened)
+        m_historyWarningShown = false;
+    else if (!userName.isEmpty())
+        tellHistoryCannotBeKept();
     return opened;
+}
+
+QString DeviceDBHelper::historyCannotBeKeptText() {
+    return QStringLiteral("聊天记录无法保存");
+}
+
+void DeviceDBHelper::tellHistoryCannotBeKept() {
+    if (std::exchange(m_historyWarningShown, true))
+        return;
+    qWarning("Chat: the chat history cannot be kept");
+    YMUIUtil::getInstance().showTipViewAutoDis(historyCannotBeKeptText());
 }
 
 QList<ECSessionPtr> DeviceDBHelper::getMyCustomSession() {
@@ -139,6 +156,7 @@ bool DeviceDBHelper::addNewMessage(ECMessage& message, const QString& openSessio
             *existing = *before;
         else if (m_sessions)
             m_sessions->remove(message.sessionId);
+        tellHistoryCannotBeKept();
         return false;
     }
     store().updateSession(*entry);
@@ -213,12 +231,16 @@ QList<std::shared_ptr<ECMessageBody>> DeviceDBHelper::getAllTypeMessageOfSession
     return store().getAllImageMessageOfSessionId(sessionId, bodyType);
 }
 
-void DeviceDBHelper::addNewGroupMessage(const ECGroupNoticeMessage& notice) {
+bool DeviceDBHelper::addNewGroupMessage(const ECGroupNoticeMessage& notice) {
     if (!admits("addNewGroupMessage"))
-        return;
+        return false;
+    if (!store().addGroupMessage(notice)) {
+        tellHistoryCannotBeKept();
+        return false;
+    }
     if (!notice.sender.isEmpty())
         noticeConvertToSession(notice);
-    store().addGroupMessage(notice);
+    return true;
 }
 
 QString DeviceDBHelper::noticeText(const ECGroupNoticeMessage& notice) {

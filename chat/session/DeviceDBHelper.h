@@ -26,8 +26,12 @@ public:
     static DeviceDBHelper& sharedInstance();
 
     // Opens the user's store and loads the cache from it again. An empty user closes the store, so no
-    // earlier user's conversations stay on show. True when the user's store is open.
+    // earlier user's conversations stay on show. True when the user's store is open; a store that cannot
+    // open is told to the person.
     bool openDataBasePath(const QString& userName);
+    // Tells the person that the chat history cannot be kept: once, until the store opens again.
+    void tellHistoryCannotBeKept();
+    static QString historyCannotBeKeptText();
 
     // Runs work(cache) on the store's thread, then done(result) on the thread of context.
     template <typename Work, typename Done> void post(Work work, QObject* context, Done done);
@@ -59,7 +63,8 @@ public:
     QList<std::shared_ptr<platform::ECMessageBody>> getAllTypeMessageOfSessionId(const QString& sessionId,
                                                                                  int bodyType);
 
-    void addNewGroupMessage(const platform::ECGroupNoticeMessage& notice);
+    // Stores the notice, then brings the notices' entry up to it; false (entry unchanged) when not stored.
+    bool addNewGroupMessage(const platform::ECGroupNoticeMessage& notice);
     platform::ECSessionPtr noticeConvertToSession(const platform::ECGroupNoticeMessage& notice);
     void clearGroupMessageTable();
     QList<platform::ECGroupNoticeMessage> getLatestHundredGroupNotice();
@@ -83,6 +88,7 @@ private:
     static bool admits(const char* call);
 
     std::optional<QHash<QString, platform::ECSessionPtr>> m_sessions;
+    bool m_historyWarningShown = false;
 };
 
 template <typename Work, typename Done> void DeviceDBHelper::post(Work work, QObject* context, Done done) {

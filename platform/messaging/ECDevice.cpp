@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ImageLoader.h"
+#include "platform/NetworkTransfer.h"
 #include "platform/Reachability.h"
 #include "platform/messaging/ECMeetingManager.h"
 #include "platform/messaging/ECWireFormat.h"
@@ -60,6 +61,8 @@ ECDevice::ECDevice() : m_connection(new MessagingConnection(this)) {
     connect(m_connection, &MessagingConnection::opened, this, &ECDevice::onOpened);
     connect(m_connection, &MessagingConnection::lost, this, &ECDevice::onLost);
     connect(m_connection, &MessagingConnection::frameReceived, this, &ECDevice::onFrame);
+    m_heartbeat = new QTimer(this);
+    connect(m_heartbeat, &QTimer::timeout, this, &ECDevice::heartbeat);
 }
 
 ECDevice::~ECDevice() = default;
@@ -157,6 +160,7 @@ void ECDevice::login(const ECLoginInfo& info, Completion completion) {
 void ECDevice::onOpened() {
     if (!m_login)
         return;
+    startHeartbeat();
     m_loginRequest = m_nextRequest++;
     m_connection->send(QJsonObject{
         {"op", "login"},
@@ -226,6 +230,59 @@ void ECDevice::setState(ECConnectState state, const ECError& error) {
         delegate->onConnectState(state, error);
 }
 
+void ECDevice::limitTime(int request) {
+    QTimer::singleShot(NetworkTransfer::timeLimitMs(), this, [this, request, generation = m_generation] {
+        if (generation != m_generation)
+            return;
+        const ECError error(ErrorTimedOut, QStringLiteral("消息服务没有应答"));
+        if (m_sends.contains(request)) {
+            qCWarning(lcMessaging) << "a send got no answer in time";
+            finishSend(request, error);
+        } else if (ReplyHandler handler = m_requests.take(request)) {
+            qCWarning(lcMessaging) << "a request got no answer in time";
+            handler(error, QJsonObject());
+        }
+    });
+}
+
+void ECDevice::startHeartbeat() {
+    m_openedAt.start();
+    m_lastHeard.start();
+    m_pingSent.invalidate();
+    m_heartbeat->start(qMax(1, NetworkTransfer::timeLimitMs() / 2));
+}
+
+// A line can stay up at both ends while nothing gets through (a frozen service, a network that went away
+// without closing): only the silence shows it.
+void ECDevice::heartbeat() {
+    if (!m_login || !m_connection->isOpen()) {
+        m_heartbeat->stop();
+        return;
+    }
+    if (m_loginCompletion)
+        return; // a first login ends by its own time limit
+    const int limit = NetworkTransfer::timeLimitMs();
+    if (!m_signedIn) {
+        // A login sent on reconnection that gets no answer is tried again on a new line.
+        if (m_openedAt.elapsed() >= limit) {
+            m_heartbeat->stop();
+            m_connection->drop();
+        }
+        return;
+    }
+    if (m_pingSent.isValid()) {
+        if (m_pingSent.elapsed() >= limit) {
+            qCWarning(lcMessaging) << "the messaging service stopped answering; reconnecting";
+            m_heartbeat->stop();
+            m_pingSent.invalidate();
+            m_connection->drop();
+        }
+        return;
+    }
+    if (m_lastHeard.elapsed() >= limit / 2 && m_connection->send(QJsonObject{{"op", "ping"}}))
+        m_pingSent.start();
+}
+
 void ECDevice::failOpenRequests(const ECError& error) {
     const QList<int> sends = m_sends.keys();
     for (int request : sends)
@@ -245,6 +302,7 @@ void ECDevice::logout() {
     m_loginCompletion = nullptr;
     m_signedIn = false;
     m_signedInAccount.clear();
+    m_heartbeat->stop();
     m_connection->close();
     failOpenRequests(ECError(ErrorNotConnected, QStringLiteral("已退出登录")));
     m_state = ECConnectState::Failed;
@@ -260,6 +318,7 @@ void ECDevice::reset() {
     ++m_generation;
     ++m_loginGeneration;
     m_loginTimeoutMs = 20000;
+    m_heartbeat->stop();
     m_connection->close();
     m_login.reset();
     m_loginCompletion = nullptr;
@@ -279,6 +338,9 @@ void ECDevice::reset() {
 // --- incoming ----------------------------------------------------------------------------------------
 
 void ECDevice::onFrame(const QJsonObject& frame) {
+    // Whatever the service says shows the line is alive.
+    m_lastHeard.start();
+    m_pingSent.invalidate();
     const QString op = frame.value("op").toString();
     if (op == QLatin1String("login")) {
         onLoginReply(frame);
@@ -311,9 +373,7 @@ void ECDevice::onFrame(const QJsonObject& frame) {
         if (auto* delegate = m_delegate.get())
             delegate->onReceiveOfflineCompletion(true);
     } else if (op == QLatin1String("groupNotice")) {
-        if (auto* delegate = m_delegate.get())
-            delegate->onReceiveGroupNoticeMessage(
-                ECWireFormat::noticeFromJson(frame.value("notice").toObject()));
+        onGroupNotice(frame);
     } else if (op == QLatin1String("personVersion")) {
         if (auto* delegate = m_delegate.get())
             delegate->onServicePersonVersion(ECWireFormat::unsignedNumber(frame.value("version")));
@@ -334,6 +394,22 @@ void ECDevice::rememberDelivered(const QString& id) {
     m_deliveredOrder.enqueue(id);
     while (m_deliveredOrder.size() > kRememberedDeliveries)
         m_delivered.remove(m_deliveredOrder.dequeue());
+}
+
+void ECDevice::onGroupNotice(const QJsonObject& frame) {
+    const QString id = ECWireFormat::text(frame.value("id"));
+    const quint64 generation = m_generation;
+    bool kept = true;
+    if (!wasDelivered(id)) {
+        if (auto* delegate = m_delegate.get())
+            kept = delegate->onReceiveGroupNoticeMessage(
+                ECWireFormat::noticeFromJson(frame.value("notice").toObject()));
+        if (kept)
+            rememberDelivered(id);
+    }
+    // Acknowledged only once kept, like a message.
+    if (kept && !id.isEmpty() && generation == m_generation)
+        m_connection->send(QJsonObject{{"op", "ackNotice"}, {"id", id}});
 }
 
 void ECDevice::onIncoming(const QJsonObject& frame, bool offline) {
@@ -411,7 +487,9 @@ void ECDevice::transmit(int request, bool desk) {
         later([this, request] {
             finishSend(request, ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务，消息未能发出")));
         });
+        return;
     }
+    limitTime(request);
 }
 
 void ECDevice::upload(int request, bool desk) {
@@ -563,7 +641,9 @@ void ECDevice::request(QJsonObject frame, ReplyHandler handler) {
             if (handler)
                 handler(ECError(ErrorNotConnected, QStringLiteral("未连接到消息服务")), QJsonObject());
         });
+        return;
     }
+    limitTime(id);
 }
 
 void ECDevice::startConsultationWithAgent(const QString& agent, Completion completion) {

@@ -6,11 +6,13 @@
 #include "platform/messaging/ECProgressDelegate.h"
 #include "platform/messaging/records/ECRecords.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QQueue>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -33,6 +35,10 @@ class ECMeetingManager;
 //
 // After a successful login the client stays connected: a lost connection is reported as Failed and the
 // client reconnects by itself with a short back-off, reporting Success once signed in again.
+//
+// Every send and request ends within the network time limit (platform::NetworkTransfer::timeLimitMs()):
+// without an answer by then it fails with ErrorTimedOut. A quiet connection is pinged; one that answers
+// nothing for the time limit after a ping is given up as dead and reconnected like a dropped one.
 class ECDevice : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +55,7 @@ public:
     static constexpr int ErrorTransferFailed = 171136;    // an attachment upload or download failed
     static constexpr int ErrorNotAttachment = 171137;     // download of a message without a file body
     static constexpr int ErrorLoginTimedOut = 171138;     // the service took the connection but never answered
+    static constexpr int ErrorTimedOut = 171139;          // a send or request got no answer within the time limit
 
     static ECDevice& sharedInstance();
 
@@ -119,7 +126,12 @@ private:
     void onFrame(const QJsonObject& frame);
     void onLoginReply(const QJsonObject& frame);
     void onIncoming(const QJsonObject& frame, bool offline);
+    void onGroupNotice(const QJsonObject& frame);
     void failOpenRequests(const ECError& error);
+    // Fails the send or request `request` with ErrorTimedOut unless it is answered within the time limit.
+    void limitTime(int request);
+    void startHeartbeat();
+    void heartbeat();
     void setState(ECConnectState state, const ECError& error);
     bool wasDelivered(const QString& id) const;
     void rememberDelivered(const QString& id);
@@ -147,6 +159,10 @@ private:
     QSet<QString> m_delivered;
     QQueue<QString> m_deliveredOrder;
     quint64 m_generation = 0; // bumped by reset() so late transfers of an old session are ignored
+    QTimer* m_heartbeat = nullptr;
+    QElapsedTimer m_lastHeard;  // since the last frame from the service (or the line opened)
+    QElapsedTimer m_pingSent;   // valid while a ping waits for any answer
+    QElapsedTimer m_openedAt;   // since the line opened, for a login on reconnection
 };
 
 } // namespace platform

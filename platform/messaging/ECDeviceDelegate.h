@@ -48,7 +48,8 @@ public:
     virtual bool onReceiveOfflineMessage(const ECMessage& message) { return true; }
     virtual void onReceiveOfflineCompletion(bool isCompletion) {}
 
-    virtual void onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) {}
+    // Answers whether the notice is kept; like a message, one not kept is not acknowledged and comes again.
+    virtual bool onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) { return true; }
     virtual void onRecordingAmplitude(double amplitude) {}
 };
 

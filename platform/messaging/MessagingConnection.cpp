@@ -81,6 +81,20 @@ void MessagingConnection::onDisconnected() {
     emit lost(wasOpen);
 }
 
+void MessagingConnection::drop() {
+    if (!m_socket)
+        return;
+    const bool wasOpen = m_open;
+    m_open = false;
+    QWebSocket* socket = m_socket.release();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (m_retry)
+        scheduleRetry();
+    emit lost(wasOpen);
+}
+
 void MessagingConnection::scheduleRetry() {
     m_retryTimer.start(m_retryDelay);
     m_retryDelay = qMin(m_retryDelay * 2, MaxRetryMs);

@@ -23,6 +23,9 @@ public:
     void open(const QUrl& url);
     // Drops the line and stops reopening it; emits nothing.
     void close();
+    // Gives up a line that has stopped answering: drops it and reports it lost, as if it had gone down,
+    // so it is reopened like any lost line.
+    void drop();
     // Stops reopening after the next failure (the line itself stays as it is).
     void stopRetrying() { m_retry = false; }
 

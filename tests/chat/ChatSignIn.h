@@ -11,7 +11,8 @@
 
 namespace chattest {
 
-inline bool signIn(const QString& account, const QString& password) {
+// The login's code: 200 when signed in, -1 when no answer came.
+inline int signInCode(const QString& account, const QString& password) {
     platform::ECDevice& client = platform::ECDevice::sharedInstance();
     client.setDelegate(&DeviceDelegateHelper::sharedInstance());
     platform::ECLoginInfo info;
@@ -21,7 +22,13 @@ inline bool signIn(const QString& account, const QString& password) {
     info.appToken = AppSettings::instance().imAppToken();
     std::optional<platform::ECError> outcome;
     client.login(info, [&outcome](const platform::ECError& error) { outcome = error; });
-    return QTest::qWaitFor([&] { return outcome.has_value(); }, 5000) && outcome->isSuccess();
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 5000))
+        return -1;
+    return outcome->errorCode;
+}
+
+inline bool signIn(const QString& account, const QString& password) {
+    return signInCode(account, password) == 200;
 }
 
 } // namespace chattest

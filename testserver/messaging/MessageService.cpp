@@ -166,13 +166,25 @@ QString MessageService::fileBaseUrl() const {
     return m_files->baseUrl();
 }
 
-void MessageService::sendGroupNotice(const QString& to, const QJsonObject& notice) {
+QString MessageService::sendGroupNotice(const QString& to, const QJsonObject& notice) {
+    const QString id = newMessageId();
+    const QJsonObject entry{{"id", id}, {"notice", notice}};
     Connection* connection = liveConnection(to);
-    if (connection && !connection->syncing) {
-        write(connection, QJsonObject{{"op", "groupNotice"}, {"notice", notice}});
-        return;
-    }
-    m_mailboxes[to].notices.enqueue(notice);
+    if (connection && !connection->syncing)
+        deliverNotice(connection, entry);
+    else
+        m_mailboxes[to].notices.enqueue(entry);
+    return id;
+}
+
+void MessageService::deliverNotice(Connection* connection, const QJsonObject& entry) {
+    m_mailboxes[connection->account].pendingNotices.append(entry);
+    write(connection, QJsonObject{{"op", "groupNotice"}, {"id", entry.value("id")}, {"notice", entry.value("notice")}});
+}
+
+int MessageService::noticeCount(const QString& account) const {
+    const auto it = m_mailboxes.constFind(account);
+    return it == m_mailboxes.constEnd() ? 0 : int(it->notices.size() + it->pendingNotices.size());
 }
 
 bool MessageService::sendRawFrame(const QString& account, const QString& text) {
@@ -246,6 +258,9 @@ void MessageService::onDisconnected(Connection* connection) {
         for (qsizetype i = box.pending.size() - 1; i >= 0; --i)
             box.messages.prepend(box.pending.at(i));
         box.pending.clear();
+        for (qsizetype i = box.pendingNotices.size() - 1; i >= 0; --i)
+            box.notices.prepend(box.pendingNotices.at(i));
+        box.pendingNotices.clear();
         emit signedOut(connection->account);
     }
     QWebSocket* socket = connection->socket.release();
@@ -255,6 +270,8 @@ void MessageService::onDisconnected(Connection* connection) {
 }
 
 void MessageService::onFrame(Connection* connection, const QString& text) {
+    if (m_frozen)
+        return;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -268,6 +285,10 @@ void MessageService::onFrame(Connection* connection, const QString& text) {
         handleLogin(connection, frame);
         return;
     }
+    if (op == QLatin1String("ping")) {
+        write(connection, QJsonObject{{"op", "pong"}});
+        return;
+    }
     if (!connection->signedIn) {
         write(connection,
               errorReply(op == QLatin1String("send") ? QStringLiteral("sent") : QStringLiteral("reply"),
@@ -278,6 +299,8 @@ void MessageService::onFrame(Connection* connection, const QString& text) {
         handleSend(connection, frame);
     else if (op == QLatin1String("ack"))
         handleAck(connection, frame);
+    else if (op == QLatin1String("ackNotice"))
+        handleAckNotice(connection, frame);
     else if (op == QLatin1String("pullOffline"))
         handlePullOffline(connection, frame);
     else
@@ -367,7 +390,7 @@ void MessageService::flushQueues(Connection* connection) {
         write(connection, QJsonObject{{"op", "message"}, {"message", message}});
     }
     while (!box.notices.isEmpty())
-        write(connection, QJsonObject{{"op", "groupNotice"}, {"notice", box.notices.dequeue()}});
+        deliverNotice(connection, box.notices.dequeue());
 }
 
 void MessageService::handleSend(Connection* connection, const QJsonObject& frame) {
@@ -415,6 +438,12 @@ void MessageService::handleAck(Connection* connection, const QJsonObject& frame)
             return;
         }
     }
+}
+
+void MessageService::handleAckNotice(Connection* connection, const QJsonObject& frame) {
+    QList<QJsonObject>& pending = m_mailboxes[connection->account].pendingNotices;
+    const QString id = frame.value("id").toString();
+    pending.removeIf([&id](const QJsonObject& entry) { return entry.value("id").toString() == id; });
 }
 
 void MessageService::handleRequest(Connection* connection, const QJsonObject& frame) {

@@ -24,11 +24,11 @@ class MessageFileStore;
 // an HTTP file store next to it. A test plays the other side (a doctor, the customer-service desk) through
 // the public operations here, without a connection of its own.
 //
-// Frames, client to service: login, send, ack, pullOffline, consult, finishConsult, groupDetail, personInfo.
-// Service to client: login, sent, message, offlineCount, offline, offlineEnd, groupNotice, personVersion,
-// softVersion, reply. Every message delivered to a connection stays pending until the client acks it; a
+// Frames, client to service: login, send, ack, ackNotice, pullOffline, consult, finishConsult, groupDetail,
+// personInfo, ping. Service to client: login, sent, message, offlineCount, offline, offlineEnd, groupNotice,
+// personVersion, softVersion, reply, pong. Every message delivered to a connection stays pending until the client acks it; a
 // connection that drops puts its pending messages back at the head of the account's offline queue, so
-// nothing accepted is lost.
+// nothing accepted is lost. Group notices carry an id and are kept the same way until acknowledged.
 class MessageService : public QObject {
     Q_OBJECT
 public:
@@ -87,8 +87,13 @@ public:
     QByteArray storedFile(const QString& url) const;
     void removeStoredFile(const QString& url);
     QString fileBaseUrl() const;
-    // Sends a group notice to an account (queued while it is offline).
-    void sendGroupNotice(const QString& to, const QJsonObject& notice);
+    // Sends a group notice to an account (queued while it is offline); returns its id.
+    QString sendGroupNotice(const QString& to, const QJsonObject& notice);
+    // Group notices waiting for the account's next login or for its client's acknowledgement.
+    int noticeCount(const QString& account) const;
+    // Playing a frozen service: while frozen, connections stay up and every frame from a client is read and
+    // left unanswered.
+    void setFrozen(bool frozen) { m_frozen = frozen; }
     // Playing a broken service: writes the text as it stands as one frame to the account's signed-in
     // connection. False when the account has none.
     bool sendRawFrame(const QString& account, const QString& text);
@@ -116,7 +121,8 @@ private:
     struct Connection;
     struct Mailbox {
         QQueue<QJsonObject> messages; // waiting for the next login
-        QQueue<QJsonObject> notices;
+        QQueue<QJsonObject> notices;       // {"id", "notice"}, waiting for the next login
+        QList<QJsonObject> pendingNotices; // delivered, not yet acknowledged
         QList<QJsonObject> pending;  // delivered, not yet acknowledged
         QList<QJsonObject> received; // every message accepted for the account
     };
@@ -136,6 +142,8 @@ private:
     void handleLogin(Connection* connection, const QJsonObject& frame);
     void handleSend(Connection* connection, const QJsonObject& frame);
     void handleAck(Connection* connection, const QJsonObject& frame);
+    void handleAckNotice(Connection* connection, const QJsonObject& frame);
+    void deliverNotice(Connection* connection, const QJsonObject& entry);
     void handlePullOffline(Connection* connection, const QJsonObject& frame);
     void handleRequest(Connection* connection, const QJsonObject& frame);
 
@@ -167,6 +175,7 @@ private:
     QList<QJsonObject> m_accepted;
     QHash<QString, int> m_loginCounts;
     QList<QString> m_consultations;
+    bool m_frozen = false;
 };
 
 } // namespace testserver

@@ -15,10 +15,13 @@
 #include "platform/messaging/ECDevice.h"
 #include "platform/messaging/records/ECTextMessageBody.h"
 #include "platform/widgets/TableView.h"
+#include "tests/chat/ChatSignIn.h"
 #include "tests/support/platform/Finger.h"
 #include "testserver/messaging/MessageService.h"
 
 #include <QLabel>
+#include <QWebSocket>
+#include <QWebSocketServer>
 
 using consulttest::consultant;
 using consulttest::consultants;
@@ -72,6 +75,19 @@ class SessionListTest : public QObject {
         Ui::processEvents();
     }
 
+    // Signs the messaging client in to a fresh service with the desk; the login's code.
+    int signIn(testserver::MessageService& service, const QString& password = kPatientPassword) {
+        service.setAppCredentials(AppSettings::instance().imAppKey(), AppSettings::instance().imAppToken());
+        service.addAccount(kPatient, kPatientPassword);
+        service.setDeskAccount(DemoGlobalClass::deskAccount());
+        if (!service.listen())
+            return -1;
+        platform::ECDevice& client = platform::ECDevice::sharedInstance();
+        client.reset();
+        client.setServiceUrl(QUrl(service.url()));
+        return chattest::signInCode(kPatient, password);
+    }
+
     SessionViewCell* row(int index) {
         return qobject_cast<SessionViewCell*>(screen->tableView()->cellForRowAtIndexPath({0, index}));
     }
@@ -96,6 +112,8 @@ private slots:
     void cleanup() {
         f.endCase();
         screen = nullptr;
+        AppSettings::instance().setRequestTimeoutMs(0);
+        platform::ECDevice::sharedInstance().reset();
     }
 
     void rowsFromTheStoreWithConsultantsFromTheServer() {
@@ -151,6 +169,11 @@ private slots:
         QTest::newRow("refused") << consulttest::json({{"success", 0}}) << "拉取好友信息失败";
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "拉取好友信息失败";
         QTest::newRow("not json") << testserver::CannedReply{200, "text/html", "<html>", 0} << "拉取好友信息失败";
+        QTest::newRow("a dictionary for the list")
+            << consulttest::json({{"success", 1}, {"patientList", QJsonObject{{"0", QJsonObject{}}}}})
+            << "拉取好友信息失败";
+        QTest::newRow("a text for the list")
+            << consulttest::json({{"success", 1}, {"patientList", "none"}}) << "拉取好友信息失败";
         QTest::newRow("empty list") << consultants({}) << "";
     }
     void unusableConsultantReplyKeepsTheStoredOnes() {
@@ -181,8 +204,10 @@ private slots:
     void connectionBand() {
         QFETCH(QList<int>, codes);
         QFETCH(QString, text);
+        platform::ECDevice::sharedInstance().reset();
         open(consultants({}));
-        QVERIFY(!screen->linkview());
+        // Not signed in to the messaging service: the band says so from the start.
+        QVERIFY(Ui::byText(screen->view(), QStringLiteral("无法连接到服务器")));
         for (int code : codes)
             platform::NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onConnected"),
                                                                QVariant::fromValue(platform::ECError(code)));
@@ -192,6 +217,43 @@ private slots:
             QVERIFY(Ui::byText(screen->view(), text));
             QCOMPARE(screen->tableView()->tableHeaderView()->height(), 45);
         }
+    }
+
+    // The band shows the messaging client's state as the list appears, also when the login ended before the
+    // list was there to hear of it.
+    void connectionBandWhenTheListAppears_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << "refused" << "无法连接到服务器";
+        QTest::newRow("waiting for the service") << "waiting" << "连接中...";
+        QTest::newRow("signed in") << "signed in" << "";
+    }
+    void connectionBandWhenTheListAppears() {
+        QFETCH(QString, login);
+        QFETCH(QString, text);
+        testserver::MessageService service;
+        QWebSocketServer silent(QStringLiteral("silent"), QWebSocketServer::NonSecureMode);
+        QList<QWebSocket*> taken; // accepted and never answered
+        if (login == QLatin1String("waiting")) {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            connect(&silent, &QWebSocketServer::newConnection, &silent,
+                    [&] { taken.append(silent.nextPendingConnection()); });
+            platform::ECDevice& client = platform::ECDevice::sharedInstance();
+            client.reset();
+            client.setServiceUrl(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
+            client.login(platform::ECLoginInfo(), [](const platform::ECError&) {});
+            QVERIFY(Ui::waitFor([&] { return !taken.isEmpty(); }));
+        } else {
+            const int code = signIn(service, login == QLatin1String("refused") ? QStringLiteral("guess")
+                                                                               : kPatientPassword);
+            QCOMPARE(code == 200, login == QLatin1String("signed in"));
+        }
+        open(consultants({}));
+        QCOMPARE(screen->tableView()->tableHeaderView() != nullptr, !text.isEmpty());
+        if (!text.isEmpty())
+            QVERIFY(Ui::byText(screen->view(), text));
+        platform::ECDevice::sharedInstance().reset();
+        qDeleteAll(taken);
     }
 
     // A message that arrives while the store deletes rebuilds the rows; the deletion still takes the
@@ -277,22 +339,8 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, toast);
         testserver::MessageService service;
-        service.setAppCredentials(AppSettings::instance().imAppKey(), AppSettings::instance().imAppToken());
-        service.addAccount(kPatient, kPatientPassword);
-        service.setDeskAccount(DemoGlobalClass::deskAccount());
-        QVERIFY(service.listen());
         platform::ECDevice& client = platform::ECDevice::sharedInstance();
-        client.reset();
-        client.setServiceUrl(QUrl(service.url()));
-        platform::ECLoginInfo info;
-        info.username = kPatient;
-        info.userPassword = kPatientPassword;
-        info.appKey = AppSettings::instance().imAppKey();
-        info.appToken = AppSettings::instance().imAppToken();
-        std::optional<platform::ECError> login;
-        client.login(info, [&](const platform::ECError& e) { login = e; });
-        QVERIFY(Ui::waitFor([&] { return login.has_value(); }));
-        QVERIFY(login->isSuccess());
+        QCOMPARE(signIn(service), 200);
         if (code)
             service.injectError(testserver::MessageService::Operation::Consult, code, description);
 
@@ -311,6 +359,45 @@ private slots:
             QCOMPARE(f.top(), screen);
         }
         client.reset();
+    }
+
+    // The wait for the desk always ends: a service that does not answer ends it at the time limit, told, with
+    // the person still on the list; a list that goes (covered or closed) takes its "请稍等..." with it.
+    void deskConsultationWaitEnds_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("no answer in time") << "time limit";
+        QTest::newRow("another screen on top") << "covered";
+        QTest::newRow("the list closed") << "closed";
+    }
+    void deskConsultationWaitEnds() {
+        QFETCH(QString, end);
+        testserver::MessageService service;
+        QCOMPARE(signIn(service), 200);
+        AppSettings::instance().setRequestTimeoutMs(end == QLatin1String("time limit") ? 400 : 60000);
+        service.setFrozen(true);
+        seedSession(DemoGlobalClass::deskAccount(), at(12, 9), 1, QStringLiteral("您好"));
+        reloadCache();
+        open(consultants({}));
+        QVERIFY(Ui::tap(row(0)));
+        QCOMPARE(Ui::progressTitle(), QStringLiteral("请稍等..."));
+
+        if (end == QLatin1String("time limit")) {
+            QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+            QCOMPARE(Ui::toastText(), SessionViewController::errorText(platform::ECDevice::ErrorTimedOut,
+                                                                       QStringLiteral("消息服务没有应答")));
+            QCOMPARE(f.top(), screen);
+        } else {
+            auto* other = new CDBaseVC;
+            if (end == QLatin1String("covered"))
+                f.nav->pushViewController(other, false);
+            else
+                f.nav->setViewControllers({other});
+            Ui::processEvents();
+            QVERIFY(!Ui::progressShown());
+            QCOMPARE(f.top(), other);
+        }
+        QVERIFY(!service.consultations().contains(kPatient));
+        platform::ECDevice::sharedInstance().reset();
     }
 
     void dateText_data() {

@@ -290,12 +290,17 @@ private slots:
         QVERIFY(signIn());
         const QString first = m_service->sendText(kDoctor, kPatient, QStringLiteral("第一条"));
         const QString second = m_service->sendText(kDoctor, kPatient, QStringLiteral("第二条"));
-        // A group notice behind them shows that the client has handled both.
+        // A group notice fares like the messages. A request answered behind them shows that the client has
+        // handled all three.
         m_service->sendGroupNotice(kPatient,
                                    QJsonObject{{"type", 1}, {"groupId", kGroup}, {"sender", "10089"}});
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 1);
+        std::optional<ECError> answered;
+        client().getPersonInfo([&](const ECError& error, const platform::ECPersonInfo&) { answered = error; });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 0);
         QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 0);
         QCOMPARE(m_service->offlineCount(kPatient), 2);
+        QCOMPARE(m_service->noticeCount(kPatient), 1);
         QCOMPARE(g_log.filter(QStringLiteral("could not be stored")).size(), 1);
 
         // The file is put right and the store opened again, as the next login does.
@@ -310,6 +315,9 @@ private slots:
             m_service->dropConnections();
         QTRY_COMPARE(store().getAllMessageOfSessionId(kDoctor).size(), 2);
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
+        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 1);
+        QTRY_COMPARE(m_service->noticeCount(kPatient), 0);
+        QCOMPARE(DeviceDBHelper::sharedInstance().getLatestHundredGroupNotice().size(), 1);
         QVERIFY(settle());
 
         const QList<ECMessage> stored = store().getAllMessageOfSessionId(kDoctor);

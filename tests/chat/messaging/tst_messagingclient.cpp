@@ -2,6 +2,7 @@
 // and its refusals, sending with the service's answers, attachments both ways, offline delivery in the
 // order the callbacks promise, the other requests, and a service that drops or goes away and comes back.
 #include "platform/messaging/ECDevice.h"
+#include "platform/NetworkTransfer.h"
 #include "platform/messaging/ECMeetingManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "testserver/messaging/MessageService.h"
@@ -56,8 +57,9 @@ public:
         return take(QStringLiteral("offline"), message);
     }
     void onReceiveOfflineCompletion(bool) override { events << QStringLiteral("end"); }
-    void onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) override {
+    bool onReceiveGroupNoticeMessage(const ECGroupNoticeMessage& notice) override {
         events << QStringLiteral("notice:") + notice.groupId;
+        return keep;
     }
     void onServicePersonVersion(quint64 version) override {
         events << QStringLiteral("person:%1").arg(version);
@@ -166,6 +168,7 @@ private slots:
         client().reset();
         m_delegate.reset();
         m_service.reset();
+        NetworkTransfer::setTimeLimitMs(0);
         qInstallMessageHandler(nullptr);
     }
 
@@ -509,6 +512,97 @@ private slots:
         QTRY_COMPARE(m_delegate->texts(), (QStringList{"没存下", "没存下"}));
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
         QCOMPARE(m_delegate->messages.first().messageId, m_delegate->messages.last().messageId);
+    }
+
+    // A group notice is kept by the service like a message until the client acknowledges it, and the client
+    // acknowledges only what its delegate kept.
+    void aNoticeNotKeptComesAgainAtTheNextConnection() {
+        QVERIFY(signIn());
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
+        m_delegate->keep = false;
+        m_service->sendGroupNotice(kPatient, QJsonObject{{"type", 1}, {"groupId", "g80001"}, {"sender", "10089"}});
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("notice:g80001")));
+        std::optional<ECError> answered;
+        client().getPersonInfo([&](const ECError& error, const ECPersonInfo&) { answered = error; });
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(m_service->noticeCount(kPatient), 1);
+
+        m_delegate->keep = true;
+        m_service->dropConnections();
+        QTRY_COMPARE(m_delegate->events.filter(QStringLiteral("notice:")).size(), 2);
+        QTRY_COMPARE(m_service->noticeCount(kPatient), 0);
+        m_service->sendGroupNotice(kPatient, QJsonObject{{"type", 3}, {"groupId", "g80002"}, {"sender", "10089"}});
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("notice:g80002")));
+        QTRY_COMPARE(m_service->noticeCount(kPatient), 0);
+    }
+
+    // A service that takes frames and answers nothing: every send and request ends at the network time limit,
+    // a send as failed. (The limit is shortened after the login, so the connection's own check keeps its
+    // long interval and cannot end the calls first.)
+    void callsEndAtTheTimeLimit_data() {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("send") << "send";
+        QTest::newRow("desk send") << "desk";
+        QTest::newRow("consultation") << "consult";
+        QTest::newRow("group detail") << "group";
+        QTest::newRow("person info") << "person";
+    }
+    void callsEndAtTheTimeLimit() {
+        QFETCH(QString, call);
+        QVERIFY(signIn());
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
+        NetworkTransfer::setTimeLimitMs(400);
+        m_service->setFrozen(true);
+
+        std::optional<ECError> outcome;
+        ECMessageState state = ECMessageState::Sending;
+        const auto sent = [&](const ECError& error, const ECMessage& message) {
+            outcome = error;
+            state = message.messageState;
+        };
+        const auto answered = [&](const ECError& error) { outcome = error; };
+        if (call == QLatin1String("send") || call == QLatin1String("desk")) {
+            ECMessage message(call == QLatin1String("desk") ? kDesk : kDoctor,
+                              std::make_shared<ECTextMessageBody>(QStringLiteral("在吗")));
+            if (call == QLatin1String("desk"))
+                client().sendToDeskMessage(message, nullptr, sent);
+            else
+                client().sendMessage(message, nullptr, sent);
+        } else if (call == QLatin1String("consult")) {
+            client().startConsultationWithAgent(kDesk, answered);
+        } else if (call == QLatin1String("group")) {
+            client().getGroupDetail(QStringLiteral("g80001"),
+                                    [&](const ECError& error, const ECGroup&) { answered(error); });
+        } else {
+            client().getPersonInfo([&](const ECError& error, const ECPersonInfo&) { answered(error); });
+        }
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(outcome->errorCode, ECDevice::ErrorTimedOut);
+        if (call == QLatin1String("send") || call == QLatin1String("desk"))
+            QCOMPARE(state, ECMessageState::SendFail);
+        QVERIFY(m_service->consultations().isEmpty());
+    }
+
+    // A connection that stays up but carries nothing any more is noticed and given up like a dropped one;
+    // once the service answers again the client is signed in anew.
+    void aSilentConnectionIsGivenUpAndReconnected() {
+        NetworkTransfer::setTimeLimitMs(300);
+        QVERIFY(signIn());
+        QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
+        m_delegate->events.clear();
+        m_delegate->stateErrors.clear();
+
+        m_service->setFrozen(true);
+        QTRY_COMPARE(m_delegate->states(), QStringList{QStringLiteral("state:2")});
+        QCOMPARE(m_delegate->lastStateError().errorCode, ECDevice::ErrorConnectionLost);
+        QCOMPARE(client().connectState(), ECConnectState::Failed);
+
+        m_service->setFrozen(false);
+        m_service->sendText(kDoctor, kPatient, QStringLiteral("恢复后收到"));
+        QTRY_COMPARE(m_delegate->texts(), QStringList{QStringLiteral("恢复后收到")});
+        QCOMPARE(m_delegate->states(), (QStringList{"state:2", "state:0"}));
+        QCOMPARE(client().connectState(), ECConnectState::Success);
+        QCOMPARE(m_service->loginCount(kPatient), 2);
     }
 
     // Counts and versions are unsigned: whatever number the service writes is clamped into range before

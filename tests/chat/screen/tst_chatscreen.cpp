@@ -22,6 +22,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/PhotoBrowser.h"
+#include "platform/Toast.h"
 #include "platform/Window.h"
 #include "platform/messaging/ECDevice.h"
 #include "platform/widgets/TableView.h"
@@ -208,6 +209,7 @@ private slots:
         m_window.reset();
         m_nav = nullptr;
         Ui::processEvents();
+        AppSettings::instance().setRequestTimeoutMs(0);
         client().reset();
         DeviceDBHelper::sharedInstance().openDataBasePath(QString());
         m_service.reset();
@@ -363,6 +365,63 @@ private slots:
         const QList<ECMessage> rows = store().getAllMessageOfSessionId(kDoctor);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].messageState, ECMessageState::SendSuccess);
+    }
+
+    // A service that stops answering: the message fails at the time limit instead of spinning for good, and
+    // once the service answers again it can be resent. (The limit is shortened after the login, so only the
+    // send's own limit is at work.)
+    void aSendWithoutAnswerFailsAndCanBeResent() {
+        ChatViewController* chat = openChat();
+        AppSettings::instance().setRequestTimeoutMs(400);
+        m_service->setFrozen(true);
+        QVERIFY(typeAndSend(chat, QStringLiteral("在吗")));
+        QVERIFY(Ui::waitFor([&] { return chat->messageAt(0).messageState == ECMessageState::SendFail; }));
+        ChatViewCell* cell = lastCell(chat);
+        QVERIFY(!cell->isSpinning());
+        QVERIFY(cell->retryButton()->isVisible());
+        QCOMPARE(store().getAllMessageOfSessionId(kDoctor).first().messageState, ECMessageState::SendFail);
+
+        m_service->setFrozen(false);
+        QVERIFY(Ui::tap(cell->retryButton()));
+        QVERIFY(Ui::answerAlert(QStringLiteral("重发")));
+        QVERIFY(m_service->waitForMessagesTo(kDoctor, 1));
+        QVERIFY(Ui::waitFor([&] { return chat->messageAt(0).messageState == ECMessageState::SendSuccess; }));
+        QCOMPARE(store().getAllMessageOfSessionId(kDoctor).first().messageState, ECMessageState::SendSuccess);
+    }
+
+    // With a store that cannot open, the person hears once that the history cannot be kept, and a message
+    // is neither sent nor shown as sent: it could never be found again.
+    void aMessageTheStoreCannotKeepIsNotShownAsSent() {
+        ChatViewController* chat = openChat();
+        const QString file = IMMsgDBAccess::userFolderPath(QStringLiteral("10001")) + "/im_demo.db";
+        DeviceDBHelper::sharedInstance().openDataBasePath(QString());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+        QVERIFY(QDir().mkpath(file));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Chat store: "));
+        QTest::ignoreMessage(QtWarningMsg, "Chat: the chat history cannot be kept");
+        QVERIFY(!DeviceDBHelper::sharedInstance().openDataBasePath(QStringLiteral("10001")));
+        QCOMPARE(Ui::toastText(), QStringLiteral("聊天记录无法保存"));
+        Toast::shared().close();
+
+        QVERIFY(typeAndSend(chat, QStringLiteral("在吗")));
+        QCOMPARE(chat->messageCount(), 1);
+        QCOMPARE(chat->messageAt(0).messageState, ECMessageState::SendFail);
+        QVERIFY(lastCell(chat)->retryButton()->isVisible());
+        QCOMPARE(Ui::toastText(), QString()); // told once already
+        // A request answered shows that everything sent before it has reached the service.
+        std::optional<ECError> answered;
+        client().getPersonInfo([&](const ECError& error, const ECPersonInfo&) { answered = error; });
+        QVERIFY(Ui::waitFor([&] { return answered.has_value(); }));
+        QVERIFY(m_service->messagesTo(kDoctor).isEmpty());
+
+        // Once the file is put right and the store opens, messages go and are kept again.
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(DeviceDBHelper::sharedInstance().openDataBasePath(QStringLiteral("10001")));
+        QVERIFY(typeAndSend(chat, QStringLiteral("好了")));
+        QVERIFY(m_service->waitForMessagesTo(kDoctor, 1));
+        QVERIFY(Ui::waitFor([&] { return chat->messageAt(1).messageState == ECMessageState::SendSuccess; }));
+        QCOMPARE(store().getAllMessageOfSessionId(kDoctor).size(), 1);
     }
 
     void messagesOfThisConversationArrive() {

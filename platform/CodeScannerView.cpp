@@ -5,6 +5,7 @@
 #include "platform/CodeScanner.h"
 #include "platform/ImageView.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -39,7 +40,18 @@ CodeScannerView::CodeScannerView(const QPixmap& border, const QPixmap& line, int
     m_line->setGeometry(lineLeft, kWindowTop, lineWidth, 2);
     m_timer->setInterval(20);
     connect(m_timer, &QTimer::timeout, this, &CodeScannerView::sweep);
+    // A screen's view has its real size only once shown: the body follows it.
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
     layoutShades();
+}
+
+bool CodeScannerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 CodeScannerView::~CodeScannerView() = default;

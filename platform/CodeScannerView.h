@@ -24,7 +24,8 @@ public:
     static constexpr int kWindowSide = 200;
     static constexpr int kWindowTop = 160;
 
-    // lineLeft and lineWidth place the sweeping line; the window is centred across the view.
+    // lineLeft and lineWidth place the sweeping line; the window is centred across the view. The view fills
+    // its parent and follows the parent's size.
     CodeScannerView(const QPixmap& border, const QPixmap& line, int lineLeft, int lineWidth,
                     QWidget* parent = nullptr);
     ~CodeScannerView() override;
@@ -45,6 +46,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sweep();

@@ -9,14 +9,19 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/Screen.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace SideMenuBar {
 
 namespace {
+// The side room a bar button takes: its 16-point margin, its 27 points and a gap.
+constexpr int kButtonRoom = 16 + 27 + 8;
+
 platform::Button* barButton(const QString& objectName, const QString& normal, const QString& highlighted,
                             std::function<void()> action) {
     auto* button = new platform::Button;
@@ -46,11 +51,16 @@ void apply(platform::ViewController* screen, const QString& title, std::function
 
     auto* label = new QLabel(title);
     label->setObjectName(QStringLiteral("navTitleLabel"));
-    label->resize(100, 40);
     label->setAlignment(Qt::AlignCenter);
+    // The big title takes the room between the bar's buttons, its type made smaller only when even that
+    // room is too narrow, so no title is cut.
+    const int room = platform::Screen::bounds().width() - 2 * kButtonRoom;
     QFont font = label->font();
     font.setPixelSize(28);
+    while (font.pixelSize() > 14 && QFontMetrics(font).horizontalAdvance(title) > room)
+        font.setPixelSize(font.pixelSize() - 1);
     label->setFont(font);
+    label->resize(qBound(100, QFontMetrics(font).horizontalAdvance(title) + 4, room), 40);
     label->setStyleSheet(QStringLiteral("color:#15BEEE;background:transparent;"));
     platform::NavigationItem* item = screen->navigationItem();
     screen->setTitle(title);

@@ -113,7 +113,7 @@ void HorizontalViewController::viewDidLoad() {
     QFont font = m_contentText->font();
     font.setPixelSize(15);
     m_contentText->setFont(font);
-    m_contentText->setText(coloured(QStringLiteral("您总共进行"), kBlue) + coloured(QStringLiteral("了0次血压测量"), kText));
+    // Empty until the kind's list is answered: no count is known before.
 
     // The chart area lies under the count, left of the kind column, so every point drawn stays in sight.
     m_centerViewT = new QWidget(view());
@@ -205,6 +205,17 @@ void HorizontalViewController::showKind(Kind kind) {
     for (platform::Button* stage : std::as_const(m_stageButtons))
         stage->setVisible(kind == Glucose);
     m_bottomImage->setVisible(kind == Pressure);
+    // The chart under a kind's button is that kind's: its list already answered, else nothing until its
+    // answer comes, so a refused or failed one never leaves another kind's chart in place.
+    if ((m_kind == Glucose ? m_bgLoaded : m_bpLoaded)) {
+        m_currentArray = readingsInWindow(listOfKind(), m_days);
+        showCount(int(m_currentArray.size()));
+        draw();
+    } else {
+        m_currentArray.clear();
+        m_contentText->clear();
+        clearCharts();
+    }
     requestList();
 }
 
@@ -224,12 +235,14 @@ QVariantList HorizontalViewController::listOfKind() const {
 
 void HorizontalViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     qInfo().noquote() << "readings reply for" << request.path;
-    if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) != 1)
-        return;
     const bool pressure = request.path == pressurePath();
-    const QVariantList list =
-        reply.toMap().value(pressure ? QStringLiteral("patientBpList") : QStringLiteral("patientBsList")).toList();
+    const std::optional<QVariantList> answered =
+        Readings::listIn(reply, pressure ? QStringLiteral("patientBpList") : QStringLiteral("patientBsList"));
+    if (!answered)
+        return YMUIUtil::getInstance().showRefusal();
+    const QVariantList& list = *answered;
     (pressure ? m_bpList : m_bgList) = list;
+    (pressure ? m_bpLoaded : m_bgLoaded) = true;
     // A late answer for the other kind is kept for later, not drawn over the kind shown.
     if (pressure == (m_kind == Glucose))
         return;
@@ -247,7 +260,9 @@ void HorizontalViewController::showCount(int count) {
 }
 
 void HorizontalViewController::showWeekCount(int count) {
-    const QString text = QStringLiteral("您总共进行了 %1次 血压测量").arg(count);
+    const QString word = m_kind == Glucose ? QStringLiteral("血糖") : m_kind == HeartRate ? QStringLiteral("心率")
+                                                                                        : QStringLiteral("血压");
+    const QString text = QStringLiteral("您总共进行了 %1次 %2测量").arg(count).arg(word);
     m_contentText->setText(coloured(text.left(6), kText) + coloured(text.mid(6, 3), kBlue) +
                            coloured(text.mid(9), kText));
 }

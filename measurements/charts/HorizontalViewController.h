@@ -86,6 +86,8 @@ private:
     int m_days = 7;
     QVariantList m_bpList;
     QVariantList m_bgList;
+    bool m_bpLoaded = false;
+    bool m_bgLoaded = false;
     QVariantList m_currentArray;
     QLabel* m_contentText = nullptr;
     QWidget* m_centerViewT = nullptr;

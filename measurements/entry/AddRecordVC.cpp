@@ -6,6 +6,7 @@
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "core/button/CDBaseButton.h"
+#include "measurements/entry/ReadingMoment.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
@@ -263,21 +264,8 @@ QDate AddRecordVC::chosenDay() const {
 }
 
 void AddRecordVC::limitTimeToChosenDay() {
-    auto* timePicker = qobject_cast<platform::DatePicker*>(m_inputViews.value(TimeRow).data());
-    if (!timePicker)
-        return;
-    // The picker's day is the chosen one, so "now" only limits the times of today.
-    const QDateTime now = platform::Clock::now();
-    timePicker->setMaximumDate(QDateTime());
-    timePicker->setDate(QDateTime(chosenDay(), timePicker->date().time(), now.timeZone()));
-    timePicker->setMaximumDate(now);
-    platform::TextField* timeField = m_fields.value(TimeRow);
-    if (!timeField || timeField->text().isEmpty())
-        return;
-    const QTime shown = QTime::fromString(timeField->text(), kTimeFormat);
-    const QDateTime chosen(chosenDay(), shown, now.timeZone());
-    if (shown.isValid() && chosen > now)
-        timeField->setText(now.time().toString(kTimeFormat));
+    ReadingMoment::limitTimeToDay(qobject_cast<platform::DatePicker*>(m_inputViews.value(TimeRow).data()),
+                                  m_fields.value(TimeRow), chosenDay());
 }
 
 void AddRecordVC::textFieldDidBeginEditing(platform::TextField* field) {
@@ -389,8 +377,9 @@ void AddRecordVC::sureAction() {
 
 void AddRecordVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
     qInfo().noquote() << "manual reading reply" << reply;
-    if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) != 1)
-        return;
+    if (!YMNetDataUtil::isSuccess(reply))
+        return YMUIUtil::getInstance().showRefusal();
+    emit readingSaved(isPressure() ? QStringLiteral("BP") : QStringLiteral("BG"));
     if (platform::NavigationController* nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

@@ -54,6 +54,10 @@ public:
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
+signals:
+    // The server stored the reading: "BP" or "BG".
+    void readingSaved(const QString& typeStr);
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

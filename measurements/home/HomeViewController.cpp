@@ -7,8 +7,9 @@
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/TodaysReminders.h"
-#include "core/tabshell/HomeTabVC.h"
+#include "content/ContentScreens.h"
 #include "measurements/MeasurementScreens.h"
+#include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/MealEnergyBanner.h"
 #include "measurements/home/ReadingBars.h"
 #include "measurements/home/PersonSwitcher.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kBarHeight = 64; // status strip and navigation bar
 constexpr int kTabBarHeight = 58;
-const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后再试");
 
 // One list request that answers for itself, so each answer is known for what it is.
 class ListRequest : public QObject, public YMNetLibDelegate {
@@ -168,18 +168,36 @@ void HomeViewController::layoutTitle() {
 
 void HomeViewController::buttonAction(int tag) {
     if (tag == 119) {
+        platform::ViewController* entry = ScreenRegistry::create(QStringLiteral("AddRecordVC"));
+        // A stored reading is the latest of its kind: the home shows that kind's list anew.
+        if (auto* manual = qobject_cast<AddRecordVC*>(entry))
+            connect(manual, &AddRecordVC::readingSaved, this, &HomeViewController::readingSaved);
         if (platform::NavigationController* nav = navigationController())
-            nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddRecordVC")), true);
+            nav->pushViewController(entry, true);
     } else if (tag == 116) {
         presentViewController(new CustomNavigationController(makeTrendChartScreen(currentPatient(), m_typeStr)), true);
     }
 }
 
+void HomeViewController::readingSaved(const QString& typeStr) {
+    if (typeStr != m_typeStr) {
+        BPBGbuttonAction(typeStr == QLatin1String("BG") ? m_BGBtn : m_BPBtn);
+        return;
+    }
+    if (typeStr == QLatin1String("BG"))
+        getBGList();
+    else
+        getBPList();
+}
+
+// The plan of the meal at hand, with the last meal-energy answer as its data.
 void HomeViewController::bottomAction() {
-    // The meal plans live in the nutrition tab.
-    if (AppDelegate* app = AppDelegate::delegate())
-        if (HomeTabVC* shell = app->homeTabVC())
-            shell->clickTab(Tab::NutritionPlan);
+    AppDelegate* app = AppDelegate::delegate();
+    platform::NavigationController* nav = navigationController();
+    if (!app || !nav)
+        return;
+    if (platform::ViewController* plan = makeMealPlanScreen(app->homeDic()))
+        nav->pushViewController(plan, true);
 }
 
 // ---- reading panel ---------------------------------------------------------------------------------
@@ -210,7 +228,8 @@ void HomeViewController::initTopView() {
     m_BPBtn->setSelected(true);
     m_currentBtn = m_BPBtn;
 
-    m_updateTimeLabel = label(QString::fromLatin1(kPlaceholderTime), 13, top);
+    // No time until a reading is shown: nothing was measured yet.
+    m_updateTimeLabel = label(QString(), 13, top);
     m_updateTimeLabel->setObjectName(QStringLiteral("updateTimeLabel"));
     m_updateTimeLabel->setGeometry(0, kBarHeight + 30 + 10, w, 13);
     const int unitY = m_updateTimeLabel->geometry().bottom() + 1 + 10;
@@ -270,9 +289,8 @@ void HomeViewController::showColumns(Shown kind) {
     }
 }
 
-void HomeViewController::showPlaceholders(bool withTime) {
-    if (withTime)
-        m_updateTimeLabel->setText(QString::fromLatin1(kPlaceholderTime));
+void HomeViewController::showPlaceholders() {
+    m_updateTimeLabel->clear();
     showColumns(m_shown);
     if (m_shown == Shown::BloodPressure) {
         for (QLabel* num : {m_shrinkageNum, m_diastoleNum, m_heartrateNum})
@@ -370,22 +388,30 @@ void HomeViewController::getBGList() {
 }
 
 void HomeViewController::bloodPressureAnswered(const QVariant& reply) {
-    const auto list = Readings::bloodPressureList(reply);
-    if (!list || m_typeStr != QLatin1String("BP"))
+    if (m_typeStr != QLatin1String("BP"))
         return;
+    auto list = Readings::bloodPressureList(reply);
+    if (!list && YMNetDataUtil::isNoDataState(reply))
+        list.emplace();
+    if (!list)
+        return YMUIUtil::getInstance().showRefusal();
     m_shown = Shown::BloodPressure;
     m_bloodPressures = *list;
     m_selector->reloadData();
     if (m_bloodPressures.isEmpty())
-        showPlaceholders(true);
+        showPlaceholders();
     else
         updateNum(int(m_bloodPressures.size()) - 1);
 }
 
 void HomeViewController::glucoseAnswered(const QVariant& reply) {
-    const auto list = Readings::glucoseList(reply);
-    if (!list || m_typeStr != QLatin1String("BG"))
+    if (m_typeStr != QLatin1String("BG"))
         return;
+    auto list = Readings::glucoseList(reply);
+    if (!list && YMNetDataUtil::isNoDataState(reply))
+        list.emplace();
+    if (!list)
+        return YMUIUtil::getInstance().showRefusal();
     m_shown = Shown::Glucose;
     for (auto& stage : m_sugerTime)
         stage.clear();
@@ -394,12 +420,12 @@ void HomeViewController::glucoseAnswered(const QVariant& reply) {
             m_sugerTime[reading.stage - 1].append(reading);
     m_selector->reloadBGData();
     if (shownCount() == 0)
-        showPlaceholders(false);
+        showPlaceholders();
     else
         updateNum(shownCount() - 1);
 }
 
-void HomeViewController::listFailed() { YMUIUtil::getInstance().showTipViewAutoDis(kNetworkFailure); }
+void HomeViewController::listFailed() { YMUIUtil::getInstance().showNetworkFailure(); }
 
 // ---- the bar area ----------------------------------------------------------------------------------
 
@@ -540,7 +566,7 @@ void HomeViewController::personPicked(int tag) {
         for (auto& stage : m_sugerTime)
             stage.clear();
         m_selector->reloadData();
-        showPlaceholders(true);
+        showPlaceholders();
         if (m_typeStr == QLatin1String("BG"))
             getBGList();
         else

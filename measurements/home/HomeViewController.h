@@ -25,7 +25,6 @@ class HomeViewController : public CDBaseVC,
     Q_OBJECT
 public:
     static constexpr const char* kMealEnergyPath = "nes2/mealEnergy?";
-    static constexpr const char* kPlaceholderTime = "2015-09-09 16:16:16";
 
     explicit HomeViewController(QObject* parent = nullptr);
     ~HomeViewController() override;
@@ -77,10 +76,12 @@ private:
 
     void bloodPressureAnswered(const QVariant& reply);
     void glucoseAnswered(const QVariant& reply);
-    void showPlaceholders(bool withTime);
+    // No reading: no time, and the columns at zero.
+    void showPlaceholders();
     void showColumns(Shown kind);
     void showGuideLines(bool bloodPressure);
     void listFailed();
+    void readingSaved(const QString& typeStr);
     QList<GlucoseReading> stageList() const;
 
     bool m_wide = false;

@@ -162,7 +162,10 @@ void PersonSwitcher::showGrid() {
         return;
     const int w = m_blurView->width();
     const int h = m_blurView->height();
-    m_grid = new LCGridView(QRect(0, 20, w, h - kBarHeight - 50), items(m_friendsList), 3, 2, true, m_blurView);
+    // Below the title bar, so no cell's mark lies on "请选择用户"; it ends where it always did, above the texts
+    // at the bottom.
+    m_grid = new LCGridView(QRect(0, kBarHeight, w, h - kBarHeight - 50 - (kBarHeight - 20)), items(m_friendsList), 3, 2,
+                            true, m_blurView);
     m_grid->setDelegate(this);
     m_grid->show();
 }

@@ -7,11 +7,13 @@
 #include "measurements/meters/BindingMainVC.h"
 #include "measurements/meters/MDVInputDeviceNumVC.h"
 #include "measurements/meters/MeterScreenLook.h"
+#include "measurements/readings/Readings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -67,17 +69,43 @@ void MDVBindingVC::viewDidLoad() {
     for (int row = 0; row < BoundMeters::kRows; ++row)
         buildRow(BoundMeters::Row(row));
     buildBar();
+    // Laid out from the view's real width, which it has only once shown.
+    view()->installEventFilter(this);
+    layoutViews();
+}
+
+bool MDVBindingVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return CDBaseVC::eventFilter(watched, event);
+}
+
+void MDVBindingVC::layoutViews() {
+    const int w = view()->width();
+    if (m_bar) {
+        m_bar->setGeometry(0, 0, w, kBarHeight);
+        m_barBackground->setGeometry(m_bar->rect());
+        m_barTitle->setGeometry(40, 30, w - 80, 20);
+    }
+    for (const RowViews& row : m_rows) {
+        if (!row.row)
+            continue;
+        row.row->setGeometry(0, row.row->y(), w, kRowHeight);
+        row.picture->setGeometry(w - 175, 1, 175, 140);
+        row.shadow->setGeometry(0, 119, w, 24);
+        row.touch->setGeometry(row.row->rect());
+    }
 }
 
 void MDVBindingVC::buildBar() {
-    const int w = view()->width();
     auto* bar = new QWidget(view());
     bar->setObjectName(QStringLiteral("navView"));
-    bar->setGeometry(0, 0, w, kBarHeight);
-    auto* background = new platform::ImageView(platform::Image::named(QStringLiteral("bg_title")), bar);
-    background->setGeometry(bar->rect());
-    QLabel* title = label(QStringLiteral("设备选择"), 18, QStringLiteral("#FFFFFF"), QRect(40, 30, w - 80, 20), bar);
+    m_bar = bar;
+    m_barBackground = new platform::ImageView(platform::Image::named(QStringLiteral("bg_title")), bar);
+    QLabel* title = label(QStringLiteral("设备选择"), 18, QStringLiteral("#FFFFFF"), QRect(), bar);
+    title->setObjectName(QStringLiteral("navTitle"));
     title->setAlignment(Qt::AlignCenter);
+    m_barTitle = title;
     auto* back = new platform::Button(bar);
     back->setObjectName(QStringLiteral("bindingBackButton"));
     back->setGeometry(15, 31, 22, 22);
@@ -88,19 +116,17 @@ void MDVBindingVC::buildBar() {
 }
 
 void MDVBindingVC::buildRow(BoundMeters::Row row) {
-    const int w = view()->width();
     const Meter& meter = kMeters[row];
     auto* rowView = new QWidget(view());
     rowView->setObjectName(QStringLiteral("meterRow%1").arg(row + 1));
-    rowView->setGeometry(0, kBarHeight + row * kRowHeight, w, kRowHeight);
+    rowView->setGeometry(0, kBarHeight + row * kRowHeight, 0, kRowHeight);
     rowView->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
     rowView->setAttribute(Qt::WA_StyledBackground);
     auto* picture = new platform::ImageView(platform::Image::named(QLatin1String(meter.picture)), rowView);
-    picture->setGeometry(w - 175, 1, 175, 140);
+    picture->setObjectName(QStringLiteral("meterPicture%1").arg(row + 1));
     label(QLatin1String(meter.model), 14, QStringLiteral("#656D78"), QRect(15, 37, 120, 20), rowView);
     label(QString::fromUtf8(meter.kind), 15, QStringLiteral("#9B9B9B"), QRect(15, 57, 120, 20), rowView);
     auto* shadow = new platform::ImageView(platform::Image::named(QStringLiteral("pic_shadow")), rowView);
-    shadow->setGeometry(0, 119, w, 24);
     QLabel* mark = label(QStringLiteral("已绑"), meter.markFontSize, QStringLiteral("#FFFFFF"), QRect(15, 81, 40, 20),
                          rowView);
     mark->setObjectName(QStringLiteral("statusLbl%1").arg(row + 1));
@@ -110,8 +136,8 @@ void MDVBindingVC::buildRow(BoundMeters::Row row) {
     m_marks[row] = mark;
     auto* touch = new platform::Button(rowView);
     touch->setObjectName(QStringLiteral("meterButton%1").arg(row + 1));
-    touch->setGeometry(rowView->rect());
     connect(touch, &platform::Button::clicked, this, [this, row] { rowTapped(row); });
+    m_rows[row] = RowViews{rowView, picture, shadow, touch};
 }
 
 void MDVBindingVC::viewWillAppear(bool animated) {
@@ -134,10 +160,13 @@ void MDVBindingVC::viewWillDisappear(bool animated) {
 }
 
 void MDVBindingVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (!request.is(QStringLiteral("GET"), QLatin1String(kPath)) || !YMNetDataUtil::isSuccess(reply))
+    if (!request.is(QStringLiteral("GET"), QLatin1String(kPath)))
         return;
-    const QVariantMap cleaned = Tool::changeType(reply).toMap();
-    m_deviceList = BoundMeters(cleaned.value(QStringLiteral("deviceList")).toList());
+    const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("deviceList"));
+    // Refused, or a list that is none: the marks stay as the last list left them.
+    if (!list)
+        return YMUIUtil::getInstance().showRefusal();
+    m_deviceList = BoundMeters(Tool::nullArr(*list));
     applyMarks();
 }
 

@@ -40,8 +40,16 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct RowViews {
+        QWidget* row = nullptr;
+        QWidget* picture = nullptr;
+        QWidget* shadow = nullptr;
+        QWidget* touch = nullptr;
+    };
+    void layoutViews();
     void buildBar();
     void buildRow(BoundMeters::Row row);
     void rowTapped(BoundMeters::Row row);
@@ -51,4 +59,8 @@ private:
     QVariantMap m_bodyDic;
     BoundMeters m_deviceList;
     std::array<QPointer<QLabel>, BoundMeters::kRows> m_marks;
+    std::array<RowViews, BoundMeters::kRows> m_rows;
+    QWidget* m_bar = nullptr;
+    QWidget* m_barBackground = nullptr;
+    QWidget* m_barTitle = nullptr;
 };

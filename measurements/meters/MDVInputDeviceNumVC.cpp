@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QTextBrowser>
 
@@ -52,16 +53,11 @@ bool MDVInputDeviceNumVC::isDeviceNumberText(const QString& text) {
 
 void MDVInputDeviceNumVC::viewDidLoad() {
     CDBaseVC::viewDidLoad();
-    const int w = view()->width();
-    const int h = view()->height();
-
-    auto* box = new QWidget(view());
-    box->setGeometry(15, 15, w - 30, 40);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("background:transparent;border:1px solid #656D78;border-radius:5px;"));
+    m_box = new QWidget(view());
+    m_box->setAttribute(Qt::WA_StyledBackground);
+    m_box->setStyleSheet(QStringLiteral("background:transparent;border:1px solid #656D78;border-radius:5px;"));
     m_numT = new platform::TextField(view());
     m_numT->setObjectName(QStringLiteral("numT"));
-    m_numT->setGeometry(30, 15, w - 60, 40);
     m_numT->setPlaceholderText(QStringLiteral("请输入设备号"));
     m_numT->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     m_numT->setFrame(false);
@@ -70,33 +66,50 @@ void MDVInputDeviceNumVC::viewDidLoad() {
 
     m_sureButton = MeterScreenLook::actionButton(QStringLiteral("sureButton"), QStringLiteral("绑定"), QColor("#8AdA19"),
                                 QColor("#77BD15"), view());
-    m_sureButton->setGeometry(15, 70, w - 30, 35);
     connect(m_sureButton, &platform::Button::clicked, this, &MDVInputDeviceNumVC::bind);
     m_cancleButton = MeterScreenLook::actionButton(QStringLiteral("cancleButton"), QStringLiteral("解绑"), QColor("#ED5565"),
                                   QColor("#ED5565"), view());
-    m_cancleButton->setGeometry(15, 70, w - 30, 35);
     m_cancleButton->hide();
     connect(m_cancleButton, &platform::Button::clicked, this, &MDVInputDeviceNumVC::unbind);
 
     m_webView = new QTextBrowser(view());
     m_webView->setObjectName(QStringLiteral("usageView"));
-    m_webView->setGeometry(5, 115, w - 10, 180);
     m_webView->setFrameShape(QFrame::NoFrame);
     m_webView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_webView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_webView->setStyleSheet(QStringLiteral("background:#EDEEF3;"));
 
-    const int side = h - 305;
     m_infoImageView = new platform::ImageView(view());
     m_infoImageView->setObjectName(QStringLiteral("infoImageView"));
     m_infoImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+
+    // Laid out from the view's real size, which it has only once shown.
+    view()->installEventFilter(this);
+    layoutViews();
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("DEVICE-NO"), [this](const platform::Notification& note) { numberScanned(note.object); });
+}
+
+bool MDVInputDeviceNumVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return CDBaseVC::eventFilter(watched, event);
+}
+
+void MDVInputDeviceNumVC::layoutViews() {
+    const int w = view()->width();
+    const int h = view()->height();
+    m_box->setGeometry(15, 15, w - 30, 40);
+    m_numT->setGeometry(30, 15, w - 60, 40);
+    m_sureButton->setGeometry(15, 70, w - 30, 35);
+    m_cancleButton->setGeometry(15, 70, w - 30, 35);
+    m_webView->setGeometry(5, 115, w - 10, 180);
+    const int side = h - 305;
     if (side < w)
         m_infoImageView->setGeometry(w / 2 - side / 2, 305, side, side);
     else
         m_infoImageView->setGeometry(0, 305, w, w);
-
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("DEVICE-NO"), [this](const platform::Notification& note) { numberScanned(note.object); });
 }
 
 void MDVInputDeviceNumVC::viewWillAppear(bool animated) {

@@ -51,8 +51,10 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutViews();
     void showKind();
     void updateView();
     void bind();
@@ -64,6 +66,7 @@ private:
     QString m_titleStr;
     QString m_typeStr;
     QVariantMap m_dateD;
+    QWidget* m_box = nullptr;
     QPointer<platform::TextField> m_numT;
     QPointer<platform::Button> m_sureButton;
     QPointer<platform::Button> m_cancleButton;

@@ -27,7 +27,6 @@ void ScanDeviceVC::viewDidLoad() {
     m_scanView = new platform::CodeScannerView(platform::Image::named(QStringLiteral("scanborder"), QSize(200, 200)),
                                                platform::Image::named(QStringLiteral("lineBar"), QSize(190, 2)), 64,
                                                190, view());
-    m_scanView->setGeometry(view()->rect());
     m_scanView->setNoCameraText(QStringLiteral("未找到摄像头，无法扫描"));
     connect(m_scanView->scanner(), &platform::CodeScanner::codesRead, this, &ScanDeviceVC::codesRead);
 }

@@ -42,11 +42,11 @@ int integerOf(const QVariant& value) {
 
 template <typename Reading>
 std::optional<QList<Reading>> listOf(const QVariant& reply, const char* key) {
-    if (!YMNetDataUtil::isSuccess(reply))
+    const std::optional<QVariantList> raw = Readings::listIn(reply, QLatin1String(key));
+    if (!raw)
         return std::nullopt;
     QList<Reading> list;
-    const QVariant raw = reply.toMap().value(QLatin1String(key));
-    const QVariantList elements = raw.typeId() == QMetaType::QVariantList ? raw.toList() : QVariantList();
+    const QVariantList& elements = *raw;
     list.reserve(elements.size());
     for (const QVariant& element : elements)
         list.append(Reading::fromElement(element));
@@ -91,6 +91,18 @@ void requestBloodPressureList(const QString& patientId, YMNetLibDelegate* delega
 
 void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate) {
     requestList(kGlucosePath, patientId, delegate);
+}
+
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key) {
+    if (!YMNetDataUtil::isSuccess(reply))
+        return std::nullopt;
+    const QVariant raw = reply.toMap().value(key);
+    if (raw.typeId() == QMetaType::QVariantList)
+        return raw.toList();
+    // Missing or null: no readings. Anything else where the list belongs is an answer not understood.
+    if (!raw.isValid() || raw.isNull())
+        return QVariantList();
+    return std::nullopt;
 }
 
 std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply) {

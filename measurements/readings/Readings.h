@@ -46,8 +46,10 @@ inline constexpr char kGlucosePath[] = "measurements/bss/patientBss?";
 void requestBloodPressureList(const QString& patientId, YMNetLibDelegate* delegate);
 void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate);
 
-// The list of a reply whose "success" is 1 (a missing list is empty); nothing for any other reply, which
-// the screen does not take.
+// The list under `key` of a reply whose "success" is 1 (missing or null: empty); nothing for a refusal or
+// for a value of another type where the list belongs, which the screen tells as not understood.
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key);
+// The readings of a reply as `listIn` takes it.
 std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply);
 std::optional<QList<GlucoseReading>> glucoseList(const QVariant& reply);
 

@@ -5,6 +5,7 @@
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "core/sidemenu/SideMenuBar.h"
+#include "measurements/entry/ReadingMoment.h"
 #include "measurements/sidemenu/AddBGResultVC.h"
 #include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
@@ -159,6 +160,18 @@ void AddBloodGlucoseVC::textFieldDidBeginEditing(platform::TextField* field) {
     const int row = rowOf(field);
     if (row >= 0)
         addToolbar(field, Row(row));
+    if (row == TimeRow)
+        ReadingMoment::limitTimeToDay(timePicker(), nullptr, chosenDay());
+}
+
+platform::DatePicker* AddBloodGlucoseVC::timePicker() const {
+    return qobject_cast<platform::DatePicker*>(m_inputViews.at(TimeRow).data());
+}
+
+QDate AddBloodGlucoseVC::chosenDay() const {
+    const platform::TextField* date = m_fields.at(DateRow);
+    const QDate typed = date ? QDate::fromString(date->text(), kDateFormat) : QDate();
+    return typed.isValid() ? typed : platform::Clock::today();
 }
 
 bool AddBloodGlucoseVC::textFieldShouldReturn(platform::TextField* field) {
@@ -179,6 +192,8 @@ void AddBloodGlucoseVC::textFieldDidEndEditing(platform::TextField* field) {
     const int row = rowOf(field);
     if (row >= 0)
         field->setText(wheelText(row));
+    if (row == DateRow)
+        ReadingMoment::limitTimeToDay(timePicker(), m_fields.at(TimeRow), chosenDay());
 }
 
 QString AddBloodGlucoseVC::readingJson(const QString& patientId) const {

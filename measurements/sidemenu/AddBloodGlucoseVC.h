@@ -13,6 +13,7 @@
 
 namespace platform {
 class Button;
+class DatePicker;
 class TableView;
 } // namespace platform
 
@@ -63,6 +64,9 @@ private:
     void makeInputViews();
     void addToolbar(platform::TextField* field, Row row);
     int rowOf(const platform::TextField* field) const;
+    platform::DatePicker* timePicker() const;
+    // The day in the date row, today while it is empty.
+    QDate chosenDay() const;
     QString wheelText(int row) const;
     QString readingJson(const QString& patientId) const;
     void showResult(const QVariant& reply);

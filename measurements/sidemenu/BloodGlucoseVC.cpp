@@ -1,5 +1,7 @@
 #include "measurements/sidemenu/BloodGlucoseVC.h"
 
+#include "measurements/readings/Readings.h"
+
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -100,9 +102,11 @@ void BloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& r
     if (request.method != QLatin1String("ACTION") || !request.path.startsWith(historyAction()))
         return;
     qInfo().noquote() << "glucose history reply" << reply;
-    if (!YMNetDataUtil::isSuccess(reply))
+    // Refused, or a list that is none: the readings shown stay.
+    const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BGs"));
+    if (!list)
         return YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
-    keepReadings(reply.toMap().value(QStringLiteral("BGs")).toList());
+    keepReadings(*list);
     // The period chosen while the list was on its way is the one drawn.
     BGViewShow(m_currentButton ? m_currentButton->tag() : 7);
 }

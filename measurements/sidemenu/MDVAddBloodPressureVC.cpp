@@ -5,6 +5,7 @@
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
+#include "measurements/entry/ReadingMoment.h"
 #include "measurements/sidemenu/MDVAddResultVC.h"
 #include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
@@ -153,8 +154,15 @@ int MDVAddBloodPressureVC::rowOf(const platform::TextField* f) const {
     return -1;
 }
 
+QDate MDVAddBloodPressureVC::chosenDay() const {
+    const QDate typed = m_fields[DateRow] ? QDate::fromString(m_fields[DateRow]->text(), kDateFormat) : QDate();
+    return typed.isValid() ? typed : platform::Clock::today();
+}
+
 void MDVAddBloodPressureVC::textFieldDidBeginEditing(platform::TextField* f) {
     m_currentTextField = f;
+    if (rowOf(f) == TimeRow)
+        ReadingMoment::limitTimeToDay(m_timePicker, nullptr, chosenDay());
     doAddToolbar(f);
 }
 
@@ -216,6 +224,7 @@ void MDVAddBloodPressureVC::textFieldDidEndEditing(platform::TextField* f) {
     case DateRow:
         if (m_datePicker)
             f->setText(m_datePicker->date().toString(kDateFormat));
+        ReadingMoment::limitTimeToDay(m_timePicker, field(TimeRow), chosenDay());
         break;
     case TimeRow:
         if (m_timePicker)

@@ -68,6 +68,8 @@ private:
     QWidget* makeInputView(int row);
     void doAddToolbar(platform::TextField* field);
     int rowOf(const platform::TextField* field) const;
+    // The day in the date row, today while it is empty.
+    QDate chosenDay() const;
     QString readingJson(const QString& patientId) const;
 
     QStringList m_leftTitleArray;

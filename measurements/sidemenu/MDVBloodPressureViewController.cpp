@@ -1,4 +1,6 @@
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
+
+#include "measurements/readings/Readings.h"
 #include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
@@ -137,12 +139,14 @@ void MDVBloodPressureViewController::sendHistoryRequest() {
 
 void MDVBloodPressureViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
     qCInfo(lcSideBpHistory) << "history answered" << reply;
-    if (!YMNetDataUtil::isSuccess(reply)) {
+    // Refused, or a list that is none: the readings shown stay.
+    const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BPs"));
+    if (!list) {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
         return;
     }
     if (AppDelegate* app = AppDelegate::delegate())
-        app->setBloodPressureList(SideMenu::newestFirst(reply.toMap().value(QStringLiteral("BPs")).toList()));
+        app->setBloodPressureList(SideMenu::newestFirst(*list));
     BPNumView(7);
     m_typeStr = kBloodPressure;
 }

@@ -9,6 +9,7 @@
 #include "platform/CodeScannerView.h"
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 
 #include <QLoggingCategory>
 
@@ -38,12 +39,12 @@ int ScanMedicationsVC::num() const {
 
 void ScanMedicationsVC::viewDidLoad() {
     CDBaseVC::viewDidLoad();
-    const int w = view()->width();
+    // The window is centred on the screen; the view has that width only once shown.
+    const int w = platform::Screen::bounds().width();
     m_scanView = new platform::CodeScannerView(
         platform::Image::named(QStringLiteral("scanborder"), QSize(200, 200)),
         platform::Image::named(QStringLiteral("lineBar"), QSize(190, 2)), (w - platform::CodeScannerView::kWindowSide) / 2 + 5,
         190, view());
-    m_scanView->setGeometry(view()->rect());
     m_scanView->setNoCameraText(QStringLiteral("未找到摄像头，无法扫描"));
     connect(m_scanView->scanner(), &platform::CodeScanner::codesRead, this, &ScanMedicationsVC::codesRead);
 }

@@ -251,7 +251,7 @@ private slots:
     void refusedOrFailedSaveKeepsTheScreen_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << json({{"success", 0}, {"error", 4000}}) << "";
+        QTest::newRow("refused") << json({{"success", 0}, {"error", 4000}}) << "请求未能完成，请稍后再试";
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试";
         QTest::newRow("not json") << testserver::CannedReply{200, "text/html", "oops"} << "网络连接失败，请稍后再试";
     }

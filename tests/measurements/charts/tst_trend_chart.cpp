@@ -6,6 +6,7 @@
 #include "measurements/charts/NewLineChartView.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/Toast.h"
 #include "tests/measurements/charts/MeasurementFixture.h"
 
 #include <QJsonArray>
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(points(), 3);
     }
 
-    // The chart of another kind, kept while its list was refused, goes once a window turns out empty.
+    // A kind without readings in the window shows none, whichever window turns out empty.
     void emptyWindowClearsTheChart_data() {
         QTest::addColumn<testserver::CannedReply>("glucoseReply");
         QTest::addColumn<QString>("window");
@@ -191,6 +192,9 @@ private slots:
         open("BP", pressureList({pressure(today, 120, 80, 70)}));
         QCOMPARE(chart->charts().size(), 2);
         QVERIFY(tapAndAnswer("kindButton22", HorizontalViewController::glucosePath(), glucoseReply));
+        // A refusal is told; the person closes its toast before turning the window.
+        platform::Toast::shared().close();
+        Ui::processEvents();
         if (!window.isEmpty())
             QVERIFY(Ui::tap(button(window)));
         QCOMPARE(count(), QString("测量的次数为0次"));
@@ -301,10 +305,14 @@ private slots:
     void failedOrRefusedReplyKeepsWhatIsShown_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << json({{"success", 0}, {"error", 4230}}) << "";
+        QTest::newRow("refused") << json({{"success", 0}, {"error", 4230}}) << "请求未能完成，请稍后再试";
+        QTest::newRow("list of another type") << json({{"success", 1}, {"patientBpList", QJsonObject{{"a", 1}}}})
+                                              << "请求未能完成，请稍后再试";
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试";
         QTest::newRow("not json") << testserver::CannedReply{200, "text/html", "<html>"} << "网络连接失败，请稍后再试";
     }
+    // Heart rate comes from the pressure list already answered: a failed new answer keeps it, drawn as
+    // heart rate under the heart-rate button.
     void failedOrRefusedReplyKeepsWhatIsShown() {
         QFETCH(testserver::CannedReply, reply);
         QFETCH(QString, toast);
@@ -313,7 +321,72 @@ private slots:
         QVERIFY(tapAndAnswer("kindButton24", HorizontalViewController::pressurePath(), reply));
         QCOMPARE(Ui::toastText(), toast);
         QCOMPARE(count(), QString("测量的次数为1次"));
-        QCOMPARE(chart->charts().size(), 2);
+        QCOMPARE(chart->charts().size(), 1);
+        QCOMPARE(chart->charts().first()->array().first().y(), 70.0);
+    }
+
+    // A kind whose list never came shows no chart and no count of another kind under its button.
+    void aKindNeverAnsweredShowsNoOtherKind_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        const QString bp = HorizontalViewController::pressurePath();
+        const QString bg = HorizontalViewController::glucosePath();
+        QTest::newRow("to glucose, refused") << "BP" << "kindButton22" << bg << json({{"success", 0}, {"error", 4000}})
+                                             << "请求未能完成，请稍后再试";
+        QTest::newRow("to glucose, list of another type")
+            << "BP" << "kindButton22" << bg << json({{"success", 1}, {"patientBsList", "none"}})
+            << "请求未能完成，请稍后再试";
+        QTest::newRow("to glucose, server error") << "BP" << "kindButton22" << bg
+                                                  << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试";
+        QTest::newRow("to pressure, refused") << "BG" << "kindButton23" << bp << json({{"success", 0}})
+                                              << "请求未能完成，请稍后再试";
+        QTest::newRow("to heart rate, not json") << "BG" << "kindButton24" << bp
+                                                 << testserver::CannedReply{200, "text/html", "<html>"}
+                                                 << "网络连接失败，请稍后再试";
+    }
+    void aKindNeverAnsweredShowsNoOtherKind() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, path);
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QString, toast);
+        const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
+        open(from, from == "BP" ? pressureList({pressure(today, 120, 80, 70), pressure(today, 125, 85, 72)})
+                                : glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)}));
+        QCOMPARE(count(), QString("测量的次数为2次"));
+        QVERIFY(!chart->charts().isEmpty());
+        QVERIFY(tapAndAnswer(to, path, reply));
+        QVERIFY(button(to)->isSelected());
+        QCOMPARE(Ui::toastText(), toast);
+        QVERIFY(chart->charts().isEmpty());
+        QCOMPARE(count(), QString());
+    }
+
+    // The week's count names the kind shown.
+    void weekCountNamesTheKind_data() {
+        QTest::addColumn<QString>("kindButton");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blood pressure") << "" << "您总共进行了 2次 血压测量";
+        QTest::newRow("glucose") << "kindButton22" << "您总共进行了 2次 血糖测量";
+        QTest::newRow("heart rate") << "kindButton24" << "您总共进行了 2次 心率测量";
+    }
+    void weekCountNamesTheKind() {
+        QFETCH(QString, kindButton);
+        QFETCH(QString, text);
+        const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
+        open("BP", pressureList({pressure(today, 120, 80, 70), pressure(today, 125, 85, 72)}));
+        if (kindButton == "kindButton22")
+            QVERIFY(tapAndAnswer(kindButton, HorizontalViewController::glucosePath(),
+                                 glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)})));
+        else if (!kindButton.isEmpty())
+            QVERIFY(tapAndAnswer(kindButton, HorizontalViewController::pressurePath(),
+                                 pressureList({pressure(today, 120, 80, 70), pressure(today, 125, 85, 72)})));
+        QVERIFY(Ui::tap(button("windowButton30")));
+        QVERIFY(Ui::tap(button("windowButton7")));
+        QCOMPARE(count(), text);
     }
 };
 

@@ -2,6 +2,8 @@
 // their selection, the stage arrows, the meal-energy banner and the two top-bar buttons.
 #include "tests/measurements/home/HomeFixture.h"
 
+#include "content/ContentScreens.h"
+#include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/ReadingBars.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -27,6 +29,15 @@ public:
     void setTypeStr(const QString& type) override { typeStr = type; }
     QString patientId;
     QString typeStr;
+};
+
+// The meal plan of the nutrition subsystem, standing in for the real one.
+class FakeMealPlan : public CDBaseVC, public MealPlanScreen {
+    Q_OBJECT
+public:
+    FakeMealPlan() { setObjectName("NutritionPlanMainVC"); }
+    void setDicD(const QVariantMap& dic) override { meal = dic; }
+    QVariantMap meal;
 };
 
 QString plain(const QString& rich) { return QTextDocumentFragment::fromHtml(rich).toPlainText(); }
@@ -63,6 +74,7 @@ private slots:
     void initTestCase() {
         f.startSuite();
         ScreenRegistry::registerScreen("HorizontalViewController", [] { return new FakeChart; });
+        ScreenRegistry::registerScreen("NutritionPlanMainVC", [] { return new FakeMealPlan; });
     }
     void init() { f.startCase(); }
     void cleanup() { f.endCase(); }
@@ -82,10 +94,15 @@ private slots:
         QTest::addColumn<CannedReply>("reply");
         QTest::addColumn<QStringList>("panel");
         QTest::addColumn<QString>("toast");
-        const QStringList placeholders{"2015-09-09 16:16:16", "0", "舒张压(mmHg)", "0", "0"};
+        // Nothing measured shows no time.
+        const QStringList placeholders{"", "0", "舒张压(mmHg)", "0", "0"};
         QTest::newRow("empty list") << bpList({}) << placeholders << "";
         QTest::newRow("missing list") << json({{"success", 1}}) << placeholders << "";
+        QTest::newRow("null list") << json({{"success", 1}, {"patientBpList", QJsonValue::Null}}) << placeholders << "";
         QTest::newRow("no data") << json({{"success", 0}, {"error", 4230}}) << placeholders << "";
+        QTest::newRow("refused") << json({{"success", 0}, {"error", 4000}}) << placeholders << "请求未能完成，请稍后再试";
+        QTest::newRow("list of another type") << json({{"success", 1}, {"patientBpList", QJsonObject{{"a", 1}}}})
+                                              << placeholders << "请求未能完成，请稍后再试";
         QTest::newRow("server error") << CannedReply::json("oops", 500) << placeholders << "网络连接失败，请稍后再试";
         QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << placeholders
                                   << "网络连接失败，请稍后再试";
@@ -266,10 +283,30 @@ private slots:
         QCOMPARE(f.home->banner()->pictureName(), picture);
     }
 
-    void bannerTapGoesToTheNutritionTab() {
+    // The banner opens the plan of the meal at hand, with the last meal-energy answer as its data.
+    void bannerTapOpensTheMealsPlan_data() {
+        QTest::addColumn<QVariantMap>("meal");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("breakfast") << QVariantMap{{"success", 1}, {"energy", 520}, {"type", "01"}} << "早餐方案";
+        QTest::newRow("lunch") << QVariantMap{{"success", 1}, {"energy", 610}, {"type", "03"}} << "中餐方案";
+        QTest::newRow("dinner") << QVariantMap{{"success", 1}, {"energy", 700}, {"type", "05"}} << "晚餐方案";
+        QTest::newRow("a snack") << QVariantMap{{"success", 1}, {"energy", 90}, {"type", "04"}} << "加餐方案";
+    }
+    void bannerTapOpensTheMealsPlan() {
+        QFETCH(QVariantMap, meal);
+        QFETCH(QString, title);
         f.open(bpList({}));
+        f.app->setHomeDic(meal);
+        f.app->homeData();
+        const int tab = f.app->homeTabVC()->selectedIndex();
         QVERIFY(f.tap("mealEnergyTapArea"));
-        QCOMPARE(f.app->homeTabVC()->selectedIndex(), int(Tab::NutritionPlan) - 1);
+        platform::NavigationController* nav = f.home->navigationController();
+        QVERIFY(Ui::waitFor([&] { return nav->viewControllers().size() == 2; }));
+        auto* plan = qobject_cast<FakeMealPlan*>(nav->topViewController());
+        QVERIFY(plan);
+        QCOMPARE(plan->title(), title);
+        QCOMPARE(plan->meal, meal);
+        QCOMPARE(f.app->homeTabVC()->selectedIndex(), tab);
     }
 
     void chartButtonOpensTheChartsOfTheTab() {
@@ -282,6 +319,53 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(chart->typeStr, "BG");
         QCOMPARE(chart->patientId, "20001");
+    }
+
+    // A reading stored by hand shows at once as the latest of its kind, whichever kind the home showed.
+    void aStoredReadingShowsAsTheLatest_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("listPath");
+        QTest::addColumn<CannedReply>("list");
+        QTest::addColumn<QStringList>("panel");
+        using R = AddRecordVC;
+        QTest::newRow("blood pressure")
+            << "血压" << QList<int>{R::DateRow, R::TimeRow, R::SystolicRow, R::DiastolicRow, R::HeartRateRow}
+            << AddRecordVC::pressurePath() << QString(Readings::kBloodPressurePath)
+            << bpList({bp("2026-12-01 07:00:00", 118, 76, 66), bp("2026-12-12 09:00:00", 120, 80, 80)})
+            << QStringList{"2026-12-12 09:00:00", "120", "舒张压(mmHg)", "80", "80"};
+        QTest::newRow("glucose, from the pressure tab")
+            << "血糖" << QList<int>{R::DateRow, R::TimeRow, R::StageRow, R::GlucoseRow} << AddRecordVC::glucosePath()
+            << QString(Readings::kGlucosePath) << bsList({bs("2026-12-12 06:30:00", 7, 1)})
+            << QStringList{"2026-12-12 06:30:00", "<hidden>", "早起血糖值(mmol/L)", "7.0", "<hidden>"};
+    }
+    void aStoredReadingShowsAsTheLatest() {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, path);
+        QFETCH(QString, listPath);
+        QFETCH(CannedReply, list);
+        QFETCH(QStringList, panel);
+        f.open(bpList({bp("2026-12-01 07:00:00", 118, 76, 66)}));
+        QVERIFY(f.tap("entryButton"));
+        platform::NavigationController* nav = f.home->navigationController();
+        QVERIFY(Ui::waitFor([&] { return nav->viewControllers().size() == 2; }));
+        auto* entry = qobject_cast<AddRecordVC*>(nav->topViewController());
+        QVERIFY(entry);
+        QVERIFY(Ui::tapText(entry->view(), kind));
+        for (int row : rows) {
+            QVERIFY(Ui::tap(entry->field(row)));
+            QVERIFY(Ui::tapText(f.app->window(), "完成"));
+        }
+        const int before = f.server.requestCount("GET", listPath);
+        f.server.queueReply("POST", path, json({{"success", 1}}));
+        f.server.queueReply("GET", listPath, list);
+        QVERIFY(Ui::tap(entry->sureButton()));
+        QVERIFY(Ui::waitFor([&] { return nav->viewControllers().size() == 1; }));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", listPath) > before; }));
+        QVERIFY(f.settle());
+        QCOMPARE(this->panel(), panel);
     }
 
     void entryButtonOpensManualEntry() {

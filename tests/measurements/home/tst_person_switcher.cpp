@@ -104,6 +104,17 @@ private slots:
         QCOMPARE(names(), QStringList({"用户一", "用户二", "妈妈", "暂无", "更多"}));
         QCOMPARE(checked(), QStringList({"用户一"}));
         QVERIFY(!switcher()->grid()->pageControl());
+        // Every cell, and so its mark, lies clear of the title and of the texts below the grid.
+        QWidget* window = switcher()->overlay()->window();
+        const auto frameOf = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+        QWidget* title = Ui::byText(window, "请选择用户");
+        QVERIFY(title);
+        for (LCGridElement* cell : cells()) {
+            for (QWidget* part : {static_cast<QWidget*>(cell), static_cast<QWidget*>(cell->checkImage())}) {
+                QVERIFY2(!frameOf(part).intersects(frameOf(title)), qPrintable(cell->data().labelName));
+                QVERIFY(frameOf(part).bottom() < frameOf(Ui::byText(switcher()->overlay(), "快速关注")).top());
+            }
+        }
 
         // A tap on the dimmed area closes it without a pick.
         QVERIFY(Ui::tap(Ui::byText(switcher()->overlay(), "快速关注")));

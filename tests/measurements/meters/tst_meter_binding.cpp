@@ -10,6 +10,7 @@
 #include "platform/CameraFrameSource.h"
 #include "platform/CameraPreview.h"
 #include "platform/CodeScannerView.h"
+#include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/RevealController.h"
 #include "platform/NavigationItem.h"
@@ -22,7 +23,9 @@
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QtTest>
@@ -165,7 +168,10 @@ private slots:
     void failedListKeepsTheMarks_data() {
         QTest::addColumn<CannedReply>("answer");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"error":5000})") << QString();
+        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"error":5000})")
+                                 << QStringLiteral("请求未能完成，请稍后再试");
+        QTest::newRow("list of another type") << CannedReply::json(R"({"success":1,"deviceList":{"type":1}})")
+                                              << QStringLiteral("请求未能完成，请稍后再试");
         QTest::newRow("error status") << CannedReply::json(R"({"success":0})", 500)
                                       << QStringLiteral("网络连接失败，请稍后再试");
         CannedReply notJson = CannedReply::json("<html>oops</html>");
@@ -412,6 +418,75 @@ private slots:
                  1);
         waitForToast(toast);
         QVERIFY(Ui::byText(screen->view(), QStringLiteral("解绑")));
+    }
+
+    // Every meter screen is laid out for the window it is shown in: each visible control lies inside it,
+    // the pictures and texts show whole, the scanner's window is centred.
+    void meterScreensFitTheWindow_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("meter selection") << "selection";
+        QTest::newRow("number to bind") << "bind";
+        QTest::newRow("number to unbind") << "unbind";
+        QTest::newRow("scanner") << "scanner";
+    }
+    void meterScreensFitTheWindow() {
+        QFETCH(QString, screen);
+        platform::ViewController* shown = nullptr;
+        if (screen == "selection") {
+            openSelection(deviceList("[]"));
+            shown = selection;
+        } else {
+            auto* number = openNumberScreen(QStringLiteral("0"), screen == "unbind" ? QStringLiteral("0812") : QString());
+            shown = number;
+            if (screen == "scanner") {
+                QVERIFY(Ui::tap(Ui::byName(number->navigationItem()->rightBarItem(), QStringLiteral("scanButton"))));
+                shown = top<ScanDeviceVC>();
+            }
+        }
+        QVERIFY(shown);
+        Ui::processEvents();
+        platform::Window* window = f.window.get();
+        QCOMPARE(window->size(), QSize(320, 568));
+        const auto frameOf = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+        int checked = 0;
+        for (QWidget* w : shown->view()->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QLabel*>(w) || qobject_cast<platform::ImageView*>(w);
+            if (!control || !w->isVisibleTo(shown->view()) || w->size().isEmpty())
+                continue;
+            ++checked;
+            QVERIFY2(window->rect().contains(frameOf(w)),
+                     qPrintable(QString("%1 \"%2\" at %3,%4 %5x%6")
+                                    .arg(w->metaObject()->className(), w->objectName())
+                                    .arg(frameOf(w).x()).arg(frameOf(w).y()).arg(w->width()).arg(w->height())));
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->textFormat() != Qt::RichText)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        }
+        QVERIFY(checked > 0);
+        if (screen == "selection") {
+            for (int row = 1; row <= 3; ++row) {
+                QWidget* picture = Ui::byName(shown->view(), QStringLiteral("meterPicture%1").arg(row));
+                QVERIFY(picture);
+                QCOMPARE(frameOf(picture).right(), 319);
+            }
+            QVERIFY(Ui::byText(shown->view(), QStringLiteral("设备选择")));
+        } else if (screen == "scanner") {
+            platform::CodeScannerView* body = qobject_cast<ScanDeviceVC*>(shown)->scanView();
+            QCOMPARE(body->size(), shown->view()->size());
+            QCOMPARE(body->preview()->size(), shown->view()->size());
+            // The 200-point window is centred: the line sweeps inside it.
+            const QRect line = frameOf(body->line());
+            QVERIFY2(line.left() >= 60 && line.right() <= 259, qPrintable(QString::number(line.left())));
+            QFont font = body->preview()->font();
+            font.setPixelSize(14);
+            QVERIFY(QFontMetrics(font).horizontalAdvance(QStringLiteral("未找到摄像头，无法扫描")) <= body->preview()->width());
+        } else {
+            for (const char* name : {"numT", "sureButton", "cancleButton"}) {
+                QWidget* control = Ui::byName(shown->view(), QLatin1String(name));
+                if (control)
+                    QCOMPARE(frameOf(control).right(), name == QByteArray("numT") ? 289 : 304);
+            }
+        }
     }
 
     void scannedCodeFillsTheField() {

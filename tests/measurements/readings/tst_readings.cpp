@@ -150,17 +150,21 @@ private slots:
         QCOMPARE(r.measured, measured);
     }
 
-    void listsAreTakenOnlyOnSuccess_data() {
+    void listsAreTakenOnlyOnSuccessAndAsLists_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("count"); // -1: not taken
         QTest::newRow("three in order") << QByteArray(R"({"success":1,"patientBpList":[{"systolic":1},{"systolic":2},{"systolic":3}]})") << 3;
         QTest::newRow("empty") << QByteArray(R"({"success":1,"patientBpList":[]})") << 0;
         QTest::newRow("missing list") << QByteArray(R"({"success":1})") << 0;
-        QTest::newRow("list not a list") << QByteArray(R"({"success":"1","patientBpList":"x"})") << 0;
+        QTest::newRow("null list") << QByteArray(R"({"success":1,"patientBpList":null})") << 0;
+        // Another type where the list belongs is an answer not understood, never an empty list.
+        QTest::newRow("list a text") << QByteArray(R"({"success":"1","patientBpList":"x"})") << -1;
+        QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"patientBpList":{"systolic":1}})") << -1;
+        QTest::newRow("list a number") << QByteArray(R"({"success":1,"patientBpList":0})") << -1;
         QTest::newRow("no data") << QByteArray(R"({"success":0,"error":4230,"patientBpList":[{}]})") << -1;
         QTest::newRow("no success") << QByteArray(R"({"patientBpList":[{}]})") << -1;
     }
-    void listsAreTakenOnlyOnSuccess() {
+    void listsAreTakenOnlyOnSuccessAndAsLists() {
         QFETCH(QByteArray, reply);
         QFETCH(int, count);
         const auto list = Readings::bloodPressureList(parse(reply));

@@ -158,6 +158,7 @@ private slots:
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::newRow("refused") << json({{"success", 0}});
         QTest::newRow("not JSON") << sidemenutest::raw("<html>busy</html>");
+        QTest::newRow("list of another type") << json({{"success", 1}, {"BGs", "none"}});
         QTest::newRow("server error") << testserver::CannedReply{500, "text/plain", "down", 0};
     }
     void aFailedFetchKeepsTheEarlierRecords() {

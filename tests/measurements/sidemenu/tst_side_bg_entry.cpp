@@ -112,6 +112,16 @@ private slots:
             << Choices{{Row::DateRow, {"", "", "01"}}, {Row::TimeRow, {"07", "05"}}, {Row::PeriodRow, {"睡前"}},
                        {Row::ValueRow, {"19.9"}}}
             << QJsonObject{{"acquisitionTime", "2015-9-1T07:05:00"}, {"bloodsugar", "19.9"}, {"stage", "4"}, {"imei", ""}};
+        // The time is checked with its date: an evening of an earlier day stays, moving to today brings it
+        // back to now.
+        QTest::newRow("the evening before")
+            << Choices{{Row::DateRow, {"", "", "08"}}, {Row::TimeRow, {"21", "05"}}, {Row::PeriodRow, {}},
+                       {Row::ValueRow, {}}}
+            << QJsonObject{{"acquisitionTime", "2015-9-8T21:05:00"}, {"bloodsugar", "1.1"}, {"stage", "1"}, {"imei", ""}};
+        QTest::newRow("an evening, then today")
+            << Choices{{Row::DateRow, {"", "", "08"}}, {Row::TimeRow, {"21", "05"}}, {Row::DateRow, {"", "", "09"}},
+                       {Row::PeriodRow, {}}, {Row::ValueRow, {}}}
+            << QJsonObject{{"acquisitionTime", "2015-9-9T16:16:16"}, {"bloodsugar", "1.1"}, {"stage", "1"}, {"imei", ""}};
     }
     void sendsTheReadingAsChosen() {
         QFETCH(Choices, choices);

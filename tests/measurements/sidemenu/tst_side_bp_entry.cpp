@@ -7,6 +7,8 @@
 #include "measurements/sidemenu/MDVHowMeasureVC.h"
 #include "platform/Button.h"
 #include "platform/Screen.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/PickerView.h"
 #include "tests/measurements/sidemenu/SideBpFixture.h"
 
 #include <QJsonArray>
@@ -43,6 +45,24 @@ class SideBpEntryTest : public QObject {
             entry->heartRatePicker()->turnToRow(first);
         }
         return Ui::tapText(f.window.get(), "完成");
+    }
+
+    // Taps a date or time row, turns the wheels to the titles given ("" leaves one) and taps "完成".
+    bool turnMoment(int row, const QStringList& titles) {
+        platform::TextField* field = entry->field(row);
+        if (!field || !Ui::tap(field))
+            return false;
+        platform::DatePicker* picker =
+            row == MDVAddBloodPressureVC::DateRow ? entry->datePicker() : entry->timePicker();
+        for (int i = 0; picker && i < titles.size(); ++i) {
+            if (titles.at(i).isEmpty())
+                continue;
+            const int index = int(picker->wheel(i)->titles().indexOf(titles.at(i)));
+            if (index < 0)
+                return false;
+            picker->wheel(i)->turnToRow(index);
+        }
+        return picker && Ui::tapText(f.window.get(), "完成");
     }
 
     void openEntry(const QDateTime& now = kMorning, const QString& patient = "20001") {
@@ -183,6 +203,40 @@ private slots:
         QCOMPARE(f.top(), f.nav->viewControllers().first());
     }
 
+    // The time is checked with its date: an evening of an earlier day stays as chosen, and moving the day
+    // to today brings a later time back to now.
+    void dateAndTimeAreCheckedTogether_data() {
+        QTest::addColumn<QStringList>("date");
+        QTest::addColumn<QStringList>("time");
+        QTest::addColumn<QStringList>("laterDate");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("evening of the day before")
+            << QStringList{"", "", "04"} << QStringList{"21", "05"} << QStringList{} << "2016-3-4T21:05:00";
+        QTest::newRow("a week before, late")
+            << QStringList{"", "02", "27"} << QStringList{"23", "59"} << QStringList{} << "2016-2-27T23:59:00";
+        QTest::newRow("earlier today")
+            << QStringList{"", "", "05"} << QStringList{"07", "05"} << QStringList{} << "2016-3-5T07:05:00";
+        QTest::newRow("evening, then today")
+            << QStringList{"", "", "04"} << QStringList{"21", "05"} << QStringList{"", "", "05"} << "2016-3-5T08:07:09";
+    }
+    void dateAndTimeAreCheckedTogether() {
+        QFETCH(QStringList, date);
+        QFETCH(QStringList, time);
+        QFETCH(QStringList, laterDate);
+        QFETCH(QString, sent);
+        openEntry();
+        QVERIFY(turnMoment(MDVAddBloodPressureVC::DateRow, date));
+        QVERIFY(turnMoment(MDVAddBloodPressureVC::TimeRow, time));
+        if (!laterDate.isEmpty())
+            QVERIFY(turnMoment(MDVAddBloodPressureVC::DateRow, laterDate));
+        QVERIFY(fill(MDVAddBloodPressureVC::PressureRow));
+        QVERIFY(fill(MDVAddBloodPressureVC::HeartRateRow));
+        f.server.queueReply("GET", MDVAddBloodPressureVC::uploadAction(), json({{"success", 1}, {"level", 1}}));
+        QVERIFY(Ui::tap(entry->sureButton()));
+        QVERIFY(f.server.waitForRequest("GET", MDVAddBloodPressureVC::uploadAction()));
+        QCOMPARE(sentBody().value("BPs").toArray().at(0).toObject().value("acquisitionTime").toString(), sent);
+    }
+
     void aFailedUploadKeepsTheEntry_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
@@ -203,6 +257,40 @@ private slots:
         QCOMPARE(Ui::toastText(), toast);
         QCOMPARE(f.top(), entry);
         QCOMPARE(entry->field(MDVAddBloodPressureVC::PressureRow)->text(), QString("100/60"));
+    }
+
+    // The big title of a side-menu screen shows whole, between the bar's buttons.
+    void theBigTitleShowsWhole_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("pressure entry") << "MDVAddBloodPressureVC" << "记录血压";
+        QTest::newRow("pressure records") << "BloodPressureRecordViewController" << "血压测量记录";
+        QTest::newRow("glucose records") << "BloodGlucoseRecordVC" << "血糖测量记录";
+        QTest::newRow("glucose entry") << "AddBloodGlucoseVC" << "记录血糖";
+        QTest::newRow("how to measure") << "MDVHowMeasureVC" << "如何测量";
+    }
+    void theBigTitleShowsWhole() {
+        QFETCH(QString, screen);
+        QFETCH(QString, title);
+        f.startCase();
+        platform::ViewController* shown = f.open<platform::ViewController>(screen);
+        QVERIFY(shown);
+        QVERIFY(f.settle());
+        auto* label = Ui::byName<QLabel>(f.window.get(), "navTitleLabel");
+        QVERIFY(label);
+        QCOMPARE(label->text(), title);
+        const QRect frame(label->mapTo(f.window.get(), QPoint(0, 0)), label->size());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(title) <= frame.width(),
+                 qPrintable(QString("%1 wide in %2").arg(label->fontMetrics().horizontalAdvance(title)).arg(frame.width())));
+        QVERIFY(label->font().pixelSize() >= 20);
+        for (const char* button : {"navBackButton", "navRightButton"}) {
+            QWidget* item = Ui::byName(f.window.get(), button);
+            if (!item)
+                continue;
+            const QRect itemFrame(item->mapTo(f.window.get(), QPoint(0, 0)), item->size());
+            QVERIFY2(!itemFrame.intersects(frame), button);
+        }
+        QVERIFY(f.window->rect().contains(frame));
     }
 
     void noSideMenuUserSendsNothing() {

@@ -171,6 +171,8 @@ private slots:
         QTest::addColumn<int>("listAfter");
         QTest::newRow("refused") << json({{"success", 0}}) << "获取信息失败" << 1;
         QTest::newRow("not JSON") << sidebptest::raw("<html>busy</html>") << "获取信息失败" << 1;
+        QTest::newRow("list of another type") << json({{"success", 1}, {"BPs", QJsonObject{{"systolic", 120}}}})
+                                              << "获取信息失败" << 1;
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试" << 1;
         QTest::newRow("no readings member") << json({{"success", 1}}) << "近一周没有测量记录" << 0;
     }

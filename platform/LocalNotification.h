@@ -20,6 +20,9 @@ struct LocalNotification {
     QString alertAction;
     QString soundName; // "default" for the default sound
     QVariantMap userInfo;
+    // A daily one scheduled again with the same key and time of day is the same series: a day it was served
+    // stays served though its payload changed. Empty: the payload tells the series.
+    QString seriesKey;
 };
 
 } // namespace platform

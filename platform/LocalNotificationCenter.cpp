@@ -121,8 +121,10 @@ bool LocalNotificationCenter::prepare(Entry& entry) {
 }
 
 QString LocalNotificationCenter::doseOf(const Entry& entry) {
-    return entry.timeOfDay.toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
-           QString::fromUtf8(QJsonDocument(entry.storedUserInfo).toJson(QJsonDocument::Compact));
+    const QString time = entry.timeOfDay.toString(Qt::ISODateWithMs) + QLatin1Char(' ');
+    if (!entry.notification.seriesKey.isEmpty())
+        return time + QStringLiteral("key ") + entry.notification.seriesKey;
+    return time + QString::fromUtf8(QJsonDocument(entry.storedUserInfo).toJson(QJsonDocument::Compact));
 }
 
 QTimeZone LocalNotificationCenter::zoneOf(const Entry& entry) {
@@ -349,6 +351,7 @@ void LocalNotificationCenter::load() {
         n.alertAction = o.value(QStringLiteral("alertAction")).toString();
         n.soundName = o.value(QStringLiteral("soundName")).toString();
         n.userInfo = o.value(QStringLiteral("userInfo")).toObject().toVariantMap();
+        n.seriesKey = o.value(QStringLiteral("seriesKey")).toString();
         const QString when = o.value(QStringLiteral("fireDate")).toString();
         const QDate day = QDate::fromString(when.left(10), Qt::ISODate);
         const QTime time = QTime::fromString(when.mid(11), Qt::ISODateWithMs);
@@ -405,6 +408,8 @@ bool LocalNotificationCenter::save() {
         o.insert(QStringLiteral("alertAction"), n.alertAction);
         o.insert(QStringLiteral("soundName"), n.soundName);
         o.insert(QStringLiteral("userInfo"), e.storedUserInfo);
+        if (!n.seriesKey.isEmpty())
+            o.insert(QStringLiteral("seriesKey"), n.seriesKey);
         list.append(o);
     }
     // A day served matters while some zone's today can still be that day; older ones go.

@@ -21,10 +21,11 @@ namespace platform {
 // per notification the wall-clock day of the last occurrence delivered or passed is kept, and only a later
 // day's occurrence that has come is delivered (the latest one only, once, after a long sleep).
 // A daily dose is served at most once per wall-clock day the device has reached, in whatever zone: the day
-// served is kept per dose (time of day and payload), so a notification of the same dose scheduled again, or
-// read again at a start, carries it over. A clock set back re-arms only a day that the wall clock had not
+// served is kept per dose (time of day and series key, or payload without a key), so a notification of the
+// same dose scheduled again, or read again at a start, carries it over. A clock set back re-arms only a day that the wall clock had not
 // truly reached: one after today whose occurrence lies after the new now (travelling west moves the date
 // back but no moment, so it re-arms nothing).
+// The zone is read again at every check, so a zone change nobody announces counts from the next timer tick.
 // A wall-clock time that the clock skips comes at the jump; one that the clock shows twice comes the first
 // time. The list and the days served are kept in an owner-only file in the application's data folder;
 // occurrences that came while the application was not running are not delivered afterwards.
@@ -77,7 +78,7 @@ private:
         QTime timeOfDay;
         QTimeZone fixedZone;        // for a notification that does not follow the device's zone
         QJsonObject storedUserInfo; // the payload as the file keeps it, made once
-        QString dose;               // a daily one: its time of day and payload, the same for the same dose
+        QString dose;               // a daily one: its time of day and series, the same for the same dose
         QDate lastDay;              // wall-clock day of the last occurrence delivered or passed
         QDateTime lastAt;           // the moment that occurrence came; invalid when there was none
     };

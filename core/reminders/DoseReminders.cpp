@@ -23,6 +23,9 @@ platform::LocalNotification DoseReminders::notificationFor(TakeRemindersModel& r
         n.fireDate = QDateTime(QDate(2000, 1, 1), *time, platform::Clock::timeZone());
     n.followsDeviceTimeZone = true;
     n.repeatsDaily = true;
+    // A dose is its plan's at its time of day: a new picture, name or amount leaves it the same dose.
+    if (!reminder.patientDrugId.isEmpty())
+        n.seriesKey = QStringLiteral("plan ") + reminder.patientDrugId;
     n.soundName = QStringLiteral("default");
     n.alertBody = kReminderText;
     n.alertTitle = kReminderText;

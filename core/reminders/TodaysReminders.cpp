@@ -98,11 +98,7 @@ void TodaysReminders::answered(const QVariant& reply, Subject subject) {
             replace(list.toList(), subject);
             return;
         }
-        // No list at all means no reminders; a list we cannot read must not wipe the patient's reminders.
-        if (Tool::isNull(list) || (list.typeId() == QMetaType::QString && list.toString().isEmpty())) {
-            replace({}, subject);
-            return;
-        }
+        // A list missing, null or of another kind is no answer: it must not wipe the patient's reminders.
         qWarning() << "reminders reply without a readable drugReminderList";
     } else if (YMNetDataUtil::isNoDataState(reply)) {
         // The patient has no reminders: nothing may keep reminding of a dose that is no longer in the plan.

@@ -12,8 +12,8 @@
 // reminders fresh calls reload(): the login, the medication tab, and whatever changes the shown patient.
 // A successful load, an empty list and "no data" (4230) included, cancels every scheduled notification and
 // schedules one per dose, so no dose of an earlier plan or of another person stays. A load that fails in
-// any way (transport, error status, a body that is not JSON, a refusal, a list that cannot be read) shows
-// the toast "提醒信息拉取失败" and changes nothing.
+// any way (transport, error status, a body that is not JSON, a refusal, a list missing, null or of another
+// kind) shows the toast "提醒信息拉取失败" and changes nothing.
 class TodaysReminders : public QObject {
     Q_OBJECT
 public:

@@ -30,35 +30,50 @@ QString ChineseString::sortKey(const QString& trimmedName) {
     return key;
 }
 
+struct ChineseString::Sorted {
+    ChineseString record;
+    int source = 0;
+};
+
+QList<ChineseString::Sorted> ChineseString::sorted(const QStringList& names) {
+    QList<Sorted> records;
+    records.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QString trimmed = names.at(i).trimmed();
+        QString key = sortKey(trimmed);
+        records.append(Sorted{ChineseString(std::move(trimmed), std::move(key)), i});
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.record.m_pinYin < b.record.m_pinYin; });
+    // "#" sorts before every letter; those records go after "Z", keeping their order.
+    const auto firstLetter = std::find_if(records.begin(), records.end(), [](const Sorted& r) {
+        return !r.record.m_pinYin.startsWith(QLatin1Char('#'));
+    });
+    std::rotate(records.begin(), firstLetter, records.end());
+    return records;
+}
+
 QList<ChineseString> ChineseString::ReturnSortChineseArrar(const QStringList& names) {
     QList<ChineseString> records;
     records.reserve(names.size());
-    for (const QString& name : names) {
-        QString trimmed = name.trimmed();
-        QString key = sortKey(trimmed);
-        records.emplace_back(std::move(trimmed), std::move(key));
-    }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ChineseString& a, const ChineseString& b) { return a.m_pinYin < b.m_pinYin; });
-    // "#" sorts before every letter; those records go after "Z", keeping their order.
-    const auto firstLetter = std::find_if(records.begin(), records.end(), [](const ChineseString& r) {
-        return !r.m_pinYin.startsWith(QLatin1Char('#'));
-    });
-    std::rotate(records.begin(), firstLetter, records.end());
+    for (Sorted& s : sorted(names))
+        records.append(std::move(s.record));
     return records;
 }
 
 ChineseString::Sections ChineseString::sections(const QStringList& names) {
     Sections sections;
     QChar current;
-    for (const ChineseString& record : ReturnSortChineseArrar(names)) {
-        const QChar first = record.m_pinYin.front();
+    for (Sorted& s : sorted(names)) {
+        const QChar first = s.record.m_pinYin.front();
         if (sections.rows.isEmpty() || first != current) {
             current = first;
             sections.letters.append(QString(first));
             sections.rows.append(QStringList());
+            sections.sources.append(QList<int>());
         }
-        sections.rows.back().append(record.m_string);
+        sections.rows.back().append(std::move(s.record.m_string));
+        sections.sources.back().append(s.source);
     }
     return sections;
 }

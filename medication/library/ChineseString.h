@@ -18,10 +18,12 @@ public:
     const QString& pinYin() const { return m_pinYin; }
 
     // The list's sections, sorted once: each section's letter (the first character of its keys) and its
-    // trimmed names, in order. IndexArray and LetterSortArray are its two halves.
+    // trimmed names, in order. IndexArray and LetterSortArray are its two halves. `sources` holds, for each
+    // row, the position of its name in the given list, so a row leads back to the very entry it shows.
     struct Sections {
         QStringList letters;
         QList<QStringList> rows;
+        QList<QList<int>> sources;
     };
     static Sections sections(const QStringList& names);
 
@@ -37,6 +39,9 @@ public:
     static QString sortKey(const QString& trimmedName);
 
 private:
+    struct Sorted;
+    static QList<Sorted> sorted(const QStringList& names);
+
     QString m_string;
     QString m_pinYin;
 };

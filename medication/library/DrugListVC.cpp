@@ -155,11 +155,13 @@ void DrugListVC::layoutViews() {
     m_searchBar->setGeometry(0, 0, w, kSearchBarHeight);
     m_notFoundLabel->setGeometry(0, kSearchBarHeight + 40, w, 25);
     m_addButton->setGeometry(15, kSearchBarHeight + 40 + 25 + 10, w - 30, 45);
-    // The table fills the screen below the search bar; the index sits over its right edge.
-    const QRect table(0, kSearchBarHeight - 1, w, h - kSearchBarHeight + 1);
+    // The table fills the screen below the search bar but for the index's strip at the right, so the
+    // index never covers the rows' arrows.
+    const QRect table(0, kSearchBarHeight - 1, w - kIndexWidth, h - kSearchBarHeight + 1);
     m_tableView->setGeometry(table);
     m_indexBar->setGeometry(w - kIndexWidth, table.top() + 20, kIndexWidth, table.height() - 40);
-    m_indexBar->setVisible(m_tableView->isVisible());
+    // Whether the rows are shown, not whether the screen is on the window yet.
+    m_indexBar->setVisible(!m_tableView->isHidden());
 }
 
 bool DrugListVC::eventFilter(QObject* watched, QEvent* event) {
@@ -172,15 +174,23 @@ void DrugListVC::showLibrary(const QList<DrugLibraryEntry>& entries) {
     m_drugMutableArray = entries;
     m_leftTitleArrayTemp.clear();
     m_leftTitleArrayTemp.reserve(entries.size());
-    for (const DrugLibraryEntry& entry : entries)
+    QList<int> all;
+    all.reserve(entries.size());
+    for (const DrugLibraryEntry& entry : entries) {
+        all << int(m_leftTitleArrayTemp.size());
         m_leftTitleArrayTemp << entry.name;
-    showNames(m_leftTitleArrayTemp);
+    }
+    showNames(m_leftTitleArrayTemp, all);
 }
 
-void DrugListVC::showNames(const QStringList& names) {
+void DrugListVC::showNames(const QStringList& names, const QList<int>& entries) {
     ChineseString::Sections sections = ChineseString::sections(names);
     m_headerStrArray = std::move(sections.letters);
     m_leftTitleArray = std::move(sections.rows);
+    m_rowEntries = std::move(sections.sources);
+    for (QList<int>& rows : m_rowEntries)
+        for (int& row : rows)
+            row = entries.value(row, -1);
     if (m_tableView)
         m_tableView->reloadData();
 }
@@ -195,14 +205,19 @@ void DrugListVC::searchBarSearchButtonClicked() {
     if (!m_searchBar)
         return;
     m_searchBar->resignFirstResponder();
-    const QStringList found = searchDrugNames(m_leftTitleArrayTemp, m_searchBar->text());
+    const QList<int> found = searchDrugIndexes(m_leftTitleArrayTemp, m_searchBar->text());
     const bool any = !found.isEmpty();
     m_tableView->setVisible(any);
     m_indexBar->setVisible(any);
     m_notFoundLabel->setVisible(!any);
     m_addButton->setVisible(!any);
-    if (any)
-        showNames(found);
+    if (any) {
+        QStringList names;
+        names.reserve(found.size());
+        for (int i : found)
+            names << m_leftTitleArrayTemp.at(i);
+        showNames(names, found);
+    }
 }
 
 void DrugListVC::sectionForSectionIndexTitle(const QString& title) {
@@ -259,15 +274,11 @@ void DrugListVC::didSelectRowAtIndexPath(platform::TableView* tableView, const p
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(tableView, indexPath.section))
         return;
-    const QString& name = m_leftTitleArray.at(indexPath.section).at(indexPath.row);
-    qCDebug(lcDrugList) << "name=" << name;
-    // The row shows the trimmed name; an entry whose name has blanks around it is not found, as before.
-    for (const DrugLibraryEntry& entry : std::as_const(m_drugMutableArray)) {
-        if (entry.name == name) {
-            pushEditor(&entry);
-            return;
-        }
-    }
+    qCDebug(lcDrugList) << "name=" << m_leftTitleArray.at(indexPath.section).at(indexPath.row);
+    // The row's own entry: names may have blanks around them, and two entries may share one name.
+    const int entry = m_rowEntries.value(indexPath.section).value(indexPath.row, -1);
+    if (entry >= 0 && entry < m_drugMutableArray.size())
+        pushEditor(&m_drugMutableArray.at(entry));
 }
 
 void DrugListVC::pushEditor(const DrugLibraryEntry* entry) {

@@ -61,7 +61,8 @@ private:
     void buildLayout();
     void layoutViews();
     void showLibrary(const QList<DrugLibraryEntry>& entries);
-    void showNames(const QStringList& names);
+    // Shows the names; entries[i] is the library entry of names[i].
+    void showNames(const QStringList& names, const QList<int>& entries);
     void pushEditor(const DrugLibraryEntry* entry);
     void openScanner();
 
@@ -69,6 +70,7 @@ private:
     QStringList m_leftTitleArrayTemp;
     QStringList m_headerStrArray;
     QList<QStringList> m_leftTitleArray;
+    QList<QList<int>> m_rowEntries; // each row's entry in m_drugMutableArray
     QPointer<platform::TextField> m_searchBar;
     QPointer<QLabel> m_notFoundLabel;
     QPointer<platform::Button> m_addButton;

@@ -20,7 +20,6 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/ScrollView.h"
@@ -87,6 +86,7 @@ void AddDrugDetailVC::viewDidLoad() {
     m_numPicker = new platform::PickerView;
     m_numPicker->setObjectName(QStringLiteral("numPicker"));
     m_numPicker->setTitles(m_numArray);
+    view()->installEventFilter(this);
     relayoutView();
     if (m_isSelfAdd)
         YMNetLib::getInstance().connectWithAction(
@@ -104,7 +104,8 @@ void AddDrugDetailVC::relayoutView() {
     const int w = planform::width();
     m_scrollView = new platform::ScrollView(view());
     m_scrollView->setObjectName(QStringLiteral("formScrollView"));
-    m_scrollView->setGeometry(platform::Screen::bounds());
+    // The area below the bar, so the form scrolls to its last control.
+    m_scrollView->setGeometry(view()->rect());
     m_scrollView->setAlwaysBounceVertical(true);
     QWidget* content = m_scrollView->contentView();
     const UseDrugModel& m = *m_currentModel;
@@ -150,7 +151,7 @@ void AddDrugDetailVC::relayoutView() {
     planform::addCaption(content, QStringLiteral("购买量"), 264 + d, 100, 60);
     platform::TextField* amount = planform::addField(content, QStringLiteral("amountField"), QStringLiteral("未添加"), 264 + d, 60);
     amount->setText(m.buyNumM);
-    amount->setInputMethodHints(Qt::ImhDigitsOnly);
+    planform::makeNumberField(amount, planform::Number::Whole);
     amount->setDelegate(this);
     planform::addSeparator(content, 324 + d);
 
@@ -197,6 +198,8 @@ int AddDrugDetailVC::addDoseArea(QWidget* content, int y) {
 }
 
 bool AddDrugDetailVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize && m_scrollView)
+        m_scrollView->setGeometry(view()->rect());
     if (watched == m_doseArea && event->type() == QEvent::MouseButtonRelease) {
         openDoseScreen();
         return true;
@@ -240,7 +243,10 @@ void AddDrugDetailVC::textFieldDidBeginEditing(platform::TextField* field) {
     }
 }
 
-bool AddDrugDetailVC::textFieldShouldChangeCharacters(platform::TextField*, int, int, const QString& replacement) {
+bool AddDrugDetailVC::textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
+                                                      const QString& replacement) {
+    if (field && field->objectName() == QLatin1String("amountField"))
+        return planform::changeKeepsNumber(field, start, length, replacement, planform::Number::Whole);
     return replacement != QLatin1String(" ");
 }
 
@@ -271,6 +277,9 @@ QString AddDrugDetailVC::firstFailedCheck() const {
         return QStringLiteral("服药次数不能为空");
     if (m.buyNumM.isEmpty())
         return QStringLiteral("购买量不能为空");
+    // A plan may come from the server with a value the number pad could never make.
+    if (!planform::isNumber(m.buyNumM, planform::Number::Whole))
+        return QStringLiteral("购买量请填写数字");
     const int count = std::clamp(m.timesPerDayM.toInt(), 0, UseDrugModel::kMaxIntakes);
     bool anyTime = false;
     bool anyDose = false;
@@ -287,6 +296,10 @@ QString AddDrugDetailVC::firstFailedCheck() const {
     // Every intake sent needs its dose.
     if (!anyDose || timeWithoutDose)
         return QStringLiteral("服药剂量不能为空");
+    for (int k = 0; k < count; ++k) {
+        if (!m.remindTime(k).isEmpty() && !planform::isNumber(m.pillsPerTime(k), planform::Number::Decimal))
+            return QStringLiteral("服药剂量请填写数字");
+    }
     return QString();
 }
 
@@ -333,8 +346,15 @@ void AddDrugDetailVC::save() {
 }
 
 void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (request.path == planscreens::kUploadTokenPath && YMNetDataUtil::isSuccess(reply)) {
-        m_photoToken = reply.toMap().value(QStringLiteral("uptoken")).toString();
+    if (request.path == planscreens::kUploadTokenPath) {
+        const QVariant token = reply.toMap().value(QStringLiteral("uptoken"));
+        // Nothing was added yet: a refused or unreadable token is told as what it is.
+        if (!YMNetDataUtil::isSuccess(reply) || token.typeId() != QMetaType::QString ||
+            token.toString().isEmpty()) {
+            YMUIUtil::getInstance().showRefusal();
+            return;
+        }
+        m_photoToken = token.toString();
         return;
     }
     if (!YMNetDataUtil::isSuccess(reply)) {
@@ -356,8 +376,11 @@ void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& 
                                                        : QStringLiteral("修改成功,请下拉刷新"));
 }
 
-void AddDrugDetailVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    saveFailed();
+void AddDrugDetailVC::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
+    if (request.path == planscreens::kUploadTokenPath)
+        YMUIUtil::getInstance().showNetworkFailure();
+    else
+        saveFailed();
 }
 
 void AddDrugDetailVC::saveFailed() {

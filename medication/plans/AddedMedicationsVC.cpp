@@ -91,7 +91,9 @@ void AddedMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetReques
         m_refresh->endRefreshing();
     if (YMNetDataUtil::isSuccess(reply))
         showPlans(reply);
-    else if (!YMNetDataUtil::isNoDataState(reply))
+    else if (YMNetDataUtil::isNoDataState(reply))
+        showPlans(QVariantMap()); // no plans, as the medication tab reads it: deleted ones go
+    else
         YMUIUtil::getInstance().showTipViewAutoDis(kLoadFailed);
 }
 

@@ -7,11 +7,11 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/ScrollView.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTime>
 
@@ -51,8 +51,11 @@ void DrugDoseVC::viewDidLoad() {
     const int w = planform::width();
     auto* scroll = new platform::ScrollView(view());
     scroll->setObjectName(QStringLiteral("mainScrollView"));
-    scroll->setGeometry(platform::Screen::bounds());
+    // The area below the bar, so every block and "确定" can be scrolled to.
+    scroll->setGeometry(view()->rect());
     scroll->setAlwaysBounceVertical(true);
+    m_scrollView = scroll;
+    view()->installEventFilter(this);
     QWidget* content = scroll->contentView();
     m_timePicker = new platform::TimePicker(platform::Clock::now().time());
 
@@ -81,7 +84,7 @@ void DrugDoseVC::viewDidLoad() {
         platform::TextField* dose =
             planform::addField(content, QStringLiteral("dose%1").arg(i), QStringLiteral("输入剂量"), y + 59, 40);
         dose->setText(m_drugModel->pillsPerTime(i));
-        dose->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        planform::makeNumberField(dose, planform::Number::Decimal);
         dose->setProperty(kTag, 2 * i + 1);
         dose->setDelegate(this);
         planform::addSeparator(content, y + 99);
@@ -89,8 +92,14 @@ void DrugDoseVC::viewDidLoad() {
     platform::Button* sure =
         planform::addRoundButton(content, QStringLiteral("sureButton"), QStringLiteral("确定"), blocks * kBlockHeight + 20);
     connect(sure, &platform::Button::clicked, this, &DrugDoseVC::confirm);
-    scroll->setContentSize(platform::Screen::bounds().size());
+    scroll->setContentSize(QSize(w, blocks * kBlockHeight + 20 + 36 + 20));
     scroll->show();
+}
+
+bool DrugDoseVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize && m_scrollView)
+        m_scrollView->setGeometry(view()->rect());
+    return CDBaseVC::eventFilter(watched, event);
 }
 
 void DrugDoseVC::textFieldDidBeginEditing(platform::TextField* field) {
@@ -105,7 +114,10 @@ void DrugDoseVC::textFieldDidBeginEditing(platform::TextField* field) {
     field->setInputView(m_timePicker);
 }
 
-bool DrugDoseVC::textFieldShouldChangeCharacters(platform::TextField*, int, int, const QString& replacement) {
+bool DrugDoseVC::textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
+                                                 const QString& replacement) {
+    if (field && field->property(kTag).toInt() % 2 != 0)
+        return planform::changeKeepsNumber(field, start, length, replacement, planform::Number::Decimal);
     return replacement != QLatin1String(" ");
 }
 

@@ -35,6 +35,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void confirm();
@@ -42,4 +43,5 @@ private:
     std::shared_ptr<UseDrugModel> m_drugModel;
     platform::WeakInterface<DrugModelDelegate> m_delegate;
     QPointer<platform::TimePicker> m_timePicker;
+    QPointer<platform::ScrollView> m_scrollView;
 };

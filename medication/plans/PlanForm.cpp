@@ -6,6 +6,7 @@
 #include "platform/TextField.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace planform {
 
@@ -68,6 +69,34 @@ platform::Button* addRoundButton(QWidget* parent, const QString& objectName, con
     button->setCornerRadius(18);
     button->setGeometry(15, y, width() - 30, 36);
     return button;
+}
+
+bool isPartialNumber(const QString& text, Number kind) {
+    static const QRegularExpression whole(QStringLiteral("^[0-9]*$"));
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
+    return (kind == Number::Whole ? whole : decimal).match(text).hasMatch();
+}
+
+bool isNumber(const QString& text, Number kind) {
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return (kind == Number::Whole ? whole : decimal).match(text).hasMatch();
+}
+
+bool changeKeepsNumber(const platform::TextField* field, int start, int length, const QString& replacement,
+                       Number kind) {
+    if (!field)
+        return false;
+    QString after = field->text();
+    if (start < 0 || start > after.size())
+        return false;
+    after.replace(start, length, replacement);
+    return isPartialNumber(after, kind);
+}
+
+void makeNumberField(platform::TextField* field, Number kind) {
+    field->setInputMethodHints(kind == Number::Whole ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly);
+    field->setAcceptDrops(false);
 }
 
 } // namespace planform

@@ -22,4 +22,17 @@ void addSeparator(QWidget* parent, int y);
 platform::Button* addRoundButton(QWidget* parent, const QString& objectName, const QString& title, int y);
 // The form's width.
 int width();
+
+// The number fields: the amount bought takes whole numbers (the number pad), a dose may have a decimal
+// point (the decimal pad). Only the digits 0 to 9 count.
+enum class Number { Whole, Decimal };
+// Whether a number of that kind is on its way: what may stand in the field while it is typed.
+bool isPartialNumber(const QString& text, Number kind);
+// Whether the text is a whole number of that kind, as the server is sent it.
+bool isNumber(const QString& text, Number kind);
+// The field's delegate answer: the change keeps the field a number of that kind on its way.
+bool changeKeepsNumber(const platform::TextField* field, int start, int length, const QString& replacement,
+                       Number kind);
+// Makes the field a number field of that kind (no dropped text; the check is changeKeepsNumber).
+void makeNumberField(platform::TextField* field, Number kind);
 } // namespace planform

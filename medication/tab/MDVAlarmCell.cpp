@@ -57,6 +57,7 @@ void MDVAlarmCell::setObject(const QString& name, const QString& time, const QSt
     m_patientDrugId = drugId;
     m_num = amount;
     m_srcNum = time;
+    m_doseTime = time.isEmpty() ? QString() : time + QStringLiteral(":00");
 }
 
 void MDVAlarmCell::switchChanged() {

@@ -30,6 +30,9 @@ public:
     // name, time "HH:mm", dose text without its unit (empty when unknown), plan id, taken.
     void setObject(const QString& name, const QString& time, const QString& amount, const QString& drugId,
                    bool taken);
+    // The dose's time "HH:mm:ss" as the server gave it; the server knows the dose by it, seconds included.
+    void setDoseTime(const QString& hhmmss) { m_doseTime = hhmmss; }
+    QString doseTime() const { return m_doseTime; }
     // The list row this cell shows now.
     void setRow(int row) { m_row = row; }
     int row() const { return m_row; }
@@ -57,5 +60,6 @@ private:
     QString m_patientDrugId;
     QString m_num;
     QString m_srcNum;
+    QString m_doseTime;
     int m_row = -1;
 };

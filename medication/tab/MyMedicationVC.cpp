@@ -269,6 +269,7 @@ platform::TableViewCell* MyMedicationVC::cellForRowAtIndexPath(platform::TableVi
     cell->delegate = this;
     cell->setRow(row);
     cell->setObject(record.drugName, hhmm, amount, record.patientDrugId, record.isTake != 0);
+    cell->setDoseTime(record.time);
     return cell;
 }
 
@@ -293,10 +294,8 @@ void MyMedicationVC::alarmCellDidSaveTake(int row, const QString& patientDrugId,
     if (row < 0 || row >= m_drugMutableArray.size())
         return;
     TakeRemindersModel& record = m_drugMutableArray[row].model;
-    const auto recordTime = ReminderItem::readTime(record.time);
     // The list may have been loaded again meanwhile: only the same dose follows the server.
-    if (record.patientDrugId != patientDrugId || !recordTime ||
-        recordTime->toString(QStringLiteral("HH:mm")) != time)
+    if (record.patientDrugId != patientDrugId || record.time != time)
         return;
     record.isTake = taken ? 1 : 0;
 }

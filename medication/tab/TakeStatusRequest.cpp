@@ -10,7 +10,7 @@
 
 TakeStatusRequest::TakeStatusRequest(MDVAlarmCell* cell, bool taken, QObject* parent)
     : QObject(parent), m_cell(cell), m_delegate(cell->delegate), m_row(cell->row()),
-      m_patientDrugId(cell->patientDrugId()), m_time(cell->srcNum()), m_taken(taken) {}
+      m_patientDrugId(cell->patientDrugId()), m_time(cell->doseTime()), m_taken(taken) {}
 
 TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, bool taken) {
     if (!cell)
@@ -19,9 +19,8 @@ TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, bool taken) {
     QObject* owner = cell->delegate.object() ? cell->delegate.object() : QCoreApplication::instance();
     auto* request = new TakeStatusRequest(cell, taken, owner);
 
-    QString hhmmss = cell->srcNum();
+    QString hhmmss = cell->doseTime();
     hhmmss.remove(QLatin1Char(':'));
-    hhmmss += QStringLiteral("00");
     const QVariantMap body{
         {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
         {QStringLiteral("isTake"), taken ? QStringLiteral("1") : QStringLiteral("0")},
@@ -59,5 +58,5 @@ void TakeStatusRequest::failed() {
 
 bool TakeStatusRequest::cellShowsDose() const {
     return m_cell && m_cell->row() == m_row && m_cell->patientDrugId() == m_patientDrugId &&
-           m_cell->srcNum() == m_time;
+           m_cell->doseTime() == m_time;
 }

@@ -1,7 +1,8 @@
 // Writes the first letter of the Hanyu Pinyin reading of every ideograph from U+4E00 to U+9FA5, one
 // lower-case letter per code point, 100 a line, through ICU's Han-to-Latin transliteration. The few
 // ideographs that the transliteration leaves unread take the letter of their bucket in ICU's pinyin
-// collation. Run by generate_pinyin_initials.sh; the output is committed.
+// collation, and the few it reads wrongly take their letter from kCorrected. Run by
+// generate_pinyin_initials.sh; the output is committed.
 #include <unicode/alphaindex.h>
 #include <unicode/locid.h>
 #include <unicode/translit.h>
@@ -9,6 +10,16 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+// Ideographs whose usual reading begins with another letter than the transliteration gives.
+constexpr struct {
+    UChar32 unit;
+    char letter;
+} kCorrected[] = {
+    {0x5452, 'w'}, // 呒, read wǔ (the transliteration gives fu)
+};
+} // namespace
 
 int main() {
     UErrorCode status = U_ZERO_ERROR;
@@ -41,6 +52,10 @@ int main() {
                 }
             }
             ++fromCollation;
+        }
+        for (const auto& corrected : kCorrected) {
+            if (corrected.unit == c)
+                letter = corrected.letter;
         }
         if (!letter || U_FAILURE(status)) {
             std::fprintf(stderr, "U+%04X has no pinyin letter\n", unsigned(c));

@@ -15,21 +15,32 @@ namespace {
 
 constexpr int kBadRequest = 4000;
 
-// A plan as the list sends it, from a saved form.
-QJsonObject planFromForm(const RecordedRequest& request, const QString& id) {
-    QJsonObject plan{{"patientDrugId", id}};
+// A plan as the list sends it, from a saved form: the stored plan with the fields the form sent put over
+// it, so what the form does not send (the maker, the counts left) stays. Intakes at or above a count sent
+// are no longer the plan's.
+QJsonObject planFromForm(const RecordedRequest& request, const QString& id, QJsonObject plan = {}) {
+    plan.insert("patientDrugId", id);
     static const char* const texts[] = {"drugName", "spec", "drugImgUrl", "fromType", "isRemind", "drugType"};
-    for (const char* key : texts)
-        plan.insert(QLatin1String(key), request.formValue(QLatin1String(key)));
-    plan.insert("timesPerDay", request.formValue(QStringLiteral("timesPerDay")).toInt());
-    plan.insert("buyNum", request.formValue(QStringLiteral("buyNum")).toInt());
+    for (const char* key : texts) {
+        if (request.hasFormKey(QLatin1String(key)) || !plan.contains(QLatin1String(key)))
+            plan.insert(QLatin1String(key), request.formValue(QLatin1String(key)));
+    }
+    for (const char* key : {"timesPerDay", "buyNum"}) {
+        if (request.hasFormKey(QLatin1String(key)) || !plan.contains(QLatin1String(key)))
+            plan.insert(QLatin1String(key), request.formValue(QLatin1String(key)).toInt());
+    }
+    const int count = plan.value(QStringLiteral("timesPerDay")).toInt();
     for (int k = 0; k < 5; ++k) {
-        const QString time = request.formValue(QStringLiteral("remindTime%1").arg(k));
-        if (time.isEmpty())
-            continue;
-        plan.insert(QStringLiteral("remindTime%1").arg(k), time);
-        plan.insert(QStringLiteral("pillsPerTime%1").arg(k),
-                    request.formValue(QStringLiteral("pillsPerTime%1").arg(k)).toDouble());
+        const QString timeKey = QStringLiteral("remindTime%1").arg(k);
+        const QString doseKey = QStringLiteral("pillsPerTime%1").arg(k);
+        const QString time = request.formValue(timeKey);
+        if (!time.isEmpty()) {
+            plan.insert(timeKey, time);
+            plan.insert(doseKey, request.formValue(doseKey).toDouble());
+        } else if (k >= count) {
+            plan.remove(timeKey);
+            plan.remove(doseKey);
+        }
     }
     return plan;
 }
@@ -127,7 +138,7 @@ void PlanRoutes::install(DemoRoutes& routes, DemoState& state) {
         QJsonArray& list = (*plans)[request.formValue(QStringLiteral("patientId"))];
         for (qsizetype i = 0; complete(request) && i < list.size(); ++i) {
             if (list.at(i).toObject().value(QStringLiteral("patientDrugId")).toString() == id) {
-                list.replace(i, planFromForm(request, id));
+                list.replace(i, planFromForm(request, id, list.at(i).toObject()));
                 return DemoRoutes::json(QJsonObject{{"success", 1}});
             }
         }

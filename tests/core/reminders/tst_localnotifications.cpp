@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <optional>
+
 using platform::Clock;
 using platform::LocalNotification;
 using platform::LocalNotificationCenter;
@@ -45,23 +47,33 @@ class LocalNotificationsTest : public QObject {
     Q_OBJECT
 
     Recorder recorder;
+    std::optional<QByteArray> m_systemZone; // the machine's TZ while a case plays another
 
     LocalNotificationCenter& center() { return LocalNotificationCenter::shared(); }
 
-    // One reminder per time, named after its time, as the medication tab hands them over.
-    void schedule(const QStringList& times) {
+    // One reminder per time, named after its time and of a plan of its own, as the medication tab hands
+    // them over; an edited one has another picture and amount.
+    void schedule(const QStringList& times, bool edited = false) {
         for (const QString& time : times) {
             TakeRemindersModel r;
             r.drugName = time;
             r.time = time;
-            r.num = 1;
+            r.num = edited ? 2 : 1;
+            r.patientDrugId = QStringLiteral("plan ") + time;
+            if (edited)
+                r.drugUrl = QStringLiteral("http://127.0.0.1/new.png");
             DoseReminders::setAlarm(r);
         }
     }
-    // Lets the clock run to the moment in steps shorter than a minute.
+    // Lets the clock run to the moment in steps shorter than a minute, each step an event of its own as
+    // the timer's ticks are.
     void runUntil(const QDateTime& end) {
-        while (Clock::now() < end)
+        for (;;) {
+            QCoreApplication::sendPostedEvents();
+            if (Clock::now() >= end)
+                return;
             Clock::advanceSeconds(qMin<qint64>(50, Clock::now().secsTo(end)));
+        }
     }
     // Every expected "name@utc" arrived once, within a minute after that moment, and nothing else did.
     void verifyFired(const QStringList& expected) {
@@ -94,6 +106,10 @@ private slots:
     void cleanup() {
         center().cancelAllLocalNotifications();
         platform::Application::shared().setDelegate(nullptr);
+        if (m_systemZone) {
+            qputenv("TZ", *m_systemZone);
+            m_systemZone.reset();
+        }
     }
 
     void eachDoseFiresOnceNearItsTime_data() {
@@ -190,11 +206,22 @@ private slots:
         // or the application starts again: the 15th's 08:00 stays served, its 20:00 comes in Berlin.
         const QStringList berlinExpected{"08:00:00@2027-06-15T00:00:00", "20:00:00@2027-06-15T18:00:00",
                                          "08:00:00@2027-06-16T06:00:00"};
-        for (const char* then : {"reload", "restart"})
+        // An edited dose (another picture, another amount) is still the same dose of the same plan.
+        for (const char* then : {"reload", "restart", "reload with edited doses"})
             QTest::addRow("Shanghai to Berlin, then a %s", then)
                 << QByteArray("Asia/Shanghai") << QByteArray("Europe/Berlin") << utc("2027-06-14T23:00:00")
                 << utc("2027-06-15T04:00:00") << then << utc("2027-06-16T07:00:00")
                 << QStringList{"08:00:00", "20:00:00"} << berlinExpected;
+        // The system's zone changes and nobody says so: the next tick goes by the new zone.
+        QTest::newRow("Shanghai to Berlin unannounced, then a reload with edited doses")
+            << QByteArray("Asia/Shanghai") << QByteArray("Europe/Berlin") << utc("2027-06-14T23:00:00")
+            << utc("2027-06-15T04:00:00") << "unannounced, reload with edited doses" << utc("2027-06-16T07:00:00")
+            << QStringList{"08:00:00", "20:00:00"} << berlinExpected;
+        QTest::newRow("Berlin to Shanghai across a dose, unannounced")
+            << QByteArray("Europe/Berlin") << QByteArray("Asia/Shanghai") << december
+            << utc("2026-12-12T05:00:00") << "unannounced" << decemberEnd << QStringList{"08:00:00", "20:00:00"}
+            << QStringList{"08:00:00@2026-12-12T05:00:00", "20:00:00@2026-12-12T12:00:00",
+                           "08:00:00@2026-12-13T00:00:00"};
     }
     void timeZoneChangeBetweenDoses() {
         QFETCH(QByteArray, fromZone);
@@ -205,16 +232,31 @@ private slots:
         QFETCH(QDateTime, end);
         QFETCH(QStringList, times);
         QFETCH(QStringList, expected);
-        Clock::setTimeZone(QTimeZone(fromZone));
+        const bool unannounced = then.startsWith("unannounced");
+        if (unannounced) { // the system's zone, read from TZ
+            m_systemZone = qgetenv("TZ");
+            qputenv("TZ", fromZone);
+            Clock::useSystemTimeZone();
+            QCOMPARE(Clock::timeZone().id(), fromZone);
+        } else {
+            Clock::setTimeZone(QTimeZone(fromZone));
+        }
         Clock::setFixed(start);
         schedule(times);
         runUntil(switchAt);
-        Clock::setTimeZone(QTimeZone(toZone));
+        if (unannounced)
+            qputenv("TZ", toZone);
+        else
+            Clock::setTimeZone(QTimeZone(toZone));
         if (then == "clock back 1 s") {
             Clock::advanceSeconds(-1);
         } else if (then == "reload") { // as the medication tab does on every load
             center().cancelAllLocalNotifications();
             schedule(times);
+        } else if (then.endsWith("reload with edited doses")) {
+            QCoreApplication::sendPostedEvents(); // a later event, the list's answer
+            center().cancelAllLocalNotifications();
+            schedule(times, true);
         } else if (then == "restart") {
             center().suspend();
             center().reload();

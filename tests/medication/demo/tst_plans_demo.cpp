@@ -9,6 +9,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImagePicker.h"
 #include "platform/TextField.h"
+#include "platform/widgets/PickerView.h"
 #include "core/reminders/TodaysReminders.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/DemoState.h"
@@ -36,6 +37,19 @@ class PlansDemoTest : public QObject {
     QString rowName(int r) {
         auto* cell = qobject_cast<AddedCell*>(f.rowCell(r));
         return cell ? cell->title()->text() : QString();
+    }
+
+    // The plan of the row in its editor, with the amount bought typed in; nothing when a step fails.
+    AddDrugDetailVC* editAmount(int row, const QString& amount) {
+        if (!f.list->tableView()->tapRowAtIndexPath(platform::IndexPath{0, row}) ||
+            !Ui::tap(Ui::byName(f.nav->view(), "editPlanButton")))
+            return nullptr;
+        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        auto* field = editor ? Ui::byName<platform::TextField>(editor->view(), "amountField") : nullptr;
+        if (!field || !Ui::tap(field) || !Ui::type(field, amount))
+            return nullptr;
+        field->resignFirstResponder();
+        return editor;
     }
 
 private slots:
@@ -120,16 +134,56 @@ private slots:
         QCOMPARE(served.size(), QSize(512, 512));
     }
 
+    // The form sends what it edits; the demo keeps the rest of the plan (its maker, the counts left), and
+    // intakes above a lowered count leave the plan and the day's reminders.
+    void anEditKeepsWhatTheFormDoesNotSend_data() {
+        QTest::addColumn<int>("count"); // 0: left as it is
+        QTest::addColumn<QStringList>("times");
+        QTest::newRow("amount changed") << 0 << QStringList{"07:30:00", "18:30:00"};
+        QTest::newRow("count lowered to one") << 1 << QStringList{"07:30:00"};
+    }
+    void anEditKeepsWhatTheFormDoesNotSend() {
+        QFETCH(int, count);
+        QFETCH(QStringList, times);
+        f.show();
+        QCOMPARE(rowName(0), QStringLiteral("二甲双胍缓释片"));
+        AddDrugDetailVC* editor = editAmount(0, "45");
+        QVERIFY(editor);
+        if (count > 0) {
+            auto* countField = Ui::byName<platform::TextField>(editor->view(), "countField");
+            QVERIFY(Ui::tap(countField));
+            editor->numPicker()->turnToRow(count - 1);
+            countField->resignFirstResponder();
+            Ui::processEvents();
+        }
+        QVERIFY(Ui::tap(Ui::byName(editor->view(), "saveButton")));
+        QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
+        YMUIUtil::getInstance().closeView();
+
+        f.list->loadData();
+        QVERIFY(f.settle());
+        const UseDrugModel stored = f.list->drugMutableArray().at(0);
+        QCOMPARE(stored.buyNumM, QStringLiteral("45"));
+        QCOMPARE(stored.productPlaceM, QStringLiteral("中美上海施贵宝制药有限公司"));
+        QCOMPARE(stored.leftCountM, QStringLiteral("40"));
+        QCOMPARE(stored.totalCountM, QStringLiteral("60"));
+        QCOMPARE(stored.timesPerDayM, QString::number(times.size()));
+        QCOMPARE(stored.remindTime0M, QStringLiteral("07:30:00"));
+
+        QSignalSpy loaded(&TodaysReminders::shared(), &TodaysReminders::loaded);
+        TodaysReminders::shared().reload();
+        QVERIFY(Ui::waitFor([&] { return loaded.count() > 0; }));
+        QStringList planTimes;
+        for (const ReminderItem::Dose& dose : TodaysReminders::shared().doses())
+            if (dose.model.patientDrugId == QStringLiteral("30101"))
+                planTimes.append(dose.model.time);
+        QCOMPARE(planTimes, times);
+    }
+
     void aPlanCanBeEditedAndAdded() {
         f.show();
-        QVERIFY(f.list->tableView()->tapRowAtIndexPath(platform::IndexPath{0, 1}));
-        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "editPlanButton")));
-        auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
+        AddDrugDetailVC* editor = editAmount(1, "99");
         QVERIFY(editor);
-        auto* amount = Ui::byName<platform::TextField>(editor->view(), "amountField");
-        QVERIFY(Ui::tap(amount));
-        QVERIFY(Ui::type(amount, "99"));
-        amount->resignFirstResponder();
         QVERIFY(Ui::tap(Ui::byName(editor->view(), "saveButton")));
         QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));
         QCOMPARE(Ui::toastText(), QStringLiteral("修改成功,请下拉刷新"));

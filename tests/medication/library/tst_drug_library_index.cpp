@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("压") << int(u'压') << 'y';
         QTest::newRow("二") << int(u'二') << 'e';
         QTest::newRow("胍") << int(u'胍') << 'g';
+        QTest::newRow("呒, read wu") << 0x5452 << 'w';
         QTest::newRow("U+9FA5, the last of the table") << 0x9FA5 << 'y';
         QTest::newRow("U+9FA6, just past the table") << 0x9FA6 << '#';
         QTest::newRow("U+4DFF, just before the table") << 0x4DFF << '#';

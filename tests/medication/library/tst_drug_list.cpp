@@ -160,22 +160,73 @@ private slots:
         QCOMPARE(list->tableView()->numberOfRowsInSection(3), 1);
     }
 
-    void pickedRowOpensTheEditorWithTheFirstEntryOfThatName() {
-        open(library({drug("阿司匹林", 7, "6901"), drug("阿司匹林", 8), drug(" 二甲双胍 ", 9)}));
+    void pickedRowOpensTheVeryEntryItShows_data() {
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("first of two with one name") << QString() << 0 << 0 << "7";
+        QTest::newRow("second of two with one name") << QString() << 0 << 1 << "8";
+        QTest::newRow("name with blanks around it") << QString() << 1 << 0 << "9";
+        QTest::newRow("second of one name, found by a search") << QStringLiteral("司匹") << 0 << 1 << "8";
+        QTest::newRow("name with blanks, found by a search") << QStringLiteral("双胍") << 0 << 0 << "9";
+    }
+    void pickedRowOpensTheVeryEntryItShows() {
+        QFETCH(QString, searched);
+        QFETCH(int, section);
+        QFETCH(int, row);
+        QFETCH(QString, id);
+        open(library({drug("阿司匹林", 7, "6901"), drug("阿司匹林", 8, "6902"), drug(" 二甲双胍 ", 9, "6903")}));
         QCOMPARE(shownNames(), (QStringList{"阿司匹林", "阿司匹林", "二甲双胍"}));
+        if (!searched.isEmpty())
+            search(searched);
 
-        // A name with blanks around it is shown trimmed and finds no entry: nothing opens.
-        QVERIFY(tapRow(1, 0));
-        QCOMPARE(f.nav->topViewController(), list.data());
-
-        QVERIFY(tapRow(0, 1));
+        QVERIFY(tapRow(section, row));
         AddDrugDetailVC* editor = editorOnTop();
         QVERIFY(editor);
         QVERIFY(!editor->isSelfAdd());
-        QCOMPARE(editor->currentModel().drugNameM, QStringLiteral("阿司匹林"));
-        QCOMPARE(editor->currentModel().idM, QStringLiteral("7"));
-        QCOMPARE(editor->currentModel().drugNoM, QStringLiteral("6901"));
+        QCOMPARE(editor->currentModel().idM, id);
+        QCOMPARE(editor->currentModel().drugNameM.trimmed(),
+                 list->leftTitleArray().at(section).at(row));
+        QCOMPARE(editor->currentModel().drugNoM, QStringLiteral("690") + QString::number(id.toInt() - 6));
         QCOMPARE(editor->currentModel().productPlaceM, QStringLiteral("华北制药"));
+    }
+
+    // The index is there from the start and after a search, beside the rows: no row's arrow lies under it.
+    void theIndexStandsBesideTheRows_data() {
+        QTest::addColumn<QString>("searched");
+        QTest::newRow("as opened") << QString();
+        QTest::newRow("after a search") << QStringLiteral("司匹");
+        QTest::newRow("after a search that found nothing, then one that did")
+            << QStringLiteral("无此药|阿");
+    }
+    void theIndexStandsBesideTheRows() {
+        QFETCH(QString, searched);
+        open(library({drug("阿司匹林", 1), drug("阿司匹林肠溶片", 2), drug("二甲双胍", 3), drug("降压灵", 4)}));
+        for (const QString& text : searched.split('|', Qt::SkipEmptyParts))
+            search(text);
+        platform::SectionIndexBar* index = list->indexBar();
+        QVERIFY(index->isVisible());
+        QCOMPARE(index->titles(), DrugListVC::indexTitles());
+        QWidget* window = list->view()->window();
+        const QRect indexShown(index->mapTo(window, QPoint(0, 0)), index->size());
+        QVERIFY(window->rect().contains(indexShown));
+        platform::TableView* table = list->tableView();
+        QVERIFY(table->isVisible());
+        QVERIFY(!table->geometry().intersects(index->geometry()));
+        int arrows = 0;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                platform::TableViewCell* cell = table->cellForRowAtIndexPath(platform::IndexPath{section, row});
+                QVERIFY(cell && cell->accessoryView() && cell->accessoryView()->isVisible());
+                QWidget* arrow = cell->accessoryView();
+                const QRect arrowShown(arrow->mapTo(window, QPoint(0, 0)), arrow->size());
+                QVERIFY(window->rect().contains(arrowShown));
+                QVERIFY(!arrowShown.intersects(indexShown));
+                ++arrows;
+            }
+        }
+        QVERIFY(arrows > 0);
     }
 
     void indexScrollsToTheLetterOrTheFirstSection() {

@@ -82,19 +82,26 @@ private slots:
         QCOMPARE(f.rowCount(), 0); // an empty list after plans shows no rows
     }
 
-    void failedLoadsKeepTheRows_data() {
+    // A failure is told and keeps the rows; "no data" (4230) means no plans, as the medication tab reads it.
+    void aReloadShowsWhatTheAnswerMeans_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("refused") << raw("{\"success\":0,\"error\":4000}") << "用药信息拉取失败";
-        QTest::newRow("server error") << raw("{}", 500) << "用药信息拉取失败";
-        QTest::newRow("not JSON") << raw("<html>") << "用药信息拉取失败";
-        QTest::newRow("list not a list") << raw("{\"success\":1,\"patientDrugList\":\"x\"}") << "用药信息拉取失败";
-        QTest::newRow("no data") << raw("{\"success\":0,\"error\":4230}") << "";
+        QTest::addColumn<int>("rows");
+        QTest::newRow("refused") << raw("{\"success\":0,\"error\":4000}") << "用药信息拉取失败" << 3;
+        QTest::newRow("server error") << raw("{}", 500) << "用药信息拉取失败" << 3;
+        QTest::newRow("not JSON") << raw("<html>") << "用药信息拉取失败" << 3;
+        QTest::newRow("list not a list") << raw("{\"success\":1,\"patientDrugList\":\"x\"}") << "用药信息拉取失败"
+                                         << 3;
+        QTest::newRow("list a dictionary") << raw("{\"success\":1,\"patientDrugList\":{\"a\":1}}")
+                                           << "用药信息拉取失败" << 3;
+        QTest::newRow("no data") << raw("{\"success\":0,\"error\":4230}") << "" << 0;
+        QTest::newRow("no data, as text") << raw("{\"success\":0,\"error\":\"4230\"}") << "" << 0;
     }
 
-    void failedLoadsKeepTheRows() {
+    void aReloadShowsWhatTheAnswerMeans() {
         QFETCH(testserver::CannedReply, reply);
         QFETCH(QString, toast);
+        QFETCH(int, rows);
         f.open(plansReply(threePlans()));
         f.server.queueReply("GET", kPlans, reply);
         f.list->refreshControl()->beginRefreshing();
@@ -102,7 +109,7 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return !f.list->refreshControl()->isRefreshing(); }));
         f.settle();
         QCOMPARE(Ui::toastText(), toast);
-        QCOMPARE(f.rowCount(), 3);
+        QCOMPARE(f.rowCount(), rows);
     }
 
     void deletingFromTheList() {

@@ -10,6 +10,7 @@
 #include "platform/ImagePicker.h"
 #include "platform/TextField.h"
 #include "platform/widgets/PickerView.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Switch.h"
 
 #include <QLabel>
@@ -96,6 +97,97 @@ private slots:
         QCOMPARE(f.server.requestCount("PUT", kPlans), 0);
     }
 
+    // The amount bought takes whole numbers, a dose a decimal one: any other key does nothing.
+    void numberFieldsTakeTheirKindOfNumber_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("amount: digits") << "amountField" << "30" << "30";
+        QTest::newRow("amount: letters after digits") << "amountField" << "12abc" << "12";
+        QTest::newRow("amount: a decimal point") << "amountField" << "1.5" << "15";
+        QTest::newRow("amount: Chinese and full-width digits") << "amountField" << "二十２０盒" << "";
+        QTest::newRow("amount: a sign and blanks") << "amountField" << "-3 0" << "30";
+        QTest::newRow("dose: a decimal") << "dose0" << "1.5" << "1.5";
+        QTest::newRow("dose: a second point") << "dose0" << "1.2.5" << "1.25";
+        QTest::newRow("dose: a unit after it") << "dose0" << "0.5片" << "0.5";
+        QTest::newRow("dose: letters") << "dose0" << "abc2" << "2";
+    }
+
+    void numberFieldsTakeTheirKindOfNumber() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        openEditor(plan("1", "药"));
+        if (fieldName.startsWith("dose")) {
+            QVERIFY(Ui::tap(Ui::byName(editor()->view(), "doseArea")));
+            QVERIFY(qobject_cast<DrugDoseVC*>(f.nav->topViewController()));
+        }
+        platform::TextField* edited = field(qPrintable(fieldName));
+        QVERIFY(edited);
+        QVERIFY(Ui::tap(edited));
+        edited->selectAll();
+        QTest::keyClick(edited, Qt::Key_Backspace);
+        QVERIFY(edited->text().isEmpty());
+        QVERIFY(Ui::type(edited, typed));
+        QCOMPARE(edited->text(), shown);
+    }
+
+    // A plan may come with values the pads could never make; they are told, never sent.
+    void malformedNumbersNeverReachTheServer_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("amount with letters") << "buyNum" << "12abc" << "购买量请填写数字";
+        QTest::newRow("amount with a point") << "buyNum" << "2.5" << "购买量请填写数字";
+        QTest::newRow("dose in words") << "pillsPerTime1" << "半片" << "服药剂量请填写数字";
+        QTest::newRow("dose with a unit") << "pillsPerTime0" << "1片" << "服药剂量请填写数字";
+        QTest::newRow("dose ending in a point") << "pillsPerTime0" << "1." << "服药剂量请填写数字";
+    }
+
+    void malformedNumbersNeverReachTheServer() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, toast);
+        QJsonObject item = plan("1", "药");
+        item[key] = value;
+        openEditor(item);
+        QVERIFY(Ui::tap(Ui::byName(editor()->view(), "saveButton")));
+        QCOMPARE(Ui::toastText(), toast);
+        QCOMPARE(f.server.requestCount("PUT", kPlans), 0);
+    }
+
+    // The form lies in the area below the bar and scrolls to its last control, however many intakes.
+    void saveIsReachedByScrolling_data() {
+        QTest::addColumn<int>("intakes");
+        QTest::newRow("one intake") << 1;
+        QTest::newRow("three intakes") << 3;
+        QTest::newRow("four intakes") << 4;
+    }
+
+    void saveIsReachedByScrolling() {
+        QFETCH(int, intakes);
+        QJsonObject item = fourIntakes();
+        item["timesPerDay"] = intakes;
+        openEditor(item);
+        QCOMPARE(doseLines().size(), intakes);
+        auto* scroll = Ui::byName<platform::ScrollView>(editor()->view(), "formScrollView");
+        QVERIFY(scroll);
+        QCOMPARE(scroll->geometry(), editor()->view()->rect());
+        QWidget* window = editor()->view()->window();
+        const QRect shown(scroll->mapTo(window, QPoint(0, 0)), scroll->size());
+        QVERIFY(window->rect().contains(shown));
+
+        scroll->dragBy(QPoint(0, -1000)); // as far as it goes
+        Ui::processEvents();
+        QWidget* save = Ui::byName(editor()->view(), "saveButton");
+        QVERIFY(save);
+        const QRect button(save->mapTo(scroll, QPoint(0, 0)), save->size());
+        QVERIFY2(scroll->rect().contains(button), "保存 lies outside the form");
+        f.server.queueReply("PUT", kPlans, raw("{\"success\":1}"));
+        QVERIFY(Ui::tap(save));
+        QVERIFY(f.server.waitForRequest("PUT", kPlans));
+    }
+
     void theAmountEmptiesWhenEdited() {
         openEditor(plan("1", "药"));
         platform::TextField* amount = field("amountField");
@@ -169,12 +261,23 @@ private slots:
     void failedSavesChangeNothing() {
         QFETCH(testserver::CannedReply, reply);
         openEditor(plan("1", "药"));
+        field("nameField")->setText(QString());
+        QVERIFY(Ui::type(field("nameField"), "新药名"));
+        endEditing(field("nameField"));
         f.server.queueReply("PUT", kPlans, reply);
         QVERIFY(Ui::tap(Ui::byName(editor()->view(), "saveButton")));
         QVERIFY(f.server.waitForRequest("PUT", kPlans));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("修改失败"); }));
         QVERIFY(editor());
         QVERIFY(f.posted.isEmpty());
+        // The plan's screen still shows the plan the server holds, not the edits it refused.
+        YMUIUtil::getInstance().closeView();
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
+        auto* detail = qobject_cast<MedicationsDetailVC*>(f.nav->topViewController());
+        QVERIFY(detail);
+        QCOMPARE(detail->currentModel().drugNameM, QStringLiteral("药"));
+        QVERIFY(Ui::byText(detail->view(), QStringLiteral("药")));
+        QVERIFY(!Ui::byText(detail->view(), QStringLiteral("新药名")));
     }
 
     void theDetailShowsTheSavedPlan() {
@@ -295,6 +398,29 @@ private slots:
         }
         QVERIFY(!Ui::progressShown());
         f.server.setHandler({});
+    }
+
+    // Nothing was added when the form opens: a token that cannot be had is told as what it is.
+    void aTokenThatCannotBeHadIsTold_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << raw("{\"success\":0,\"error\":4000}") << YMUIUtil::refusalText();
+        QTest::newRow("no token") << raw("{\"success\":1}") << YMUIUtil::refusalText();
+        QTest::newRow("token not a text") << raw("{\"success\":1,\"uptoken\":{}}") << YMUIUtil::refusalText();
+        QTest::newRow("server error") << raw("{}", 500) << YMUIUtil::networkFailureText();
+    }
+
+    void aTokenThatCannotBeHadIsTold() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QString, toast);
+        f.open(plansReply({}));
+        f.server.queueReply("GET", "system/qiniu/upToken?", reply);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
+        QVERIFY(f.settle());
+        QCOMPARE(Ui::toastText(), toast);
+        QVERIFY(editor());
+        QVERIFY(editor()->photoToken().isEmpty());
     }
 
     // Each answer goes to its own request: a token answer that comes after "保存" is no save's answer.

@@ -210,8 +210,6 @@ private slots:
     void noRemindersLeftCancelsEveryReminder_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("empty list") << QByteArray(R"({"success":1,"drugReminderList":[]})");
-        QTest::newRow("no list") << QByteArray(R"({"success":1})");
-        QTest::newRow("null list") << QByteArray(R"({"success":1,"drugReminderList":null})");
         QTest::newRow("no data") << QByteArray(R"({"success":0,"error":4230})");
         QTest::newRow("only unreadable items")
             << QByteArray(R"({"success":1,"drugReminderList":[{"time":"soon"}]})");
@@ -244,8 +242,13 @@ private slots:
         QTest::newRow("refused") << raw(R"({"success":0,"error":5000})") << false;
         QTest::newRow("empty body") << raw("") << false;
         QTest::newRow("a list in place of the reply") << raw("[1,2]") << false;
-        QTest::newRow("unreadable list")
+        QTest::newRow("a dictionary where the list belongs")
             << raw(R"({"success":1,"drugReminderList":{"time":"08:00:00"}})") << false;
+        QTest::newRow("an empty text where the list belongs")
+            << raw(R"({"success":1,"drugReminderList":""})") << false;
+        QTest::newRow("a number where the list belongs") << raw(R"({"success":1,"drugReminderList":0})") << false;
+        QTest::newRow("no list at all") << raw(R"({"success":1})") << false;
+        QTest::newRow("a null list") << raw(R"({"success":1,"drugReminderList":null})") << false;
         QTest::newRow("server error") << testserver::CannedReply::json("oops", 500) << false;
         QTest::newRow("not found") << testserver::CannedReply::json(R"({"success":1})", 404) << false;
         QTest::newRow("not JSON") << raw("<html>") << false;

@@ -95,15 +95,21 @@ private slots:
         QTest::addColumn<int>("isTake");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("tap marks a dose taken") << 0 << int(Touch::Tap) << "1";
-        QTest::newRow("tap marks a taken dose not taken") << 1 << int(Touch::Tap) << "0";
-        QTest::newRow("slow drag to the right on a taken dose") << 1 << int(Touch::Slow) << "0";
+        QTest::addColumn<QString>("doseTime");
+        QTest::addColumn<QString>("sentTime");
+        QTest::newRow("tap marks a dose taken") << 0 << int(Touch::Tap) << "1" << "08:30:15" << "083015";
+        QTest::newRow("tap marks a taken dose not taken")
+            << 1 << int(Touch::Tap) << "0" << "08:30:00" << "083000";
+        QTest::newRow("slow drag to the right on a taken dose")
+            << 1 << int(Touch::Slow) << "0" << "8:05:59" << "080559";
     }
     void theRowTellsTheServer() {
         QFETCH(int, isTake);
         QFETCH(int, kind);
         QFETCH(QString, sent);
-        f.open(remindersReply({dose("31", "二甲双胍缓释片", 2, "08:30:15", isTake)}));
+        QFETCH(QString, doseTime);
+        QFETCH(QString, sentTime);
+        f.open(remindersReply({dose("31", "二甲双胍缓释片", 2, doseTime, isTake)}));
         f.server.queueReply("PUT", kPath, raw(R"({"success":1})"));
         MDVAlarmCell* row = firstRow();
         QVERIFY(row);
@@ -114,11 +120,13 @@ private slots:
         QCOMPARE(put.formValue("isTake"), sent);
         QCOMPARE(put.formValue("patientDrugId"), QStringLiteral("31"));
         QCOMPARE(put.formValue("date"), QStringLiteral("20261212"));
-        QCOMPARE(put.formValue("time"), QStringLiteral("083000"));
+        // The server knows the dose by its own time, seconds included.
+        QCOMPARE(put.formValue("time"), sentTime);
         QCOMPARE(put.formValue("num"), QStringLiteral("2.0"));
         QCOMPARE(f.server.requestCount("PUT", kPath), 1);
         QVERIFY(f.settle());
         QVERIFY(Ui::toastText().isEmpty());
+        QCOMPARE(f.tab->drugMutableArray().at(0).isTake, sent.toInt()); // the list's record follows
     }
 
     void theAnswerDecidesWhatStays_data() {

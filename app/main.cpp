@@ -2,6 +2,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/Application.h"
+#include "platform/Style.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Medrova"));
     QApplication::setOrganizationName(QStringLiteral("Medrova"));
     QApplication::setApplicationVersion(QStringLiteral(MDV_VERSION_SHORT));
+    platform::Application::installQtTranslations();
+    platform::Style::install();
     if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei")))
         QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
     AppSettings::instance().load(QApplication::arguments());

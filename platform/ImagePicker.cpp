@@ -78,6 +78,12 @@ void ImagePicker::pickWithFile(Source source, QObject* context, DoneWithFile don
         done(Picked{QImageReader(files.first()).read(), files.first()});
     });
     dialog->open();
+    if (window) {
+        // The desktop's frame goes round the dialog: the frame, not only its inside, fits the window.
+        const QSize frame = dialog->frameGeometry().size() - dialog->size();
+        dialog->setFixedSize(window->size() - frame);
+        dialog->move(window->mapToGlobal(QPoint(0, 0)));
+    }
 }
 
 } // namespace platform

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     platform::Application::installQtTranslations();
     platform::Style::install();
     if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei")))
-        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
+        QApplication::setFont(platform::Style::applicationFont());
     AppSettings::instance().load(QApplication::arguments());
 #ifdef MDV_HAS_ACCOUNT
     registerAccountScreens();

@@ -11,6 +11,12 @@ void Style::install() {
         QApplication::setStyle(new Style);
 }
 
+QFont Style::applicationFont() {
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Color Emoji")});
+    return font;
+}
+
 void Style::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                          const QString& text, QPalette::ColorRole textRole) const {
     QString shown = text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
 
 namespace platform {
@@ -13,6 +14,9 @@ public:
 
     // Makes it the application's style (once).
     static void install();
+    // The application's font: the Chinese font, then the colour emoji font for what it lacks (the desktop's
+    // own fallback would take black-and-white emoji from another font first).
+    static QFont applicationFont();
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;

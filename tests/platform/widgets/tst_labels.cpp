@@ -1,4 +1,5 @@
-// A one-line text that does not fit its label ends with "…"; one that wraps is drawn whole.
+// A one-line text that does not fit its label ends with "…"; one that wraps is drawn whole. Emoji are drawn
+// in colour (the colour emoji font is one of the application's packages), not as boxes.
 #include "platform/Style.h"
 
 #include <QLabel>
@@ -39,6 +40,27 @@ private slots:
             QCOMPARE(shown, drawn(ellipsed, width, wrap));
         else
             QVERIFY(shown != drawn(ellipsed, width, wrap)); // the whole text, on two lines
+    }
+
+    void emojiAreDrawnInColour_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("face") << QStringLiteral("\U0001F600");
+        QTest::newRow("in a message") << QStringLiteral("谢谢医生\U0001F44D");
+    }
+
+    void emojiAreDrawnInColour() {
+        QFETCH(QString, text);
+        QLabel label(text);
+        QFont font = platform::Style::applicationFont();
+        font.setPixelSize(24);
+        label.setFont(font);
+        label.resize(label.sizeHint());
+        const QImage shown = label.grab().toImage();
+        bool coloured = false;
+        for (int y = 0; y < shown.height() && !coloured; ++y)
+            for (int x = 0; x < shown.width() && !coloured; ++x)
+                coloured = shown.pixelColor(x, y).hsvSaturation() > 100;
+        QVERIFY(coloured);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/Application.h"
+#include "platform/Style.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Medrova"));
     QApplication::setOrganizationName(QStringLiteral("Medrova"));
     QApplication::setApplicationVersion(QStringLiteral(MDV_VERSION_SHORT));
+    platform::Application::installQtTranslations();
+    platform::Style::install();
     if (QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei")))
-        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
+        QApplication::setFont(platform::Style::applicationFont());
     AppSettings::instance().load(QApplication::arguments());
 #ifdef MDV_HAS_ACCOUNT
     registerAccountScreens();

@@ -19,6 +19,16 @@ void ScreenRegistry::registerScreen(const QString& className, Factory factory) {
     screens()[className].factory = std::move(factory);
 }
 
+QStringList ScreenRegistry::classNames() {
+    QStringList names = screens().keys();
+    names.sort();
+    return names;
+}
+
+ScreenRegistry::Screen ScreenRegistry::find(const QString& className) {
+    return screens().value(className);
+}
+
 platform::ViewController* ScreenRegistry::create(const QString& className) {
     const Screen screen = screens().value(className);
     if (screen.factory)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,4 +27,7 @@ public:
     // Replaces only the factory, keeping the title and kind already registered (tests put fakes in place).
     static void registerScreen(const QString& className, Factory factory);
     static platform::ViewController* create(const QString& className);
+    // Every name registered, in order, with what was registered under it (a walk over all screens).
+    static QStringList classNames();
+    static Screen find(const QString& className);
 };

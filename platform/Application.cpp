@@ -1,9 +1,51 @@
 #include "platform/Application.h"
 
+#include "platform/Toast.h"
+#include "platform/Window.h"
+
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTranslator>
 
 namespace platform {
+
+namespace {
+
+// Whether the desktop names a program for the address's scheme. Without xdg-mime only a browser named by
+// $BROWSER is known, for web addresses.
+bool desktopHasHandler(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!mime.isEmpty()) {
+        QProcess query;
+        query.start(mime, {QStringLiteral("query"), QStringLiteral("default"),
+                           QStringLiteral("x-scheme-handler/") + scheme});
+        if (query.waitForFinished(3000) && query.exitCode() == 0 &&
+            !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !qEnvironmentVariableIsEmpty("BROWSER");
+}
+
+bool openOnDesktop(const QUrl& url) {
+    return desktopHasHandler(url) && QDesktopServices::openUrl(url);
+}
+
+// What a person would type again elsewhere: the number or mail address, or the whole web address.
+QString copiedText(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("tel") || scheme == QLatin1String("sms") || scheme == QLatin1String("mailto"))
+        return url.path();
+    return url.toString();
+}
+
+} // namespace
 
 Application& Application::shared() {
     static Application app;
@@ -60,8 +102,44 @@ bool Application::openURL(const QUrl& url) {
     if (!url.isValid())
         return false;
     m_opened.append(url);
-    if (m_handsOver)
-        return QDesktopServices::openUrl(url);
+    if (!m_handsOver)
+        return true;
+    if (m_opener ? m_opener(url) : openOnDesktop(url))
+        return true;
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(copiedText(url));
+    Toast::shared().show(notOpenedText(url), m_keyWindow);
+    return false;
+}
+
+void Application::setDesktopOpener(DesktopOpener opener) {
+    m_opener = std::move(opener);
+}
+
+QString Application::notOpenedText(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    QString what = QStringLiteral("无法打开网页，网址已复制：");
+    if (scheme == QLatin1String("tel"))
+        what = QStringLiteral("无法拨打电话，号码已复制：");
+    else if (scheme == QLatin1String("sms"))
+        what = QStringLiteral("无法发送短信，号码已复制：");
+    else if (scheme == QLatin1String("mailto"))
+        what = QStringLiteral("无法发送邮件，邮箱已复制：");
+    return what + copiedText(url);
+}
+
+bool Application::installQtTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
     return true;
 }
 

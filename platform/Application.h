@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 class Window;
@@ -44,11 +46,22 @@ public:
     void setState(State state);
 
     // tel:, sms:, mailto: and web addresses. Every address is recorded; it is handed to the desktop only when
-    // handing over is enabled (off in tests).
+    // handing over is enabled (off in tests). When the desktop has nothing to open it with, the number, mail
+    // address or web address is copied and a toast says so; the result is then false.
     bool openURL(const QUrl& url);
     QList<QUrl> openedURLs() const { return m_opened; }
     void clearOpenedURLs() { m_opened.clear(); }
     void setHandsOverURLs(bool handsOver) { m_handsOver = handsOver; }
+    // Test seam: what hands an address to the desktop, true when something opened it. The default asks the
+    // desktop for a handler of the address's scheme first: a desktop opener "succeeds" without one.
+    using DesktopOpener = std::function<bool(const QUrl&)>;
+    void setDesktopOpener(DesktopOpener opener);
+    // The toast shown, with the copied text, when nothing opens this address.
+    static QString notOpenedText(const QUrl& url);
+
+    // Qt's own texts (its dialogs' buttons and labels) in Chinese, from the system's Qt translations; false
+    // when they are not installed.
+    static bool installQtTranslations();
 
     // A local notification reaching the running application.
     void deliverLocalNotification(const LocalNotification& notification);
@@ -60,6 +73,7 @@ private:
     State m_state = State::Inactive;
     QList<QUrl> m_opened;
     bool m_handsOver = false;
+    DesktopOpener m_opener;
 };
 
 } // namespace platform

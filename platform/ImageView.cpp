@@ -14,6 +14,7 @@ ImageView::ImageView(const QPixmap& image, QWidget* parent) : ImageView(parent) 
 
 void ImageView::setImage(const QPixmap& image) {
     m_imageUrl.clear();
+    m_fromWeb = false;
     m_image = image;
     updateGeometry();
     update();
@@ -27,12 +28,22 @@ void ImageView::setImageURL(const QString& url) {
         if (image.isNull() || m_imageUrl != url)
             return;
         setImage(QPixmap::fromImage(image));
+        m_fromWeb = true;
     });
 }
 
 void ImageView::setContentMode(ContentMode mode) {
     m_mode = mode;
+    m_modeSet = true;
     update();
+}
+
+ImageView::ContentMode ImageView::contentMode() const {
+    // A photo of any shape in a frame of the screen's choosing (a drug's 300x200 picture in a square) would
+    // be stretched out of shape.
+    if (!m_modeSet && m_fromWeb)
+        return ContentMode::ScaleAspectFill;
+    return m_mode;
 }
 
 void ImageView::setUserInteractionEnabled(bool enabled) {
@@ -68,12 +79,13 @@ void ImageView::paintEvent(QPaintEvent*) {
         return;
     const QSizeF is = m_image.deviceIndependentSize();
     QRectF target = rect();
-    switch (m_mode) {
+    const ContentMode mode = contentMode();
+    switch (mode) {
     case ContentMode::ScaleToFill:
         break;
     case ContentMode::ScaleAspectFit:
     case ContentMode::ScaleAspectFill: {
-        const QSizeF scaled = is.scaled(size(), m_mode == ContentMode::ScaleAspectFit ? Qt::KeepAspectRatio
+        const QSizeF scaled = is.scaled(size(), mode == ContentMode::ScaleAspectFit ? Qt::KeepAspectRatio
                                                                                         : Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
         break;

@@ -20,8 +20,10 @@ public:
     // Shows the picture at a web address once the platform's image loader has it, over what the view shows.
     // Only the latest address asked, and only while no picture was set since, fills the view, so a recycled
     // row never shows an earlier row's picture. An empty address only cancels what was asked before.
+    // Such a photo keeps its aspect: unless a content mode was set, it fills the view and is cropped.
     void setImageURL(const QString& url);
-    ContentMode contentMode() const { return m_mode; }
+    // The mode the picture is drawn in now.
+    ContentMode contentMode() const;
     void setContentMode(ContentMode mode);
     void setUserInteractionEnabled(bool enabled);
     bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
@@ -37,6 +39,8 @@ private:
     QPixmap m_image;
     QString m_imageUrl; // the address whose picture may still fill the view
     ContentMode m_mode = ContentMode::ScaleToFill;
+    bool m_modeSet = false;      // chosen by the view's owner
+    bool m_fromWeb = false;      // the picture shown came from setImageURL
     qreal m_radius = 0;
     QColor m_background = Qt::transparent;
 };

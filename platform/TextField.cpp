@@ -71,15 +71,22 @@ void TextField::showAccessory(bool shown) {
     }
 }
 
+void TextField::beginEditing() {
+    if (m_editing)
+        return;
+    m_editing = true;
+    if (TextFieldDelegate* d = delegate())
+        d->textFieldDidBeginEditing(this);
+    if (!m_editing)
+        return; // the delegate ended it at once
+    watchParents(true);
+    showAccessory(true);
+}
+
 bool TextField::becomeFirstResponder() {
     setFocus(Qt::OtherFocusReason);
-    if (!m_editing) {
-        // Offscreen tests have no active window; start editing as a tap would.
-        m_editing = true;
-        if (TextFieldDelegate* d = delegate())
-            d->textFieldDidBeginEditing(this);
-        showAccessory(true);
-    }
+    // Offscreen tests have no active window; start editing as a tap would.
+    beginEditing();
     return true;
 }
 
@@ -87,20 +94,57 @@ void TextField::resignFirstResponder() {
     if (!m_editing)
         return;
     m_editing = false;
+    watchParents(false);
     showAccessory(false);
     clearFocus();
     if (TextFieldDelegate* d = delegate())
         d->textFieldDidEndEditing(this);
 }
 
+void TextField::resignAllUnder(QWidget* root, const QWidget* keep) {
+    if (!root)
+        return;
+    for (const QPointer<TextField>& field : root->findChildren<TextField*>()) {
+        if (field && field->isEditing() && !(keep && (keep == field || keep->isAncestorOf(field))))
+            field->resignFirstResponder();
+    }
+}
+
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_editing)
+    beginEditing();
+}
+
+void TextField::hideEvent(QHideEvent* event) {
+    QLineEdit::hideEvent(event);
+    // Hidden with its screen (left, popped, dismissed): the bar at the window's foot must not stay behind.
+    if (!event->spontaneous())
+        resignFirstResponder();
+}
+
+void TextField::watchParents(bool watch) {
+    for (const QPointer<QWidget>& w : std::as_const(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
+    if (!watch)
         return;
-    m_editing = true;
-    if (TextFieldDelegate* d = delegate())
-        d->textFieldDidBeginEditing(this);
-    showAccessory(true);
+    for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched.append(w);
+    }
+}
+
+bool TextField::liesInWindow() const {
+    const QWidget* top = window();
+    const QRect inWindow(mapTo(top, QPoint(0, 0)), size());
+    return inWindow.intersects(top->rect());
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* event) {
+    if (m_editing && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !liesInWindow())
+        resignFirstResponder();
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TextField::focusOutEvent(QFocusEvent* event) {

@@ -22,7 +22,9 @@ public:
 };
 
 // A text field. Its input-accessory view shows at the bottom of the window (above where the keyboard would
-// be) while the field is being edited; resigning closes the "keyboard" and the accessory with it.
+// be) while the field is being edited; resigning closes the "keyboard" and the accessory with it. Editing
+// ends by itself when the field leaves the person's sight: hidden (its screen left), moved out of the
+// window, or covered by a screen presented over it.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,9 +44,13 @@ public:
     bool isEditing() const { return m_editing; }
     bool becomeFirstResponder();
     void resignFirstResponder();
+    // Ends the editing of every field under root that keep does not hold (keep may be nullptr).
+    static void resignAllUnder(QWidget* root, const QWidget* keep = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -57,11 +63,16 @@ private:
     enum class Erase { Back, Forward, WordBack, WordForward, ToEnd, All };
     bool askToErase(Erase reach);
     void showAccessory(bool shown);
+    void beginEditing();
+    // Follows the field's parents while it is edited, to notice when they carry it out of the window.
+    void watchParents(bool watch);
+    bool liesInWindow() const;
 
     WeakInterface<TextFieldDelegate> m_delegate;
     QPointer<QWidget> m_accessory;
     QPointer<QWidget> m_inputView;
     bool m_editing = false;
+    QList<QPointer<QWidget>> m_watched;
 };
 
 } // namespace platform

@@ -2,8 +2,9 @@
 
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
 namespace platform {
@@ -22,6 +23,8 @@ void Toast::show(const QString& text, Window* window) {
     auto* tip = new QWidget(window);
     tip->setObjectName(QStringLiteral("tipView"));
     tip->setGeometry(0, 0, W, H);
+    // A toast only tells: the tap meant for the screen below must not be spent on it.
+    tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* box = new QWidget(tip);
     box->setObjectName(QStringLiteral("tipBox"));
     box->setGeometry((W - 233) / 2, (H - 134) / 2, 233, 134);
@@ -35,14 +38,9 @@ void Toast::show(const QString& text, Window* window) {
     QFont f = label->font();
     f.setPixelSize(17);
     label->setFont(f);
-    auto* closer = new QPushButton(tip);
-    closer->setObjectName(QStringLiteral("tipCloseButton"));
-    closer->setGeometry(0, 0, W, H);
-    closer->setFlat(true);
-    closer->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
-    connect(closer, &QPushButton::clicked, this, &Toast::close);
     window->addOverlay(tip);
     m_view = tip;
+    qApp->installEventFilter(this);
     // Never cancelled: when it fires it closes whichever toast is shown then.
     QTimer::singleShot(m_durationMs, this, &Toast::close);
 }
@@ -54,9 +52,19 @@ QString Toast::text() const {
     return label ? label->text() : QString();
 }
 
+bool Toast::eventFilter(QObject* watched, QEvent* event) {
+    // The press closes the toast and goes on to its widget; closing on the press keeps a toast that the
+    // same tap's release shows.
+    if (event->type() == QEvent::MouseButtonPress && m_view && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == m_view->window())
+        close();
+    return false;
+}
+
 void Toast::close() {
     if (!m_view)
         return;
+    qApp->removeEventFilter(this);
     m_view->hide();
     m_view->deleteLater();
     m_view = nullptr;

@@ -10,8 +10,8 @@ namespace platform {
 
 class Window;
 
-// The toast host: one short text in a dark box over a window, on a clear button as large as the window, so
-// a tap anywhere closes it and reaches nothing below. It also closes by itself after a while.
+// The toast host: one short text in a dark box over a window. It lets every touch through: a tap anywhere
+// reaches what lies beneath and closes the toast on its way. It also closes by itself after a while.
 class Toast : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,9 @@ public:
 
 signals:
     void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Toast() = default;

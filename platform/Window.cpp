@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
+#include "platform/TextField.h"
 #include "platform/ViewController.h"
 
 #include <QPainter>
@@ -114,6 +115,8 @@ bool Window::isCovered() const {
 void Window::addPresentedView(QWidget* view) {
     if (!view)
         return;
+    // The screens below leave the person's sight, and so do their fields' keyboard and bar.
+    TextField::resignAllUnder(this, view);
     view->setParent(this);
     view->setGeometry(rect());
     view->show();

@@ -27,6 +27,7 @@ AddedCell::AddedCell(const QString& reuseIdentifier, QWidget* parent)
     if (platform::Button* del = deleteButton()) {
         del->setBackgroundColor(Tool::colorWithHexString(QStringLiteral("0xed5565")));
         del->setImage(platform::Image::named(QStringLiteral("ic_del")));
+        del->setTitle(QString()); // the picture says it
     }
     setSelectionStyle(SelectionStyle::None);
 }

@@ -35,6 +35,10 @@ Button* SwipeMenuCell::deleteButton() {
         m_deleteButton = new Button(m_menuView);
         m_deleteButton->setObjectName(QStringLiteral("swipeDeleteButton"));
         m_deleteButton->setGeometry(0, 0, 100, m_frontView->height());
+        // The phone's own look for the button; a row may dress it otherwise.
+        m_deleteButton->setTitle(QStringLiteral("删除"));
+        m_deleteButton->setTitleColor(Qt::white);
+        m_deleteButton->setBackgroundColor(QColor(0xFF, 0x3B, 0x30));
         connect(m_deleteButton, &Button::clicked, this, [this] {
             if (SwipeMenuCellDelegate* d = m_delegate.get())
                 d->deleteChosen(this);

@@ -37,7 +37,7 @@ public:
 
     QWidget* frontView() const { return m_frontView; }
     QWidget* menuView() const { return m_menuView; }
-    // Made when first asked for; nullptr while the cell is not editable.
+    // Made when first asked for, red and titled "删除"; nullptr while the cell is not editable.
     Button* deleteButton();
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }

@@ -53,7 +53,10 @@ bool SwipeMenuTable::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
-    if (!m_table->isVisible() || m_table->window() != static_cast<QWidget*>(watched)->window())
+    // Only presses on the table itself: an alert, a toast or a bar above it keeps its own taps (the row's
+    // own delete confirmation among them).
+    auto* target = static_cast<QWidget*>(watched);
+    if (!m_table->isVisible() || (target != m_table && !m_table->isAncestorOf(target)))
         return false;
     if (m_openCell->rect().contains(m_openCell->mapFromGlobal(global)))
         return false;

@@ -10,8 +10,8 @@ namespace platform {
 class TableView;
 
 // The swipe-menu rules of a table, as the delegate of its SwipeMenuCells: at most one row's menu is open;
-// while one is open the table does not scroll, and a press outside that row closes the menu (and goes no
-// further). The delete choice is passed on as deleteChosen().
+// while one is open the table does not scroll, and a press on another row closes the menu (and goes no
+// further); presses outside the table (an alert over it) go their way. The delete choice is passed on as deleteChosen().
 class SwipeMenuTable : public QObject, public SwipeMenuCellDelegate {
     Q_OBJECT
 public:

@@ -241,6 +241,13 @@ void TableViewCell::resizeEvent(QResizeEvent*) {
     layoutSubviews();
 }
 
+void TableViewCell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A label's new text asks for a new layout only while the cell shows: texts set on a recycled or not yet
+    // shown cell are measured here, or a value would keep the width of the text it had before.
+    layoutSubviews();
+}
+
 void TableViewCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool marked = (m_selected || m_highlighted) && m_selectionStyle != SelectionStyle::None;

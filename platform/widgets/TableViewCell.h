@@ -74,6 +74,7 @@ protected:
     virtual void layoutSubviews();
 
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "account/register/MDVRegisterViewController.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
+#include "platform/Toast.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
@@ -69,11 +70,10 @@ class RegisterTest : public QObject {
         Ui::processEvents();
     }
 
-    // A person taps the toast away before going on.
+    // The toast read, it goes before the next step (a person's next tap would close it on its way).
     void closeToast() {
-        if (QWidget* close = Ui::byName(window.get(), "tipCloseButton"))
-            QVERIFY(Ui::tap(close));
-        QVERIFY(Ui::waitFor([this] { return !Ui::byName(window.get(), "tipCloseButton"); }));
+        platform::Toast::shared().close();
+        QVERIFY(Ui::toastText().isEmpty());
     }
 
     bool settle() {

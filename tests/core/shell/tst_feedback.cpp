@@ -42,18 +42,16 @@ private slots:
         QVERIFY(Ui::waitFor([] { return Ui::toastText().isEmpty(); }, 2000));
     }
 
-    void aTapAnywhereClosesTheToastAndNothingElse() {
+    void aTapClosesTheToastAndReachesWhatLiesBeneath() {
         int tapped = 0;
         auto* below = new QPushButton("below", window.get());
         below->setGeometry(0, 100, 320, 50);
         below->show();
         connect(below, &QPushButton::clicked, [&] { ++tapped; });
         ui.showTipViewAutoDis("hello");
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(160, 120));
-        QTest::mouseClick(Ui::byName(window.get(), "tipCloseButton"), Qt::LeftButton, {}, QPoint(160, 120));
-        Ui::processEvents();
+        QVERIFY(Ui::tap(below));
         QVERIFY(Ui::toastText().isEmpty());
-        QCOMPARE(tapped, 0);
+        QCOMPARE(tapped, 1);
     }
 
     void aSecondToastReplacesTheFirst() {

@@ -8,6 +8,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/TextField.h"
+#include "platform/Toast.h"
 #include "platform/Window.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
@@ -47,10 +48,12 @@ class MeterDemoTest : public QObject {
                Ui::waitFor([] { return !Ui::progressShown(); });
     }
 
-    // The toast read and closed as a person would, so that it covers nothing.
+    // The toast read, then let go, so that the next step starts with none.
     bool sawToast(const QString& text) {
-        return Ui::waitFor([&] { return Ui::toastText() == text; }) &&
-               Ui::tap(Ui::byName(window.get(), QStringLiteral("tipCloseButton")));
+        if (!Ui::waitFor([&] { return Ui::toastText() == text; }))
+            return false;
+        platform::Toast::shared().close();
+        return true;
     }
 
     // From the second pressure row through the guide to the number screen, then "绑定" with this number.

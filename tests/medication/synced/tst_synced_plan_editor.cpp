@@ -341,8 +341,7 @@ private slots:
         QCOMPARE(Ui::toastText(), QStringLiteral("删除用药信息失败"));
         QCOMPARE(f.top(), editor.data());
 
-        // The next answer is the save's, told with the save's words.
-        QVERIFY(Ui::tap(Ui::byName(f.window.get(), "tipCloseButton")));
+        // The next answer is the save's, told with the save's words (the tap goes through the toast).
         QVERIFY(tapSure());
         QCOMPARE(Ui::toastText(), QStringLiteral("修改信息成功"));
         QCOMPARE(f.drugInfoPosts, 1);

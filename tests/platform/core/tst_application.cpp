@@ -1,6 +1,11 @@
 // The application's states and the delegate callbacks each move sends; addresses handed to the system.
 #include "platform/Application.h"
+#include "platform/Toast.h"
+#include "platform/Window.h"
 
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QtTest>
 
 using platform::Application;
@@ -78,6 +83,57 @@ private slots:
         QVERIFY(!app.openURL(QUrl()));
         QCOMPARE(app.openedURLs(),
                  (QList<QUrl>{QUrl("tel:4008001234"), QUrl("https://www.example.com/help")}));
+    }
+
+    void qtsOwnDialogsSpeakChinese() {
+        QVERIFY(Application::installQtTranslations());
+        QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("打开"));
+    }
+
+    void whatTheDesktopCannotOpenIsCopiedAndSaid_data() {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("phone") << QUrl("tel:4008001234") << false << "4008001234"
+                               << "无法拨打电话，号码已复制：4008001234";
+        QTest::newRow("message") << QUrl("sms:13800138000") << false << "13800138000"
+                                 << "无法发送短信，号码已复制：13800138000";
+        QTest::newRow("mail") << QUrl("mailto:doctor@example.com") << false << "doctor@example.com"
+                              << "无法发送邮件，邮箱已复制：doctor@example.com";
+        QTest::newRow("web") << QUrl("https://www.example.com/about") << false << "https://www.example.com/about"
+                             << "无法打开网页，网址已复制：https://www.example.com/about";
+        QTest::newRow("opened") << QUrl("tel:4008001234") << true << "" << "";
+    }
+
+    void whatTheDesktopCannotOpenIsCopiedAndSaid() {
+        QFETCH(QUrl, url);
+        QFETCH(bool, desktopOpens);
+        QFETCH(QString, copied);
+        QFETCH(QString, toast);
+        platform::Window window(QRect(0, 0, 320, 568));
+        window.show();
+        Application& app = Application::shared();
+        app.setKeyWindow(&window);
+        QList<QUrl> handed;
+        app.setDesktopOpener([&](const QUrl& u) {
+            handed.append(u);
+            return desktopOpens;
+        });
+        app.setHandsOverURLs(true);
+        QGuiApplication::clipboard()->clear();
+
+        QCOMPARE(app.openURL(url), desktopOpens);
+        QCOMPARE(handed, QList<QUrl>{url});
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(platform::Toast::shared().text(), toast);
+
+        platform::Toast::shared().close();
+        app.setHandsOverURLs(false);
+        app.setDesktopOpener({});
+        app.setKeyWindow(nullptr);
     }
 };
 

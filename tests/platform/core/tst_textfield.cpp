@@ -1,6 +1,7 @@
 // The text field asks its delegate before any edit the person makes, tells it of return, and shows its
 // input-accessory bar while it is edited.
 #include "platform/TextField.h"
+#include "platform/ImagePicker.h"
 #include "platform/NavigationController.h"
 #include "platform/Toolbar.h"
 #include "platform/ViewController.h"
@@ -239,6 +240,53 @@ private slots:
         Ui::processEvents();
         QVERIFY(!field);
         QVERIFY(!bar);
+    }
+
+    void theBarGoesWithItsField_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<bool>("otherWindowActive"); // as while a dialog of the desktop had the focus
+        QTest::newRow("next screen pushed") << "push" << false;
+        QTest::newRow("next screen pushed, window not active") << "push" << true;
+        QTest::newRow("field hidden, window not active") << "hide" << true;
+        QTest::newRow("screen presented over it") << "present" << false;
+        QTest::newRow("form moved out of the window") << "move away" << false;
+        QTest::newRow("photo picked") << "pick" << false;
+    }
+
+    void theBarGoesWithItsField() {
+        QFETCH(QString, move);
+        QFETCH(bool, otherWindowActive);
+        QPointer<platform::Toolbar> bar = new platform::Toolbar;
+        bar->addItem("完成", [this] { field->resignFirstResponder(); });
+        field->setInputAccessoryView(bar);
+        QVERIFY(Ui::tap(field));
+        QVERIFY(bar->isVisible());
+
+        QWidget other;
+        if (otherWindowActive) {
+            other.resize(100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(field->isEditing());
+        }
+        platform::ViewController* form = nav->topViewController();
+        if (move == "push") {
+            nav->pushViewController(new platform::ViewController, false);
+        } else if (move == "hide") {
+            field->hide();
+        } else if (move == "present") {
+            form->presentViewController(new platform::ViewController, false);
+        } else if (move == "move away") {
+            form->view()->move(320, form->view()->y());
+        } else if (move == "pick") {
+            platform::ImagePicker::setNextPick(QImage());
+            platform::ImagePicker::pick(platform::ImagePicker::Source::PhotoLibrary, form, [](const QImage&) {});
+        }
+        Ui::processEvents();
+        QVERIFY(!field->isEditing());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(judge->ended, 1);
     }
 };
 

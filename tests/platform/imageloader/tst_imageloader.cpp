@@ -8,6 +8,7 @@
 #include "tests/support/platform/Ui.h"
 #include "tests/support/platform/Pictures.h"
 
+#include <QBuffer>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -222,6 +223,51 @@ private slots:
         QVERIFY(afterTheSlowAnswer());
         QCOMPARE(server.requestCount("GET", "/pics/slow.png"), 2);
         QCOMPARE(view.image().toImage().pixelColor(0, 0), QColor(Qt::yellow));
+    }
+
+    // A photo from the web keeps its shape: in a frame of another shape it fills and is cropped, unless the
+    // view's owner chose a mode; a picture of our own is drawn as its view's mode says.
+    void webPhotosKeepTheirAspect_data() {
+        QTest::addColumn<bool>("fromWeb");
+        QTest::addColumn<int>("mode"); // -1: none chosen
+        QTest::addColumn<QColor>("leftEdge");
+        QTest::newRow("photo in a square") << true << -1 << QColor(Qt::green);
+        QTest::newRow("photo, stretched on purpose")
+            << true << int(platform::ImageView::ContentMode::ScaleToFill) << QColor(Qt::red);
+        QTest::newRow("own picture") << false << -1 << QColor(Qt::red);
+    }
+
+    void webPhotosKeepTheirAspect() {
+        QFETCH(bool, fromWeb);
+        QFETCH(int, mode);
+        QFETCH(QColor, leftEdge);
+        // 300 x 100: red, green and blue thirds.
+        QImage wide(300, 100, QImage::Format_RGB32);
+        wide.fill(Qt::green);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                wide.setPixelColor(x, y, Qt::red);
+                wide.setPixelColor(299 - x, y, Qt::blue);
+            }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        wide.save(&buffer, "PNG");
+        server.setDefaultReply("GET", "/pics/wide.png", CannedReply{200, "image/png", bytes, 0});
+
+        platform::ImageView view;
+        view.resize(64, 64);
+        if (mode >= 0)
+            view.setContentMode(platform::ImageView::ContentMode(mode));
+        if (fromWeb) {
+            view.setImageURL(at("/pics/wide.png").toString());
+            QVERIFY(Ui::waitFor([&] { return !view.image().isNull(); }));
+        } else {
+            view.setImage(QPixmap::fromImage(wide));
+        }
+        const QImage shown = view.grab().toImage();
+        QCOMPARE(shown.pixelColor(1, 32), leftEdge);
+        QCOMPARE(shown.pixelColor(32, 32), QColor(Qt::green));
     }
 
     void bytesGoUpAndComeDown() {

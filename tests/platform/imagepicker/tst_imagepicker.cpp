@@ -1,6 +1,8 @@
 #include "platform/ImagePicker.h"
+#include "platform/Window.h"
 #include "tests/support/platform/Ui.h"
 
+#include <QFileDialog>
 #include <QtTest>
 
 using platform::ImagePicker;
@@ -73,6 +75,26 @@ private slots:
         });
         QVERIFY(Ui::waitFor([&] { return called; }));
         QVERIFY(got.isNull());
+    }
+
+    // With no picture handed in, the desktop's file dialog asks: it lies over the phone window, no larger.
+    void theFileDialogFitsTheWindow() {
+        platform::Window window(QRect(0, 0, 320, 568));
+        window.makeKeyAndVisible();
+        QObject context;
+        QList<QImage> picked;
+        ImagePicker::pick(ImagePicker::Source::PhotoLibrary, &context, [&](const QImage& i) { picked << i; });
+        QFileDialog* dialog = nullptr;
+        QVERIFY(Ui::waitFor([&] {
+            dialog = window.findChild<QFileDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        QVERIFY2(dialog->frameGeometry().width() <= 320 && dialog->frameGeometry().height() <= 568,
+                 qPrintable(QStringLiteral("%1x%2").arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())));
+        dialog->reject();
+        QVERIFY(Ui::waitFor([&] { return picked.size() == 1; }));
+        QVERIFY(picked.first().isNull());
     }
 
     void aGoneContextHearsNothing() {

@@ -7,6 +7,7 @@
 #include "platform/widgets/SwipeMenuTable.h"
 #include "platform/widgets/TableView.h"
 #include "tests/support/platform/Finger.h"
+#include "tests/support/platform/Ui.h"
 
 using platform::IndexPath;
 using platform::SwipeMenuCell;
@@ -69,6 +70,8 @@ private slots:
     void oneMenuOpenAndATouchOutsideClosesIt();
     void deleteButtonReportsItsCell();
     void verticalDragScrollsAndOpensNothing();
+    void theRowsAlertTakesItsFirstTap_data();
+    void theRowsAlertTakesItsFirstTap();
 };
 
 void SwipeMenuCellTest::panEndsOpenOrClosed_data() {
@@ -191,6 +194,51 @@ void SwipeMenuCellTest::verticalDragScrollsAndOpensNothing() {
     QCOMPARE(f.rows.menus->openCell(), nullptr);
     for (platform::TableViewCell* cell : f.table->visibleCells())
         QCOMPARE(cell->contentView()->findChild<QWidget*>(QStringLiteral("swipeFrontView"))->x(), 0);
+}
+
+void SwipeMenuCellTest::theRowsAlertTakesItsFirstTap_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("confirmed") << "确定";
+    QTest::newRow("cancelled") << "取消";
+}
+
+// The delete button asks first, in an alert over the whole window: one tap, one alert, and the alert's
+// buttons answer at the first tap while the menu is still open below.
+void SwipeMenuCellTest::theRowsAlertTakesItsFirstTap() {
+    QFETCH(QString, answer);
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    SwipeMenuCell* cell = f.cell(1);
+    QCOMPARE(cell->deleteButton()->titleForState(platform::Button::Normal), QStringLiteral("删除"));
+    testsupport::Finger finger(&f.window, QPoint(250, 84 + 40));
+    finger.moveBy(QPoint(-100, 0));
+    finger.lift();
+    QVERIFY(!cell->isMenuHidden());
+
+    QList<QWidget*> alerts;
+    QStringList answers;
+    connect(f.rows.menus, &SwipeMenuTable::deleteChosenForCell, &f.window, [&](SwipeMenuCell*) {
+        auto* alert = new QWidget(&f.window);
+        alert->setGeometry(f.window.rect());
+        for (const QString& title : {QStringLiteral("取消"), QStringLiteral("确定")}) {
+            auto* button = new platform::Button(alert);
+            button->setTitle(title);
+            button->setGeometry(title == QStringLiteral("取消") ? 40 : 170, 180, 110, 44);
+            connect(button, &platform::Button::clicked, alert, [&, alert, title] {
+                answers.append(title);
+                alert->hide();
+            });
+        }
+        alert->show();
+        alert->raise();
+        alerts.append(alert);
+    });
+    QVERIFY(testsupport::Ui::tap(cell->deleteButton()));
+    QCOMPARE(alerts.size(), 1);
+
+    QVERIFY(testsupport::Ui::tapText(alerts.first(), answer));
+    QCOMPARE(answers, QStringList{answer});
+    QCOMPARE(alerts.size(), 1);
 }
 
 QTEST_MAIN(SwipeMenuCellTest)

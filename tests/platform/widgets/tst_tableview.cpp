@@ -159,6 +159,8 @@ private slots:
     void destroyedDelegateIsNotCalled();
     void dyingOwnerIsNotCalled();
     void reloadAsksAgainAndClearsSelection();
+    void rightAlignedValuesFitTheirNewText_data();
+    void rightAlignedValuesFitTheirNewText();
 };
 
 void TableViewTest::onlyRowsInSightExistAndAreRecycled() {
@@ -640,6 +642,58 @@ void TableViewTest::reloadAsksAgainAndClearsSelection() {
     for (TableViewCell* cell : table.visibleCells())
         QVERIFY(!cell->isSelected());
     QCOMPARE(table.cellForRowAtIndexPath(IndexPath{1, 0})->textLabel()->text(), QStringLiteral("1/0"));
+}
+
+namespace {
+// Rows of a title and a right-aligned value (a points history: "签到" "+20").
+class ValueRows : public QObject, public TableViewDataSource, public TableViewDelegate {
+public:
+    QStringList values;
+    int numberOfRowsInSection(TableView*, int) override { return int(values.size()); }
+    TableViewCell* cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override {
+        TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Value"));
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::CellStyle::Value1, QStringLiteral("Value"));
+        cell->textLabel()->setText(QStringLiteral("签到"));
+        cell->detailTextLabel()->setText(values.value(indexPath.row));
+        return cell;
+    }
+};
+} // namespace
+
+void TableViewTest::rightAlignedValuesFitTheirNewText_data() {
+    QTest::addColumn<QStringList>("before"); // empty: the table is filled before it first shows
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("recycled, longer") << QStringList{"75", "1"} << QStringList{"+20", "+1000"};
+    QTest::newRow("recycled, shorter") << QStringList{"+1000"} << QStringList{"5"};
+    QTest::newRow("filled before shown") << QStringList{} << QStringList{"+20", "75"};
+}
+
+void TableViewTest::rightAlignedValuesFitTheirNewText() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    ValueRows rows;
+    TableView table;
+    table.resize(320, 400);
+    rows.values = before.isEmpty() ? after : before;
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    if (!before.isEmpty()) {
+        table.show();
+        QCoreApplication::processEvents();
+        rows.values = after;
+        table.reloadData();
+    }
+    table.show();
+    QCoreApplication::processEvents();
+    for (int row = 0; row < after.size(); ++row) {
+        QLabel* value = table.cellForRowAtIndexPath(IndexPath{0, row})->detailTextLabel();
+        QCOMPARE(value->text(), after.at(row));
+        const int needed = value->fontMetrics().horizontalAdvance(value->text());
+        QVERIFY2(value->width() >= needed && value->width() <= needed + 8,
+                 qPrintable(QStringLiteral("%1 wide for %2").arg(value->width()).arg(needed)));
+        QCOMPARE(value->geometry().right(), 320 - 15 - 1);
+    }
 }
 
 QTEST_MAIN(TableViewTest)

@@ -5,9 +5,11 @@
 #include "platform/LocalNotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
+#include "platform/Style.h"
 #include "platform/Toast.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,6 +51,9 @@ void PlatformEnvironment::initSuite() {
     if (QCoreApplication::applicationName().isEmpty())
         QCoreApplication::setApplicationName(QStringLiteral("medrova-tests"));
     QCoreApplication::setOrganizationName(QStringLiteral("Medrova"));
+    // The application's look, as its main sets it.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        platform::Style::install();
 }
 
 void PlatformEnvironment::resetCase(const QDateTime& now) {

@@ -1,0 +1,186 @@
+// Every registered screen, opened at 320x568 with the demo's data, keeps each visible control a person needs
+// inside the window, or inside a scrolling area that reaches it, and clear of the tab bar.
+#include "account/AccountScreens.h"
+#include "chat/Chat.h"
+#include "content/ContentScreens.h"
+#include "core/ScreenRegistry.h"
+#include "core/tabshell/HomeTabVC.h"
+#include "healthfile/HealthFileScreens.h"
+#include "measurements/MeasurementScreens.h"
+#include "medication/MedicationScreens.h"
+#include "platform/NavigationController.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/SegmentedControl.h"
+#include "platform/widgets/Switch.h"
+#include "platform/widgets/TableView.h"
+#include "tests/support/ScreenFixture.h"
+#include "tests/support/platform/Ui.h"
+#include "testserver/demo/DemoServer.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+using testsupport::Ui;
+
+namespace {
+
+// Screens whose layout is being mended elsewhere; each entry goes once its screen fits.
+const QHash<QString, QString>& knownFailures() {
+    static const QHash<QString, QString> screens{
+        {QStringLiteral("AddDrugDetailVC"),
+         QStringLiteral("the form's scroll view runs past the window's foot: 保存 cannot be reached")},
+        {QStringLiteral("MDVBindingVC"), QStringLiteral("the meter buttons are laid out 640 points wide")},
+    };
+    return screens;
+}
+
+// Screens the application shows on the whole window, as its root or presented, with no bar above them.
+const QStringList& wholeWindowScreens() {
+    static const QStringList names{QStringLiteral("MDVLoginViewController"), QStringLiteral("PerfectMyInfoFirstVC")};
+    return names;
+}
+
+bool isControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const platform::Switch*>(w) ||
+           qobject_cast<const platform::SegmentedControl*>(w);
+}
+
+QString describe(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        text = e->placeholderText();
+    return QStringLiteral("%1 '%2' \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// What a person must be able to reach to use the control: the control itself, or, inside a scrolling area,
+// the area (rows of a table come into sight by scrolling). Empty when the control lies where no scrolling
+// brings it (past the end of a scroll view's content).
+QRect reachRect(const QWidget* control, QString* why) {
+    const QWidget* reach = control;
+    for (const QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (auto* scroll = qobject_cast<const platform::ScrollView*>(p)) {
+            const QRect inContent(control->mapTo(scroll->contentView(), QPoint(0, 0)), control->size());
+            const QRect content(QPoint(0, 0), scroll->contentSize().expandedTo(scroll->size()));
+            if (!content.contains(inContent)) {
+                *why = QStringLiteral("lies past the end of its scroll view's content");
+                return QRect();
+            }
+            reach = scroll;
+        } else if (qobject_cast<const platform::TableView*>(p) || qobject_cast<const QAbstractScrollArea*>(p)) {
+            reach = p;
+        }
+    }
+    return inWindow(reach);
+}
+
+} // namespace
+
+class ScreensFitTest : public QObject {
+    Q_OBJECT
+
+    testsupport::ScreenFixture f;
+    std::unique_ptr<testserver::demo::DemoServer> demo;
+
+    // Opens the screen as the application does: a tab root in the tab shell, any other pushed onto a stack.
+    QWidget* open(const QString& name) {
+        platform::ViewController* screen = ScreenRegistry::create(name);
+        const bool landscape = !(screen->supportedInterfaceOrientations() & platform::kOrientationMaskPortrait);
+        if (landscape || wholeWindowScreens().contains(name)) {
+            auto* root = new platform::ViewController;
+            f.show(root);
+            root->presentViewController(screen, false);
+            Ui::processEvents();
+            return nullptr;
+        }
+        if (!ScreenRegistry::find(name).tabRoot) {
+            f.push(screen);
+            return nullptr;
+        }
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        auto* shell = new HomeTabVC;
+        shell->view()->resize(f.window->size());
+        shell->setViewControllers({{QStringLiteral("tab_home"), QStringLiteral("tab_home_pre"),
+                                    new platform::NavigationController(screen)}});
+        f.window->setRootViewController(shell);
+        f.window->makeKeyAndVisible();
+        Ui::processEvents();
+        return Ui::byName(shell->view(), QStringLiteral("tabBarView"));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(f.startSuite());
+        registerAccountScreens();
+        registerMedicationScreens();
+        registerMeasurementScreens();
+        registerHealthFileScreens();
+        registerContentScreens();
+        registerChatScreens();
+        demo = std::make_unique<testserver::demo::DemoServer>();
+        QVERIFY(demo->listen(0));
+    }
+
+    void init() {
+        f.startCase();
+        testsupport::TestEnvironment::pointAt(demo->server());
+    }
+
+    void cleanup() { f.endCase(); }
+
+    void everyControlLiesInReach_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : ScreenRegistry::classNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyControlLiesInReach() {
+        QFETCH(QString, name);
+        QWidget* tabBar = open(name);
+        QVERIFY(f.window);
+        QVERIFY(f.settle());
+        const QRect window = f.window->rect();
+        const QRect bar = tabBar && tabBar->isVisible() ? inWindow(tabBar) : QRect();
+
+        QStringList misplaced;
+        for (QWidget* w : f.window->findChildren<QWidget*>()) {
+            if (!isControl(w) || !w->isVisible() || w->size().isEmpty())
+                continue;
+            if (tabBar && (w == tabBar || tabBar->isAncestorOf(w)))
+                continue;
+            // Wholly outside: a panel parked off the window until it slides in (the chat's emoji keys).
+            if (!inWindow(w).intersects(window))
+                continue;
+            QString why;
+            const QRect reach = reachRect(w, &why);
+            if (why.isEmpty() && !window.contains(reach))
+                why = QStringLiteral("lies outside the window at (%1,%2 %3x%4)")
+                          .arg(reach.x()).arg(reach.y()).arg(reach.width()).arg(reach.height());
+            if (why.isEmpty() && !bar.isNull() && reach.intersects(bar))
+                why = QStringLiteral("lies under the tab bar");
+            if (!why.isEmpty())
+                misplaced.append(describe(w) + QLatin1Char(' ') + why);
+        }
+        if (knownFailures().contains(name))
+            QEXPECT_FAIL("", qPrintable(knownFailures().value(name)), Continue);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(ScreensFitTest)
+#include "tst_screens_fit.moc"

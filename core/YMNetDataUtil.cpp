@@ -70,6 +70,15 @@ qlonglong YMNetDataUtil::integerValue(const QVariant& value) {
     }
 }
 
+std::optional<QVariantList> YMNetDataUtil::listValue(const QVariant& reply, const QString& key) {
+    const QVariant value = reply.toMap().value(key);
+    if (!value.isValid() || value.isNull())
+        return QVariantList();
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return value.toList();
+}
+
 QString YMNetDataUtil::textValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QString:

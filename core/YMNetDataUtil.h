@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 // Query pairs in order; each key and value is percent-encoded when the query text is built.
 using QueryItems = QList<QPair<QString, QString>>;
 
@@ -33,6 +35,9 @@ public:
     // anything else (null, flag, list, map, NaN) the empty text. Ids and names may come as either.
     static QString textValue(const QVariant& value);
     static QString md5(const QString& text);
+    // The list a reply holds under key: the list, or an empty one when the key is missing or null; nothing
+    // when it holds another type (a dictionary where a list belongs), which makes the reply malformed.
+    static std::optional<QVariantList> listValue(const QVariant& reply, const QString& key);
 
     static QVariantMap formatePostDataWithSysHead(const QVariant& sysHead, const QVariant& appHead,
                                                    const QVariant& body);

@@ -168,8 +168,11 @@ void FileViewController::saveBtnAction() {
 void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     qInfo().noquote() << "RES" << request.path;
     if (request.is(QStringLiteral("GET"), recordPath())) {
-        if (!YMNetDataUtil::isSuccess(reply))
+        // Told, and the tree keeps what it shows: a refusal is no record.
+        if (!YMNetDataUtil::isSuccess(reply)) {
+            YMUIUtil::getInstance().showRefusal();
             return;
+        }
         m_healthFileDic = Tool::changeType(reply).toMap();
         keepHealthProfile(patientId(), m_healthFileDic);
         if (m_dynamicTree) {
@@ -209,15 +212,14 @@ void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetReques
 
 // A refused history load opens nothing: an empty list would read as no history.
 void FileViewController::openHistory(const QVariant& reply) {
-    const QVariantMap cleaned = Tool::changeType(reply).toMap();
-    const QVariant history = cleaned.value(QStringLiteral("history"));
-    if (!YMNetDataUtil::isSuccess(reply) && history.typeId() != QMetaType::QVariantList) {
-        YMUIUtil::getInstance().showNetworkFailure();
+    const std::optional<QVariantList> history = HistoryValueListVC::historyOf(reply);
+    if (!history) {
+        YMUIUtil::getInstance().showRefusal();
         return;
     }
     auto* list = new HistoryValueListVC;
     list->setHisTypeStr(m_hisType);
-    list->setDataArray(history.toList());
+    list->setDataArray(*history);
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(list, true);
     else

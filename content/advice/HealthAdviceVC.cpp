@@ -5,6 +5,7 @@
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
+#include "core/tabshell/HomeTabVC.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -41,9 +42,10 @@ void HealthAdviceVC::viewDidLoad() {
     m_table->setBackgroundColor(Qt::white);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
-    // The table fills the view whatever its size.
+    // The table fills the view whatever its size, but for the tab shell's bar over the view's bottom, so the
+    // last article scrolls into sight above it.
     auto* layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, HomeTabVC::kBarHeight);
     layout->addWidget(m_table);
     loadData();
     setbeginRefreshing();
@@ -94,12 +96,14 @@ void HealthAdviceVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& r
     if (!request.is(QStringLiteral("GET"), path()))
         return;
     endRefreshing();
-    if (!YMNetDataUtil::isSuccess(reply)) {
+    // A refused or malformed answer keeps the articles shown: an emptied list would read as no advice.
+    const std::optional<QVariantList> articles = YMNetDataUtil::listValue(reply, QStringLiteral("articleList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !articles) {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("用药信息拉取失败"));
         return;
     }
     m_news.clear();
-    for (const QVariant& article : reply.toMap().value(QStringLiteral("articleList")).toList())
+    for (const QVariant& article : *articles)
         m_news.append(NewsModel::fromReply(article.toMap()));
     if (!m_table)
         return;
@@ -156,7 +160,7 @@ void HealthAdviceVC::summaryOnClick() {
 
 void HealthAdviceVC::entryWebScreen(const QString& address) {
     platform::NavigationController* nav = navigationController();
-    if (!nav)
+    if (!nav || !MDVWebVC::acceptsAddress(address))
         return;
     auto* web = new MDVWebVC;
     m_webVC = web;

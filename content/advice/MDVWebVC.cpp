@@ -2,6 +2,7 @@
 
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
+#include "platform/NetworkTransfer.h"
 #include "platform/Screen.h"
 
 #include <QDebug>
@@ -39,12 +40,20 @@ void MDVWebVC::setUrlString(const QString& address) {
         return;
     const QUrl url(address);
     // A reply names the address: nothing but a web page may open here.
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+    if (!platform::NetworkTransfer::isWebAddress(url)) {
         qWarning() << "web page: not a web address, not loaded";
         return;
     }
     m_webView->setDelegate(this);
     m_webView->loadRequest(url);
+}
+
+bool MDVWebVC::acceptsAddress(const QString& address) {
+    if (platform::NetworkTransfer::isWebAddress(QUrl(address)))
+        return true;
+    qWarning() << "web page: not a web address, not opened";
+    YMUIUtil::getInstance().showTipViewAutoDis(invalidAddressText());
+    return false;
 }
 
 void MDVWebVC::webViewDidStartLoad(platform::WebView*) {

@@ -16,6 +16,10 @@ public:
     QString titleStr() const { return m_titleStr; }
     // Loads the page; an address given before the view has loaded, or of another scheme, is not loaded.
     void setUrlString(const QString& address);
+    // The openers' check before they push the page: false, with a toast that says so, for an address that
+    // is no web page (not http or https), which would open an empty page.
+    static bool acceptsAddress(const QString& address);
+    static QString invalidAddressText() { return QStringLiteral("文章地址无效"); }
 
     void webViewDidStartLoad(platform::WebView* webView) override;
     void webViewDidFinishLoad(platform::WebView* webView) override;

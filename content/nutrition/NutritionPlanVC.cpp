@@ -47,6 +47,11 @@ QWidget* faintLine(QWidget* parent, const QRect& place) {
     return line;
 }
 
+// Stands where a figure goes until the day's plan has come: no number is shown as the patient's before then.
+QString noFigure() {
+    return QStringLiteral("--");
+}
+
 // "%.0f" of a share in per cent, the multiplication done in single precision.
 float percent(const QVariant& share) {
     return replyFloat(share) * 100.0f;
@@ -107,7 +112,7 @@ void NutritionPlanVC::initTopView() {
     m_pieView->setTitleProvider([](const MyPieElement& slice) { return slice.title; });
     m_pieView->setTitleMode(platform::RingChart::TitleMode::Always);
 
-    m_energyLbl = whiteLabel(QStringLiteral("energyLbl"), QStringLiteral("%1千卡\n总热量").arg(QStringLiteral("1188")),
+    m_energyLbl = whiteLabel(QStringLiteral("energyLbl"), QStringLiteral("%1千卡\n总热量").arg(noFigure()),
                              18, m_topView);
     m_energyLbl->setWordWrap(true);
     // Wider than the 80 points the phone's narrower font needs, still inside the 120-point hole.
@@ -118,11 +123,11 @@ void NutritionPlanVC::initTopView() {
     const int row1 = line1 + 10;
     const int fibreW = qRound(w * 0.328125);
     const int saltW = qRound(w * 0.25);
-    m_vitaminLbl = whiteLabel(QStringLiteral("vitaminLbl"), QStringLiteral("纤维素 66克"), 15, m_topView);
+    m_vitaminLbl = whiteLabel(QStringLiteral("vitaminLbl"), QStringLiteral("纤维素 %1克").arg(noFigure()), 15, m_topView);
     m_vitaminLbl->setGeometry(0, row1, fibreW, 20);
-    m_saltLbl = whiteLabel(QStringLiteral("saltLbl"), QStringLiteral("盐分 66克"), 15, m_topView);
+    m_saltLbl = whiteLabel(QStringLiteral("saltLbl"), QStringLiteral("盐分 %1克").arg(noFigure()), 15, m_topView);
     m_saltLbl->setGeometry(fibreW, row1, saltW, 20);
-    m_cholesterolLbl = whiteLabel(QStringLiteral("cholesterolLbl"), QStringLiteral("胆固醇<66毫克"), 15, m_topView);
+    m_cholesterolLbl = whiteLabel(QStringLiteral("cholesterolLbl"), QStringLiteral("胆固醇<%1毫克").arg(noFigure()), 15, m_topView);
     m_cholesterolLbl->setGeometry(fibreW + saltW, row1, w - fibreW - saltW, 20);
     faintLine(m_topView, QRect(fibreW, line1 + 6, 1, 28));
     faintLine(m_topView, QRect(fibreW + saltW, line1 + 6, 1, 28));
@@ -130,9 +135,9 @@ void NutritionPlanVC::initTopView() {
     const int line2 = row1 + 20 + 10;
     faintLine(m_topView, QRect(0, line2, w, 1));
     const int row2 = line2 + 10;
-    m_singleLbl = whiteLabel(QStringLiteral("singleLbl"), QStringLiteral("单不饱和脂肪酸>66%"), 15, m_topView);
+    m_singleLbl = whiteLabel(QStringLiteral("singleLbl"), QStringLiteral("单不饱和脂肪酸>%1%").arg(noFigure()), 15, m_topView);
     m_singleLbl->setGeometry(0, row2, w / 2, 20);
-    m_moreLbl = whiteLabel(QStringLiteral("moreLbl"), QStringLiteral("多不饱和脂肪酸<66%"), 15, m_topView);
+    m_moreLbl = whiteLabel(QStringLiteral("moreLbl"), QStringLiteral("多不饱和脂肪酸<%1%").arg(noFigure()), 15, m_topView);
     m_moreLbl->setGeometry(w / 2, row2, w - w / 2, 20);
     faintLine(m_topView, QRect(w / 2, line2 + 3, 1, 32));
 
@@ -162,8 +167,14 @@ void NutritionPlanVC::getData() {
 }
 
 void NutritionPlanVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (request.is(QStringLiteral("GET"), path()) && YMNetDataUtil::isSuccess(reply))
-        showPlan(reply.toMap());
+    if (!request.is(QStringLiteral("GET"), path()))
+        return;
+    // A refusal is told; what is shown stays.
+    if (!YMNetDataUtil::isSuccess(reply)) {
+        YMUIUtil::getInstance().showRefusal();
+        return;
+    }
+    showPlan(reply.toMap());
 }
 
 void NutritionPlanVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {

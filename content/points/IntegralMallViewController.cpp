@@ -112,7 +112,8 @@ void IntegralMallViewController::initheaderView() {
         platform::Image::named(QStringLiteral("person_bg"), QSize(w, kHeaderHeight)), header);
     background->setGeometry(0, 0, w, kHeaderHeight);
     whiteLabel(QStringLiteral("当前积分"), 14, header)->setGeometry(15, 20, 120, 20);
-    m_numLbl = whiteLabel(QStringLiteral("9"), 30, header);
+    // No figure until the total has come: a number here would read as the patient's points.
+    m_numLbl = whiteLabel(QStringLiteral("--"), 30, header);
     m_numLbl->setObjectName(QStringLiteral("numLbl"));
     m_numLbl->setAlignment(Qt::AlignCenter);
     m_numLbl->setGeometry(0, 60, w, 30);
@@ -145,8 +146,11 @@ void IntegralMallViewController::questionButtonAction() {
 }
 
 void IntegralMallViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (!YMNetDataUtil::isSuccess(reply))
+    // A refused total or sign-in is told; the shown total stays and the person may sign in again.
+    if (!YMNetDataUtil::isSuccess(reply)) {
+        YMUIUtil::getInstance().showRefusal();
         return;
+    }
     const QVariantMap answer = reply.toMap();
     if (request.is(QStringLiteral("GET"), totalPath())) {
         if (m_numLbl)

@@ -62,7 +62,8 @@ qreal PushInfoListVC::heightForFooterInSection(platform::TableView*, int) { retu
 void PushInfoListVC::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) {
     tableView->deselectRowAtIndexPath(indexPath, true);
     platform::NavigationController* nav = navigationController();
-    if (m_listArray.isEmpty() || !nav || indexPath.section >= m_listArray.size())
+    if (m_listArray.isEmpty() || !nav || indexPath.section >= m_listArray.size() ||
+        !MDVWebVC::acceptsAddress(m_listArray[indexPath.section].urlM))
         return;
     auto* web = new MDVWebVC;
     m_webVC = web;

@@ -10,7 +10,7 @@
 namespace {
 const QColor kInactive(0x9B, 0x9B, 0x9B);
 const QColor kActive(0x2A, 0xC4, 0xFB);
-constexpr int kOwnBarHeight = 58;
+constexpr int kOwnBarHeight = HomeTabVC::kBarHeight;
 constexpr int kCentreIndex = 2;
 } // namespace
 

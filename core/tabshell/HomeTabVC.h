@@ -25,6 +25,9 @@ struct LSLTabPrivate {
 class HomeTabVC : public platform::TabBarController {
     Q_OBJECT
 public:
+    // The own bar's height at the bottom of the shell: a tab's screen keeps what must be seen above it.
+    static constexpr int kBarHeight = 58;
+
     explicit HomeTabVC(QObject* parent = nullptr);
 
     void setViewControllers(const QList<LSLTabPrivate>& tabs);

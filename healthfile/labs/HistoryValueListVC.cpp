@@ -134,19 +134,32 @@ void HistoryValueListVC::NetDoOverSuccess(const QVariant& reply, const NetReques
     if (request.is(QStringLiteral("DELETE"), deletePath())) {
         if (m_swipeMenus)
             m_swipeMenus->closeOpenMenu();
+        // A refused delete leaves the value stored: the row stays, and the person is told.
+        if (!YMNetDataUtil::isSuccess(reply)) {
+            YMUIUtil::getInstance().showRefusal();
+            return;
+        }
         getHistoryData();
         return;
     }
     if (!request.is(QStringLiteral("GET"), historyPath()))
         return;
-    const QVariantMap cleaned = Tool::changeType(reply).toMap();
-    const QVariant history = cleaned.value(QStringLiteral("history"));
     // A refused load keeps what is shown: an emptied list would read as no history.
-    if (!YMNetDataUtil::isSuccess(reply) && history.typeId() != QMetaType::QVariantList) {
-        YMUIUtil::getInstance().showNetworkFailure();
+    const std::optional<QVariantList> history = historyOf(reply);
+    if (!history) {
+        YMUIUtil::getInstance().showRefusal();
         return;
     }
-    setDataArray(history.toList());
+    setDataArray(*history);
+}
+
+std::optional<QVariantList> HistoryValueListVC::historyOf(const QVariant& reply) {
+    if (!YMNetDataUtil::isSuccess(reply))
+        return std::nullopt;
+    const std::optional<QVariantList> history = YMNetDataUtil::listValue(reply, QStringLiteral("history"));
+    if (!history)
+        return std::nullopt;
+    return Tool::changeType(*history).toList();
 }
 
 void HistoryValueListVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {

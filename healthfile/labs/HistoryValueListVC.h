@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include <optional>
+
 namespace platform {
 class SwipeMenuCell;
 class SwipeMenuTable;
@@ -46,6 +48,9 @@ public:
     platform::TableView* myTable() const;
     // The row's texts as shown: the value with one decimal, and its date.
     static QString valueText(const QVariantMap& item);
+    // The history a load's reply gives; nothing for a refused or malformed reply, which must not read as an
+    // empty history.
+    static std::optional<QVariantList> historyOf(const QVariant& reply);
 
 protected:
     void viewDidLoad() override;

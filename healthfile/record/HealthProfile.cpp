@@ -142,15 +142,20 @@ QString notMeasuredText() {
     return QStringLiteral("未测量");
 }
 
+std::optional<double> measuredValue(const QVariantMap& record, const QString& key) {
+    const QVariant value = record.value(key);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                                : value.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
 QString valueText(const QString& nodeId, const QVariantMap& record) {
     if (const LabValue* lab = labValueForNode(nodeId)) {
-        bool ok = false;
-        const QVariant value = record.value(lab->key);
-        const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                                    : value.toDouble(&ok);
-        if (!ok || !value.isValid() || value.isNull())
-            return notMeasuredText();
-        return QString::number(number, 'f', 1) + lab->unit;
+        const std::optional<double> number = measuredValue(record, lab->key);
+        return number ? QString::number(*number, 'f', 1) + lab->unit : notMeasuredText();
     }
     const Group* group = groupForNode(nodeId);
     if (!group)

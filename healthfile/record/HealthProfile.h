@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // What the health file knows of the server's health-profile record: the flag groups with their chips, the
 // labour levels, the lab and pressure values, and the value text a tree row shows for each of them.
 namespace healthprofile {
@@ -63,6 +65,10 @@ bool isAcceptedEntry(const LabValue& lab, const QString& text);
 // A flag reads as set when its value read as an integer is 1 (the number 1 or the text "1").
 bool isSet(const QVariantMap& record, const QString& key);
 int labourLevel(const QVariantMap& record);
+
+// A lab or pressure value of the record, read as a number; none when the record lacks it (no record yet, a
+// missing key, null or an empty text), so a value never measured is never read as 0.
+std::optional<double> measuredValue(const QVariantMap& record, const QString& key);
 
 // The text a leaf row shows for the record; empty for a row that has none. A lab or pressure value that
 // the record lacks (no record yet, a missing key or an empty text) reads as not measured.

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/NetworkTransfer.h"
 #include "platform/Screen.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/TableViewCell.h"
@@ -19,9 +20,7 @@ HealthReportViewController::HealthReportViewController(QObject* parent) : CDBase
 }
 
 bool HealthReportViewController::isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return platform::NetworkTransfer::isWebAddress(url);
 }
 
 void HealthReportViewController::viewDidLoad() {
@@ -55,10 +54,14 @@ void HealthReportViewController::NetDoOverSuccess(const QVariant& reply, const N
     if (!request.is(QStringLiteral("GET"), reportsPath()))
         return;
     qInfo() << "RES reports" << YMNetDataUtil::getSuccessState(reply);
-    if (!YMNetDataUtil::isSuccess(reply))
+    // A refused or malformed answer is told and the list stays: an empty list would read as no reports.
+    const std::optional<QVariantList> reports = YMNetDataUtil::listValue(reply, QStringLiteral("monthReportList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !reports) {
+        YMUIUtil::getInstance().showRefusal();
         return;
+    }
     QVariantList items;
-    for (const QVariant& item : reply.toMap().value(QStringLiteral("monthReportList")).toList())
+    for (const QVariant& item : *reports)
         if (item.typeId() == QMetaType::QVariantMap)
             items.append(item);
     m_dataArray = items;

@@ -5,6 +5,7 @@
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/InputNumViewController.h"
+#include "healthfile/record/HealthProfile.h"
 #include "medication/MedicationScreens.h"
 #include "healthfile/sidemenu/HealthFileHeaderTableViewCell.h"
 #include "healthfile/sidemenu/SicknessOrDoseViewController.h"
@@ -167,9 +168,17 @@ MDVHealthFileViewController::cellForRowAtIndexPath(platform::TableView* table,
     return cell;
 }
 
+QString MDVHealthFileViewController::labEntryText(const QString& key) const {
+    const std::optional<double> value = healthprofile::measuredValue(keptHealthProfile(m_patientId), key);
+    return value && *value >= 0 ? QString::asprintf("%.1f", *value) : QString();
+}
+
+// A value never measured reads as in the tab shell's health file, not as 0.
 QString MDVHealthFileViewController::labText(const QString& key) const {
-    const double value = keptHealthProfile(m_patientId).value(key).toDouble();
-    return value >= 0 ? QString::asprintf("%.1f", value) : QString();
+    const QVariantMap kept = keptHealthProfile(m_patientId);
+    if (!kept.isEmpty() && !healthprofile::measuredValue(kept, key))
+        return healthprofile::notMeasuredText();
+    return labEntryText(key);
 }
 
 QString MDVHealthFileViewController::historyText(const QString& mode) const {
@@ -202,7 +211,7 @@ void MDVHealthFileViewController::openLabEntry(const QString& name, const QStrin
         return;
     m_inputNumVC = new InputNumViewController;
     m_inputNumVC->setTypeStr(name);
-    m_inputNumVC->setNumStr(labText(key));
+    m_inputNumVC->setNumStr(labEntryText(key));
     // The value belongs to the patient the side menu shows, not to the tab shell's.
     m_inputNumVC->setPatientId(m_patientId);
     nav->pushViewController(m_inputNumVC, true);
@@ -241,13 +250,17 @@ void MDVHealthFileViewController::NetDoOverSuccess(const QVariant& reply, const 
         if (m_myTableView)
             m_myTableView->reloadData();
     } else if (answers(request, drugsAction())) {
+        // A refused or malformed answer opens nothing: an empty list would read as no medication.
+        const std::optional<QVariantList> plans =
+            YMNetDataUtil::listValue(reply, QStringLiteral("drugRemind"));
+        if (!YMNetDataUtil::isSuccess(reply) || !plans) {
+            YMUIUtil::getInstance().showRefusal();
+            return;
+        }
         platform::NavigationController* nav = navigationController();
         if (!nav)
             return;
-        const bool listed = YMNetDataUtil::isSuccess(reply) &&
-                            reply.toMap().value(QStringLiteral("drugRemind")).typeId() == QMetaType::QVariantList;
-        const QVariantList plans = listed ? reply.toMap().value(QStringLiteral("drugRemind")).toList() : QVariantList();
-        m_drugSecVC = makeSyncedMedicationList(listed ? &plans : nullptr);
+        m_drugSecVC = makeSyncedMedicationList(&*plans);
         m_drugSecVC->view()->resize(view()->size());
         nav->pushViewController(m_drugSecVC, true);
     }

@@ -64,8 +64,11 @@ private:
     // Sends the action for the side menu's patient; without one it asks for a user and sends nothing.
     void send(const QString& action);
     static bool answers(const NetRequest& request, const QString& action);
-    // "%.1f" of the kept record's value, nothing for a negative one.
+    // "%.1f" of the kept record's value, nothing for a negative one or without a kept record, "未测量" for
+    // one the kept record lacks.
     QString labText(const QString& key) const;
+    // The entry's first text: "%.1f" of a measured value that is not negative, else empty.
+    QString labEntryText(const QString& key) const;
     QString historyText(const QString& mode) const;
     void openLabEntry(const QString& name, const QString& key);
     void openHistoryEditor(const QString& mode);

@@ -81,8 +81,9 @@ platform::TableViewCell* BDDynamicTree::cellForRowAtIndexPath(platform::TableVie
     BDDynamicTreeNode* node = m_dataSource.value(indexPath.row);
     if (!node)
         return cell;
+    // Before a record has come, nothing is known: no row claims a value was never measured.
     if (!node->isDepartment)
-        node->valueStr = healthprofile::valueText(node->nodeId, m_infoDic);
+        node->valueStr = m_infoDic.isEmpty() ? QString() : healthprofile::valueText(node->nodeId, m_infoDic);
     cell->fillWithNode(*node);
     return cell;
 }
@@ -200,11 +201,16 @@ void BDDynamicTree::getDate() {
 }
 
 void BDDynamicTree::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
-    if (!request.is(QStringLiteral("GET"), photoListPath()) || !YMNetDataUtil::isSuccess(reply))
+    if (!request.is(QStringLiteral("GET"), photoListPath()))
         return;
-    const QVariantMap cleaned = Tool::changeType(reply).toMap();
+    // A refused or malformed answer is told and the grid keeps its photos: none would read as no photos.
+    const std::optional<QVariantList> photos = YMNetDataUtil::listValue(reply, QStringLiteral("patientImgList"));
+    if (!YMNetDataUtil::isSuccess(reply) || !photos) {
+        YMUIUtil::getInstance().showRefusal();
+        return;
+    }
     QVariantList items;
-    for (const QVariant& item : cleaned.value(QStringLiteral("patientImgList")).toList())
+    for (const QVariant& item : Tool::changeType(*photos).toList())
         if (item.typeId() == QMetaType::QVariantMap)
             items.append(item);
     items.append(addTile());

@@ -64,6 +64,24 @@ DemoAccount* DemoState::accountByUserId(const QString& userId) {
     return nullptr;
 }
 
+bool DemoState::knowsPatient(const QString& patientId, QString* name) const {
+    if (patientId.isEmpty())
+        return false;
+    const auto found = [name](const QString& patientName) {
+        if (name)
+            *name = patientName;
+        return true;
+    };
+    for (const DemoAccount& account : m_accounts) {
+        if (account.patientId1 == patientId || account.patientId2 == patientId)
+            return found(account.patientName);
+        for (const DemoRelative& relative : account.relatives)
+            if (relative.patientId == patientId)
+                return found(relative.patientName);
+    }
+    return false;
+}
+
 DemoAccount& DemoState::addAccount(const QString& phone, const QString& passwordDigest) {
     const int n = int(m_accounts.size());
     DemoAccount account;

@@ -58,6 +58,8 @@ public:
     const QList<DemoAccount>& accounts() const { return m_accounts; }
     DemoAccount* accountByPhone(const QString& phone);
     DemoAccount* accountByUserId(const QString& userId);
+    // A patient the demo knows: an account's own user or a followed relative; name, when given, takes its name.
+    bool knowsPatient(const QString& patientId, QString* name = nullptr) const;
     // A new account for the number, with ids of its own.
     DemoAccount& addAccount(const QString& phone, const QString& passwordDigest);
     // Medication plans per patient id, in the order they were added; seeded from fixtures/plans.json on first

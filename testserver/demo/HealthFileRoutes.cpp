@@ -14,6 +14,10 @@ namespace testserver::demo {
 namespace {
 
 constexpr int kBadRequest = 4000;
+constexpr int kUnknownPatient = 4230;
+
+// The basic profile fields, which "profiles/healthProfiles/baseInfos?" gives back.
+const char* const kBaseFields[] = {"patientName", "sex", "birthday", "height", "weight", "relativePhone"};
 
 // The profile key that shows the latest entry of each lab value's history.
 const QList<QPair<QString, QString>>& labKeys() {
@@ -123,22 +127,33 @@ void HealthFileRoutes::install(DemoRoutes& routes, DemoState& state) {
         return DemoRoutes::json(profileReply(id, state.healthFiles()[id]));
     });
 
+    // The one route of the profile's save: my info and the profile wizard send the basic fields, the health
+    // file's popups a group of flags with its time. Each part goes where its readers look.
     routes.add("PUT", "profiles/healthProfiles", [&state](const RecordedRequest& request) {
         const QString id = request.formValue(QStringLiteral("patientId"));
-        if (id.isEmpty() || request.formValue(QStringLiteral("updateTime")).isEmpty())
-            return DemoRoutes::failure(kBadRequest);
-        QJsonObject changes;
+        if (!state.knowsPatient(id))
+            return DemoRoutes::failure(kUnknownPatient);
+        QJsonObject fields;
+        for (const char* field : kBaseFields) {
+            if (request.hasFormKey(QLatin1String(field)))
+                fields.insert(QLatin1String(field), request.formValue(QLatin1String(field)));
+        }
+        QJsonObject flags;
         for (const auto& [key, value] : request.form) {
             if (!isProfileKey(key))
                 continue;
             if (!acceptsValue(key, value))
                 return DemoRoutes::failure(kBadRequest);
-            changes.insert(key, value);
+            flags.insert(key, value);
         }
-        if (changes.isEmpty())
+        if ((fields.isEmpty() && flags.isEmpty()) ||
+            (!flags.isEmpty() && request.formValue(QStringLiteral("updateTime")).isEmpty()))
             return DemoRoutes::failure(kBadRequest);
+        QJsonObject& profile = state.profileFor(id);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            profile.insert(it.key(), it.value());
         QJsonObject& record = state.healthFiles()[id].record;
-        for (auto it = changes.begin(); it != changes.end(); ++it)
+        for (auto it = flags.begin(); it != flags.end(); ++it)
             record.insert(it.key(), it.value());
         return DemoRoutes::json(QJsonObject{{"success", 1}});
     });

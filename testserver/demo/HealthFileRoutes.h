@@ -6,7 +6,8 @@ class DemoRoutes;
 class DemoState;
 
 // The patients' health files, seeded from fixtures/healthfile.json and kept while the server runs: the
-// profile ("profiles/healthProfiles?" GET, "profiles/healthProfiles" PUT of one group), the lab value
+// profile ("profiles/healthProfiles?" GET, "profiles/healthProfiles" PUT of one group or of the basic fields
+// that the personal centre reads back), the lab value
 // histories ("profiles/healthHistorys" GET, POST, DELETE; the profile shows each value's latest entry), the
 // record photos (upload token, storage put "/storage/records/upload/<key>", bucket "/storage/records/<key>",
 // list "images/patients/images?") and the monthly reports with their pages under /hcms/reports/.

@@ -7,32 +7,11 @@
 
 namespace testserver::demo {
 
-namespace {
-// A patient the demo knows: an account's own user or a followed relative. Gives the name it has.
-bool knownPatient(DemoState& state, const QString& patientId, QString* name) {
-    for (const DemoAccount& account : state.accounts()) {
-        if (account.patientId1 == patientId || account.patientId2 == patientId) {
-            *name = account.patientName;
-            return true;
-        }
-        for (const DemoRelative& relative : account.relatives) {
-            if (relative.patientId == patientId) {
-                *name = relative.patientName;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-const char* const kProfileFields[] = {"patientName", "sex", "birthday", "height", "weight", "relativePhone"};
-} // namespace
-
 void PersonalCentreRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "profiles/healthProfiles/baseInfos?", [&state](const RecordedRequest& request) {
         const QString id = request.queryValue("patientId");
         QString name;
-        if (id.isEmpty() || !knownPatient(state, id, &name))
+        if (!state.knowsPatient(id, &name))
             return DemoRoutes::failure(4230);
         QJsonObject reply{{"success", 1}, {"patientId", id}, {"patientName", name}};
         const QJsonObject written = state.profile(id);
@@ -44,18 +23,8 @@ void PersonalCentreRoutes::install(DemoRoutes& routes, DemoState& state) {
     routes.add("GET", "action=getUpToken", [](const RecordedRequest&) {
         return DemoRoutes::json(QJsonObject{{"success", 1}, {"uptoken", "demo-avatar-token"}});
     });
-    routes.add("PUT", "profiles/healthProfiles", [&state](const RecordedRequest& request) {
-        const QString id = request.formValue("patientId");
-        QString name;
-        if (id.isEmpty() || !knownPatient(state, id, &name))
-            return DemoRoutes::failure(4230);
-        QJsonObject& profile = state.profileFor(id);
-        for (const char* field : kProfileFields) {
-            if (request.hasFormKey(QLatin1String(field)))
-                profile.insert(QLatin1String(field), request.formValue(QLatin1String(field)));
-        }
-        return DemoRoutes::json(QJsonObject{{"success", 1}});
-    });
+    // The profile's save, PUT "profiles/healthProfiles", is the health file's one route: it takes the basic
+    // fields this road reads back as well as the health file's groups.
     routes.add("GET", "points/patients?", [&state](const RecordedRequest& request) {
         if (!state.accountByUserId(request.queryValue("userId")))
             return DemoRoutes::failure(4230);

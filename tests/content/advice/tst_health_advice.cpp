@@ -4,6 +4,7 @@
 #include "content/advice/HealthAdviceVC.h"
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
+#include "core/tabshell/HomeTabVC.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationItem.h"
 #include "platform/widgets/RefreshControl.h"
@@ -153,6 +154,8 @@ private slots:
         QTest::addColumn<QString>("toast");
         QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"articleList\":[]}") << "用药信息拉取失败";
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << "网络连接失败，请稍后再试";
+        QTest::newRow("list of another type")
+            << contenttest::raw("{\"success\":1,\"articleList\":{\"id\":\"A1\"}}") << "用药信息拉取失败";
     }
     void failedLoadKeepsTheList() {
         QFETCH(testserver::CannedReply, reply);
@@ -207,24 +210,64 @@ private slots:
         QVERIFY(!Ui::progressShown());
     }
 
+    // A link that is no web page says so and opens nothing, rather than an empty page.
     void onlyWebAddressesOpen_data() {
         QTest::addColumn<QString>("address");
         QTest::newRow("file") << "file:///etc/passwd";
         QTest::newRow("script") << "javascript:alert(1)";
         QTest::newRow("data") << "data:text/html,<b>x</b>";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1/a1.html";
         QTest::newRow("no scheme") << "hcms/pages/a1.html";
         QTest::newRow("empty") << "";
     }
     void onlyWebAddressesOpen() {
         QFETCH(QString, address);
         open(articles({article("E1", "其他类型", "", address)}));
+        f.tabBarNotices.clear();
         QVERIFY(Ui::tap(Ui::byName(tab->view(), "headerTap")));
-        QVERIFY(f.waitForTop("MDVWebVC"));
-        auto* web = qobject_cast<MDVWebVC*>(f.top());
         Ui::processEvents(10);
-        QVERIFY(web->webView()->requestedUrl().isEmpty());
-        QVERIFY(!web->webView()->isLoading());
+        QCOMPARE(f.top(), tab);
+        QCOMPARE(Ui::toastText(), MDVWebVC::invalidAddressText());
         QVERIFY(!Ui::progressShown());
+        QVERIFY(f.tabBarNotices.isEmpty());
+    }
+
+    // In the tab shell the last article scrolls into sight above the shell's own bar, and a tap on it opens
+    // its page.
+    void lastArticleScrollsAboveTheTabBar() {
+        QJsonArray list;
+        for (int i = 0; i < 8; ++i)
+            list.append(article(QStringLiteral("F%1").arg(i), "其他类型", "", page(QStringLiteral("f%1.html").arg(i))));
+        f.server.queueReply("GET", kPath, articles(list));
+        f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
+        auto* shell = new HomeTabVC;
+        shell->view()->resize(f.window->size());
+        tab = new HealthAdviceVC;
+        QList<LSLTabPrivate> tabs;
+        for (const QString& picture : QStringList{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"})
+            tabs.append({picture, picture + "_pre",
+                         new platform::NavigationController(picture == "tab_jianyi" ? tab : new platform::ViewController)});
+        shell->setViewControllers(tabs);
+        f.window->setRootViewController(shell);
+        f.window->makeKeyAndVisible();
+        shell->clickTab(Tab::HealthAdvice);
+        QVERIFY(f.server.waitForRequest("GET", kPath));
+        QVERIFY(f.settle());
+        const int last = tab->tableView()->numberOfRowsInSection(0) - 1;
+        QCOMPARE(last, 6);
+        tab->tableView()->scrollToRowAtIndexPath({0, last}, platform::TableView::ScrollPosition::Bottom);
+        Ui::processEvents();
+        QWidget* cell = tab->tableView()->cellForRowAtIndexPath({0, last});
+        QVERIFY(cell);
+        const QRect shown(cell->mapTo(f.window.get(), QPoint(0, 0)), cell->size());
+        const QRect bar(shell->bgView()->mapTo(f.window.get(), QPoint(0, 0)), shell->bgView()->size());
+        QVERIFY(shell->bgView()->isVisible());
+        QVERIFY2(shown.bottom() < bar.top(), qPrintable(QStringLiteral("row ends at %1, bar starts at %2")
+                                                            .arg(shown.bottom()).arg(bar.top())));
+        QVERIFY(Ui::tap(cell));
+        QVERIFY(Ui::waitFor([&] { return qobject_cast<MDVWebVC*>(tab->navigationController()->topViewController()); }));
+        QCOMPARE(qobject_cast<MDVWebVC*>(tab->navigationController()->topViewController())->webView()->requestedUrl(),
+                 QUrl(page("f7.html")));
     }
 
     void addressBeforeTheViewIsNotLoaded() {

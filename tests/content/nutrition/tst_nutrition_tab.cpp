@@ -5,6 +5,7 @@
 #include "content/nutrition/NutritionPlanListCell.h"
 #include "content/nutrition/NutritionPlanVC.h"
 #include "core/ScreenRegistry.h"
+#include "core/YMUIUtil.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -150,22 +151,30 @@ private slots:
         QCOMPARE(this->text(label.toLatin1().constData()), text);
     }
 
-    void unusableAnswerKeepsThePlaceholders_data() {
+    // Until a plan has come no figure shows as the patient's, and an answer that gives none is told.
+    void unusableAnswerShowsNoFigure_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
-        QTest::addColumn<bool>("toast");
-        QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"energy\":900}") << false;
-        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << true;
-        QTest::newRow("not JSON") << testserver::CannedReply{200, "text/html", "<html></html>", 0} << true;
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"energy\":900}") << YMUIUtil::refusalText();
+        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << YMUIUtil::networkFailureText();
+        QTest::newRow("not JSON") << testserver::CannedReply{200, "text/html", "<html></html>", 0}
+                                  << YMUIUtil::networkFailureText();
     }
-    void unusableAnswerKeepsThePlaceholders() {
+    void unusableAnswerShowsNoFigure() {
         QFETCH(testserver::CannedReply, reply);
-        QFETCH(bool, toast);
+        QFETCH(QString, toast);
         open(reply);
-        QCOMPARE(text("energyLbl"), "1188千卡\n总热量");
-        QCOMPARE(text("saltLbl"), "盐分 66克");
+        const QList<QPair<const char*, QString>> words{{"energyLbl", "总热量"},     {"vitaminLbl", "纤维素"},
+                                                       {"saltLbl", "盐分"},         {"cholesterolLbl", "胆固醇"},
+                                                       {"singleLbl", "单不饱和脂肪酸"}, {"moreLbl", "多不饱和脂肪酸"}};
+        static const QRegularExpression figure(QStringLiteral("\\d"));
+        for (const auto& [name, word] : words) {
+            QVERIFY2(text(name).contains(word), name);
+            QVERIFY2(!text(name).contains(figure), qPrintable(text(name)));
+        }
         QCOMPARE(tab->pieView()->slices().size(), 0);
         QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 0);
-        QCOMPARE(Ui::toastText(), toast ? QStringLiteral("网络连接失败，请稍后再试") : QString());
+        QCOMPARE(Ui::toastText(), toast);
     }
 
     void thumbnailsFanOutFromTheRight_data() {

@@ -4,6 +4,7 @@
 #include "account/AccountScreens.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "content/points/IntegralMallViewController.h"
+#include "core/YMUIUtil.h"
 #include "platform/NavigationItem.h"
 #include "platform/widgets/TableView.h"
 #include "tests/content/ContentFixture.h"
@@ -111,18 +112,28 @@ private slots:
         QCOMPARE(rows().size(), 1);
     }
 
+    // No figure shows as the patient's before a total has come; an answer that gives none is told and what
+    // is shown stays.
     void unusableTotalKeepsWhatIsShown_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
-        QTest::addColumn<bool>("toast");
-        QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"total\":77}") << false;
-        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << true;
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"total\":77}") << YMUIUtil::refusalText();
+        QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << YMUIUtil::networkFailureText();
     }
     void unusableTotalKeepsWhatIsShown() {
         QFETCH(testserver::CannedReply, reply);
-        QFETCH(bool, toast);
+        QFETCH(QString, toast);
         open(QVariantList{}, reply);
-        QCOMPARE(mall->numLbl()->text(), "9");
-        QCOMPARE(Ui::toastText(), toast ? QStringLiteral("网络连接失败，请稍后再试") : QString());
+        QVERIFY(!mall->numLbl()->text().contains(QRegularExpression("\\d")));
+        QCOMPARE(Ui::toastText(), toast);
+        YMUIUtil::getInstance().closeView();
+        f.server.queueReply("GET", kTotal, total(140));
+        mall->getTotalData();
+        QVERIFY(Ui::waitFor([&] { return mall->numLbl()->text() == "140"; }));
+        f.server.queueReply("GET", kTotal, reply);
+        mall->getTotalData();
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
+        QCOMPARE(mall->numLbl()->text(), "140");
     }
 
     void signInFirstAndRepeated() {
@@ -140,11 +151,12 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return alertMessage() == "您今天已经签过到了"; }));
         QVERIFY(Ui::answerAlert("确定"));
 
-        // A refused sign-in shows nothing; the total is not asked again.
+        // A refused sign-in is told, with no alert of success; the total is not asked again.
         f.server.queueReply("POST", kSignIn, contenttest::raw("{\"success\":0}"));
         QVERIFY(Ui::tapText(mall->view(), "签到"));
         QVERIFY(Ui::waitFor([&] { return f.server.requestCount("POST", kSignIn) == 3; }));
         QVERIFY(f.settle());
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
         QVERIFY(Ui::alerts().isEmpty());
         QCOMPARE(f.server.requestCount("GET", kTotal), 1);
         QCOMPARE(mall->numLbl()->text(), "120");

@@ -198,6 +198,20 @@ private slots:
         QCOMPARE(web->webView()->requestedUrl().toString(), QStringLiteral("http://127.0.0.1:9/早睡"));
     }
 
+    // An item whose link is no web page says so and opens nothing, rather than an empty page.
+    void anItemWithoutAWebAddressSaysSo() {
+        PushInfoModel local = item("health_tips", "多喝水");
+        local.urlM = QStringLiteral("file:///etc/passwd");
+        store({local});
+        open();
+        QVERIFY(tapKind(4));
+        QVERIFY(f.waitForTop("CYJViewController"));
+        QVERIFY(Ui::tap(list()->tableView()->cellForRowAtIndexPath({0, 0})));
+        Ui::processEvents();
+        QCOMPARE(Ui::toastText(), MDVWebVC::invalidAddressText());
+        QCOMPARE(f.top()->objectName(), QStringLiteral("CYJViewController"));
+    }
+
     void kindsScrollOnlyOnAShortScreen_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("scrolls");

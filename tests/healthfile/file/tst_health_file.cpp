@@ -10,6 +10,8 @@ using healthfiletest::json;
 using healthfiletest::raw;
 using testsupport::Ui;
 
+Q_DECLARE_METATYPE(testserver::CannedReply)
+
 namespace {
 // A record as the server sends it: flags as numbers and texts, a null, an empty value and a missing one.
 QJsonObject fullRecord() {
@@ -140,6 +142,8 @@ private slots:
         QVERIFY(f.server.waitForRequest("GET", FileViewController::recordPath()));
         f.settle();
         QCOMPARE(keptHealthProfile("20001").value("labourLevel").toString(), "3");
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        YMUIUtil::getInstance().closeView();
         QVERIFY(f.tapRow("健康信息"));
         QCOMPARE(f.valueOf("劳动强度"), "中体力");
     }
@@ -314,13 +318,43 @@ private slots:
         QVERIFY(!f.popup());
     }
 
+    void aFailedHistoryLoadOpensNoEmptyList_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server error") << testserver::CannedReply::json("oops", 500) << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << raw(R"({"success":0,"error":4230})") << YMUIUtil::refusalText();
+        QTest::newRow("list of another type") << raw(R"({"success":1,"history":{"id":"7","value":5.2}})")
+                                              << YMUIUtil::refusalText();
+    }
     void aFailedHistoryLoadOpensNoEmptyList() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QString, toast);
         f.open(json(fullRecord()));
         QVERIFY(f.tapRow("体检信息"));
-        f.server.queueReply("GET", HistoryValueListVC::historyPath(), testserver::CannedReply::json("oops", 500));
+        f.server.queueReply("GET", HistoryValueListVC::historyPath(), reply);
         QVERIFY(f.tapRow("总胆固醇"));
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == "网络连接失败，请稍后再试"; }));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
         QCOMPARE(f.top(), f.screen.data());
+    }
+
+    // A refused record is told and the tree keeps what it showed: nothing before a first record (not
+    // "未测量", which would say the value was never measured), the last record after one.
+    void aRefusedRecordIsToldAndKeepsTheTree() {
+        f.open(raw(R"({"success":0,"error":4230})"));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::refusalText(); }));
+        YMUIUtil::getInstance().closeView();
+        openAll();
+        QCOMPARE(f.valueOf("总胆固醇"), "");
+        QCOMPARE(f.valueOf("收缩压"), "");
+        f.server.queueReply("GET", FileViewController::recordPath(), json(fullRecord()));
+        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        QVERIFY(Ui::waitFor([&] { return f.valueOf("总胆固醇") == "5.6mmol/L"; }));
+        f.server.queueReply("GET", FileViewController::recordPath(), raw(R"({"success":0,"valueTc":9})"));
+        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::refusalText(); }));
+        QVERIFY(f.settle());
+        QCOMPARE(f.valueOf("总胆固醇"), "5.6mmol/L");
+        QCOMPARE(f.valueOf("高密度脂蛋白"), "未测量");
     }
 
     void updateHealthFileReloadsTheRecordKeepingRowsOpen() {

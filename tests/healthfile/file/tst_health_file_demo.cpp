@@ -5,9 +5,11 @@
 #include "healthfile/labs/InputNumViewController.h"
 #include "healthfile/photos/JHGridTableView.h"
 #include "platform/ImagePicker.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "tests/healthfile/file/HealthFileFixture.h"
 #include "testserver/demo/DemoRoutes.h"
+#include "testserver/demo/DemoServer.h"
 #include "testserver/demo/DemoState.h"
 #include "testserver/demo/HealthFileRoutes.h"
 
@@ -50,6 +52,30 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(f.popup(), "sureButton")));
         QVERIFY(Ui::waitFor([&] { return !f.popup(); }));
         QVERIFY(Ui::waitFor([&] { return f.valueOf("习惯") == "喝酒 吸烟 "; }));
+    }
+
+    // Against the whole demo, where my info saves on the same path: a group's save is kept, so the record
+    // fetched again still shows it, and the basic profile is left as it was.
+    void theWholeDemoKeepsASavedGroup() {
+        testserver::demo::DemoServer demo;
+        QVERIFY(demo.listen(0));
+        testsupport::TestEnvironment::pointAt(demo.server());
+        const QJsonObject profileBefore = demo.state().profile("20001");
+        openDemo();
+        QVERIFY(f.tapRow("健康信息"));
+        QCOMPARE(f.valueOf("劳动强度"), "轻体力");
+        QVERIFY(f.tapRow("劳动强度"));
+        QVERIFY(f.tapChip("重体力"));
+        QVERIFY(Ui::tap(Ui::byName(f.popup(), "sureButton")));
+        QVERIFY(Ui::waitFor([&] { return !f.popup(); }));
+        QVERIFY(Ui::waitFor([&] { return f.valueOf("劳动强度") == "重体力"; }));
+        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        QVERIFY(Ui::waitFor([&] { return demo.server().requestCount("GET", FileViewController::recordPath()) == 3; }));
+        QVERIFY(f.settle());
+        QCOMPARE(f.valueOf("劳动强度"), "重体力");
+        QCOMPARE(demo.state().profile("20001"), profileBefore);
+        f.window.reset();
+        Ui::processEvents();
     }
 
     void anAddedLabValueRefreshesTheTree() {

@@ -1,5 +1,6 @@
 // The monthly reports as a person meets them: reached from the health file's button, listed by name, each
 // opening its page in the in-app web view, and only web addresses opened.
+#include "core/YMUIUtil.h"
 #include "healthfile/reports/HealthReportViewController.h"
 #include "healthfile/reports/HealthReportWebVC.h"
 #include "platform/NavigationBar.h"
@@ -86,11 +87,25 @@ private slots:
         QCOMPARE(Ui::toastText(), "报告地址无效");
     }
 
+    void aFailedListSaysSo_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server error") << 502 << QByteArray("x") << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":0,"monthReportList":[]})")
+                                 << YMUIUtil::refusalText();
+        QTest::newRow("list of another type")
+            << 200 << QByteArray(R"({"success":1,"monthReportList":{"name":"2026年11月健康报告"}})")
+            << YMUIUtil::refusalText();
+    }
     void aFailedListSaysSo() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
         f.open(raw(R"({"success":1})"));
-        f.server.queueReply("GET", HealthReportViewController::reportsPath(), testserver::CannedReply::json("x", 502));
+        f.server.queueReply("GET", HealthReportViewController::reportsPath(), testserver::CannedReply::json(body, status));
         QVERIFY(Ui::tap(f.tree()->saveButton()));
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == "网络连接失败，请稍后再试"; }));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
         auto* list = qobject_cast<HealthReportViewController*>(f.top());
         QVERIFY(list);
         QCOMPARE(list->myTable()->numberOfRowsInSection(0), 0);

@@ -51,6 +51,21 @@ class LabHistoryTest : public QObject {
 
     InputNumViewController* entry() { return qobject_cast<InputNumViewController*>(f.top()); }
 
+    // Swipes the row open as a finger does and taps its delete.
+    bool swipeDelete(int row) {
+        platform::TableViewCell* cell = list->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, row});
+        if (!cell)
+            return false;
+        {
+            testsupport::Finger finger(f.window.get(), cell->mapTo(f.window.get(), cell->rect().center()) + QPoint(100, 0));
+            finger.moveBy(QPoint(-120, 0));
+            finger.lift();
+        }
+        Ui::processEvents();
+        auto* swipe = qobject_cast<platform::SwipeMenuCell*>(cell);
+        return swipe && !swipe->isMenuHidden() && Ui::tap(swipe->deleteButton());
+    }
+
     void openEntry() {
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addButton")));
         QVERIFY(entry());
@@ -81,38 +96,47 @@ private slots:
     void aFailedLoadKeepsTheListAndSaysSo_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 200 << QByteArray(R"({"success":0,"error":4230})");
-        QTest::newRow("error status") << 500 << QByteArray("oops");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":0,"error":4230})") << YMUIUtil::refusalText();
+        QTest::newRow("refused with a list") << 200 << QByteArray(R"({"success":0,"history":[]})")
+                                             << YMUIUtil::refusalText();
+        QTest::newRow("list of another type") << 200 << QByteArray(R"({"success":1,"history":{"id":"71"}})")
+                                              << YMUIUtil::refusalText();
+        QTest::newRow("error status") << 500 << QByteArray("oops") << YMUIUtil::networkFailureText();
     }
     void aFailedLoadKeepsTheListAndSaysSo() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
         openList(kTwoValues);
         f.server.queueReply("GET", HistoryValueListVC::historyPath(), testserver::CannedReply::json(body, status));
         list->getHistoryData();
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == "网络连接失败，请稍后再试"; }));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
         QCOMPARE(rows().size(), 2);
     }
 
     void swipeDeleteSendsTheDeleteThenReloads() {
         openList(kTwoValues);
-        platform::TableViewCell* first = list->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, 0});
-        {
-            testsupport::Finger finger(f.window.get(), first->mapTo(f.window.get(), first->rect().center()) + QPoint(100, 0));
-            finger.moveBy(QPoint(-120, 0));
-            finger.lift();
-        }
-        Ui::processEvents();
-        auto* swipe = qobject_cast<platform::SwipeMenuCell*>(first);
-        QVERIFY(swipe && !swipe->isMenuHidden());
         f.server.queueReply("DELETE", HistoryValueListVC::deletePath(), raw(R"({"success":1})"));
         f.server.queueReply("GET", HistoryValueListVC::historyPath(),
                             raw(R"({"success":1,"history":[{"id":"72","value":"12","updateDate":"2026-12-01"}]})"));
-        QVERIFY(Ui::tap(swipe->deleteButton()));
+        QVERIFY(swipeDelete(0));
         QVERIFY(f.server.waitForRequest("DELETE", HistoryValueListVC::deletePath()));
         QCOMPARE(f.server.lastRequest("DELETE", HistoryValueListVC::deletePath()).queryValue("id"), "71");
         QVERIFY(Ui::waitFor([&] { return rows() == QStringList{"12.0 2026-12-01"}; }));
         QCOMPARE(f.server.requestCount("GET", HistoryValueListVC::historyPath()), 2);
+    }
+
+    // A refused delete leaves the value stored: it stays listed and the person is told.
+    void aRefusedDeleteKeepsTheRowAndSaysSo() {
+        openList(kTwoValues);
+        f.server.queueReply("DELETE", HistoryValueListVC::deletePath(), raw(R"({"success":0,"error":4000})"));
+        QVERIFY(swipeDelete(0));
+        QVERIFY(f.server.waitForRequest("DELETE", HistoryValueListVC::deletePath()));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::refusalText(); }));
+        QVERIFY(f.settle());
+        QCOMPARE(rows(), (QStringList{"5.2 2026-11-02", "12.0 2026-12-01"}));
+        QCOMPARE(f.server.requestCount("GET", HistoryValueListVC::historyPath()), 1);
     }
 
     void anAddedValueIsSentAndTheListReloads() {
@@ -184,6 +208,56 @@ private slots:
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == "资料保存失败"; }));
         QVERIFY(entry());
         QCOMPARE(field->text(), "6.1");
+    }
+
+    // Every value takes its upper limit itself and refuses the least step past it: HbA1c 100, total
+    // cholesterol 50, HDL 20, triglycerides 100, fasting glucose 100.
+    void eachValueTakesUpToItsLimit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        const struct {
+            const char* name;
+            const char* type;
+            const char* limit;
+            const char* past;
+        } limits[] = {{"糖化血红蛋白", "1", "100", "100.01"},
+                      {"总胆固醇", "2", "50", "50.01"},
+                      {"高密度脂蛋白", "3", "20", "20.01"},
+                      {"甘油三酯", "4", "100", "100.01"},
+                      {"空腹血糖", "5", "100", "100.01"}};
+        for (const auto& value : limits) {
+            const QString name = QString::fromUtf8(value.name);
+            QTest::newRow(qPrintable(name + " at " + value.limit)) << name << value.type << value.limit << true;
+            QTest::newRow(qPrintable(name + " past " + value.limit)) << name << value.type << value.past << false;
+        }
+    }
+    void eachValueTakesUpToItsLimit() {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        f.show(new CDBaseVC);
+        auto* screen = new InputNumViewController;
+        screen->setTypeStr(name);
+        f.nav->pushViewController(screen, false);
+        QVERIFY(f.settle());
+        auto* field = Ui::byName<platform::TextField>(f.nav->view(), "numTextFiled");
+        QVERIFY(Ui::type(field, typed));
+        QCOMPARE(field->text(), typed);
+        f.server.setDefaultReply("POST", InputNumViewController::addPath(), raw(R"({"success":0})"));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "sureButton")));
+        QVERIFY(f.settle());
+        if (accepted) {
+            QVERIFY(f.server.waitForRequest("POST", InputNumViewController::addPath()));
+            const testserver::RecordedRequest post = f.server.lastRequest("POST", InputNumViewController::addPath());
+            QCOMPARE(post.formValue("value"), typed);
+            QCOMPARE(post.formValue("type"), type);
+        } else {
+            QCOMPARE(Ui::toastText(), "请输入正确的" + name + "数");
+            QCOMPARE(f.server.requestCount("POST", InputNumViewController::addPath()), 0);
+        }
     }
 
     void leavingTheListPostsUpdateHealthFile_data() {

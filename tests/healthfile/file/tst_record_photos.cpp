@@ -102,6 +102,26 @@ private slots:
         QCOMPARE(f.tree()->saveButton()->y(), 40);
     }
 
+    // A photo list that is refused or malformed is told, and the grid keeps the photos it shows.
+    void anUnusablePhotoListKeepsTheGrid_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"patientImgList":[]})");
+        QTest::newRow("list of another type") << QByteArray(R"({"success":1,"patientImgList":{"id":"1"}})");
+    }
+    void anUnusablePhotoListKeepsTheGrid() {
+        QFETCH(QByteArray, reply);
+        openPhotos(2);
+        QVERIFY(f.settle());
+        QCOMPARE(shownTiles().size(), 3);
+        f.server.setDefaultReply("GET", BDDynamicTree::photoListPath(), raw(reply));
+        QVERIFY(f.tapRow("拍照病例"));
+        QVERIFY(f.tapRow("拍照病例"));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::refusalText(); }));
+        QVERIFY(f.settle());
+        QCOMPARE(shownTiles().size(), 3);
+        QVERIFY(addTile());
+    }
+
     void tappingAPhotoDoesNothing() {
         openPhotos(2);
         f.server.clearRequests();

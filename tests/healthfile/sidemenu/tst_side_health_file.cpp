@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(f.detailOf("疾病史"), "高血压 高血脂 ");
         QCOMPARE(f.detailOf("服药史"), "抗高血压药 利尿剂 ");
         QCOMPARE(f.detailOf("总胆固醇(mmol/L)"), "5.6");
-        QCOMPARE(f.detailOf("糖化血红蛋白(%)"), "0.0");
+        QCOMPARE(f.detailOf("糖化血红蛋白(%)"), "未测量");
     }
 
     void keptRecordIsCleanedOfNullsUnderItsPatient() {
@@ -110,9 +110,18 @@ private slots:
         QTest::newRow("HbA1c as text") << "糖化血红蛋白(%)" << QVariantMap{{"valueHbalc", "6.25"}} << "6.3"
                                        << "糖化血红蛋白"
                                        << "6.3";
-        QTest::newRow("HbA1c never kept") << "糖化血红蛋白(%)" << QVariantMap{} << "0.0"
-                                          << "糖化血红蛋白"
-                                          << "0.0";
+        QTest::newRow("HbA1c never measured") << "糖化血红蛋白(%)" << QVariantMap{{"valueTc", 5.64}} << "未测量"
+                                              << "糖化血红蛋白"
+                                              << "";
+        QTest::newRow("HbA1c null made empty") << "糖化血红蛋白(%)" << QVariantMap{{"valueHbalc", ""}} << "未测量"
+                                               << "糖化血红蛋白"
+                                               << "";
+        QTest::newRow("cholesterol measured as 0") << "总胆固醇(mmol/L)" << QVariantMap{{"valueTc", 0}} << "0.0"
+                                                   << "总胆固醇"
+                                                   << "0.0";
+        QTest::newRow("no record kept") << "总胆固醇(mmol/L)" << QVariantMap{} << ""
+                                        << "总胆固醇"
+                                        << "";
     }
     void labRowOpensItsEntryWithTheKeptValue() {
         QFETCH(QString, row);
@@ -131,13 +140,12 @@ private slots:
         QCOMPARE(entry->numTextFiled()->text(), field);
     }
 
+    // A value never measured opens an empty entry: what the person types is all that is sent.
     void labValueIsSavedForThePatientShown() {
-        f.open(raw(R"({"success":0})"));
-        YMUIUtil::getInstance().closeView();
-        QVERIFY(f.tapRow("总胆固醇(mmol/L)"));
+        f.open(json(record()));
+        QVERIFY(f.tapRow("糖化血红蛋白(%)"));
         QVERIFY(f.waitForTop("InputNumViewController"));
         auto* entry = qobject_cast<InputNumViewController*>(f.top());
-        entry->numTextFiled()->clear(); // the person deletes the "0.0" shown
         QVERIFY(Ui::type(entry->numTextFiled(), "5.2"));
         f.server.queueReply("POST", InputNumViewController::addPath(), raw(R"({"success":1})"));
         QVERIFY(Ui::tap(Ui::byName(entry->view(), "sureButton")));
@@ -155,8 +163,6 @@ private slots:
             R"({"drugName":"阿司匹林肠溶片","timesPerDay":"1","buyNum":null}]})";
         QTest::newRow("list") << raw(drugs) << QStringList{"二甲双胍缓释片 1天2次", "阿司匹林肠溶片 1天1次"};
         // Without plans the list offers its two fixed rows.
-        QTest::newRow("refused") << raw(R"({"success":0,"drugRemind":[{"drugName":"x"}]})")
-                                 << QStringList{"添加我的用药信息 ", "近期不用药 "};
         QTest::newRow("no list") << raw(R"({"success":1,"drugRemind":null})")
                                  << QStringList{"添加我的用药信息 ", "近期不用药 "};
     }
@@ -178,11 +184,23 @@ private slots:
         QCOMPARE(shown, rows);
     }
 
+    // A failed, refused or malformed answer is told and opens nothing: an empty list would read as no plans.
+    void failedMedicationRequestOpensNothing_data() {
+        QTest::addColumn<testserver::CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server error") << testserver::CannedReply::json("{}", 503) << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << raw(R"({"success":0,"drugRemind":[{"drugName":"x"}]})")
+                                 << YMUIUtil::refusalText();
+        QTest::newRow("list of another type") << raw(R"({"success":1,"drugRemind":{"drugName":"x"}})")
+                                              << YMUIUtil::refusalText();
+    }
     void failedMedicationRequestOpensNothing() {
+        QFETCH(testserver::CannedReply, reply);
+        QFETCH(QString, toast);
         f.open(json(record()));
-        f.server.queueReply("GET", drugsAction(), testserver::CannedReply::json("{}", 503));
+        f.server.queueReply("GET", drugsAction(), reply);
         QVERIFY(f.tapMedication());
-        QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
         QCOMPARE(f.top(), f.screen.data());
     }
 

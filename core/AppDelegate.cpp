@@ -93,6 +93,7 @@ bool AppDelegate::didFinishLaunching() {
 
     m_window->makeKeyAndVisible();
     DoseReminders::restoreAlarms();
+    platform::CustomerServiceClient::shared().setServerBaseSource([] { return AppSettings::instance().serverBase(); });
     platform::CustomerServiceClient::shared().start(AppSettings::instance().kefuAppKey());
     return true;
 }

@@ -22,7 +22,20 @@ void CDBaseVC::viewDidLoad() {
 
 void CDBaseVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    auto* titleLabel = new QLabel(m_navTitle);
+    platform::Button* back = dressBar(this, m_navTitle);
+    connect(back, &platform::Button::clicked, this, &CDBaseVC::navigationBack);
+    // In front of the side menu there is nothing to go back to: the menu button takes the back's place.
+    SideMenuControls::install(this);
+
+    if (platform::NavigationController* nav = navigationController()) {
+        nav->setDelegate(this);
+        if (nav->interactivePopGestureRecognizer())
+            nav->interactivePopGestureRecognizer()->setDelegate(this);
+    }
+}
+
+platform::Button* CDBaseVC::dressBar(platform::ViewController* screen, const QString& title) {
+    auto* titleLabel = new QLabel(title);
     titleLabel->setObjectName(QStringLiteral("navTitleLabel"));
     titleLabel->resize(100, 40);
     titleLabel->setAlignment(Qt::AlignCenter);
@@ -30,10 +43,9 @@ void CDBaseVC::viewWillAppear(bool animated) {
     f.setPixelSize(18);
     titleLabel->setFont(f);
     titleLabel->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
-    navigationItem()->setTitleView(titleLabel);
+    screen->navigationItem()->setTitleView(titleLabel);
 
-    platform::NavigationController* nav = navigationController();
-    if (nav) {
+    if (platform::NavigationController* nav = screen->navigationController()) {
         nav->navigationBar()->setBackgroundImage(platform::Image::named(QStringLiteral("bg_title")));
         nav->navigationBar()->setShadowImage(QPixmap());
     }
@@ -44,17 +56,19 @@ void CDBaseVC::viewWillAppear(bool animated) {
     back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back"), QSize(22, 22)));
     back->setBackgroundImage(platform::Image::named(QStringLiteral("nav_back_pre"), QSize(22, 22)),
                              platform::Button::Highlighted);
-    connect(back, &platform::Button::clicked, this, &CDBaseVC::navigationBack);
-    navigationItem()->setLeftBarItem(back);
-    navigationItem()->setHidesBackButton(true);
-    // In front of the side menu there is nothing to go back to: the menu button takes the back's place.
-    SideMenuControls::install(this);
+    screen->navigationItem()->setLeftBarItem(back);
+    screen->navigationItem()->setHidesBackButton(true);
+    return back;
+}
 
-    if (nav) {
-        nav->setDelegate(this);
-        if (nav->interactivePopGestureRecognizer())
-            nav->interactivePopGestureRecognizer()->setDelegate(this);
-    }
+void CDBaseVC::dressForeignScreen(platform::ViewController* screen) {
+    if (!screen)
+        return;
+    platform::Button* back = dressBar(screen, screen->title());
+    QObject::connect(back, &platform::Button::clicked, screen, [screen] {
+        if (platform::NavigationController* nav = screen->navigationController())
+            nav->popViewControllerAnimated(true);
+    });
 }
 
 void CDBaseVC::navigationBack() {

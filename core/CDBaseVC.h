@@ -26,6 +26,9 @@ public:
     void setNavTitle(const QString& title) { m_navTitle = title; }
 
     virtual void navigationBack();
+    // Gives a screen that is not a CDBaseVC (one a closed client hands over) the same bar: the white title
+    // of its own title and the back button that pops it.
+    static void dressForeignScreen(platform::ViewController* screen);
     void doAddToolbar(platform::TextField* field);
     void dismissKeyBoard();
     void doneInputText() { dismissKeyBoard(); }
@@ -42,6 +45,9 @@ protected:
     QPointer<platform::Button> _customBackButton;
 
 private:
+    // The bar's look, the title and the back button (returned, its click not yet connected).
+    static platform::Button* dressBar(platform::ViewController* screen, const QString& title);
+
     QString m_navTitle;
     QPointer<platform::TextField> m_currentTextField;
 };

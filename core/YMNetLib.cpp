@@ -187,6 +187,10 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QByteArray body = reply->readAll();
     QString failure = transportFailure(*reply);
+    // An empty body answers nothing: taking it for a successful empty answer would show a screen's data
+    // as missing when the server said nothing at all.
+    if (failure.isEmpty() && body.trimmed().isEmpty())
+        failure = QStringLiteral("empty reply");
     if (failure.isEmpty() && road == Road::Rest && !isJsonContentType(contentType))
         failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
 

@@ -24,8 +24,8 @@ struct NetRequest {
 class YMNetLibDelegate {
 public:
     virtual ~YMNetLibDelegate() = default;
-    // The parsed reply: a map for every server path; invalid (nothing) for an empty body, or on the action
-    // road a body that is not JSON.
+    // The parsed reply: a map for every server path; invalid (nothing) on the action road for a body that
+    // is not JSON. An empty body is a failure on both roads.
     virtual void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) = 0;
     // {"error": the error text, "status": the HTTP status}; nothing is shown by default.
     virtual void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) {}

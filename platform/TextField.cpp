@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QTextLayout>
 
 namespace platform {
@@ -158,6 +159,15 @@ bool TextField::askToChange(const QString& replacement) {
     if (hasSelectedText())
         return askToChange(selectionStart(), int(selectedText().size()), replacement);
     return askToChange(cursorPosition(), 0, replacement);
+}
+
+void TextField::setKeyboardType(KeyboardType type) {
+    m_keyboardType = type;
+    const bool pad = type == KeyboardType::NumberPad;
+    setInputMethodHints(pad ? Qt::ImhDigitsOnly : Qt::ImhNone);
+    // A validator sees every way text comes in: keys, pasting, the context menu, dropping, input methods.
+    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    setValidator(pad ? new QRegularExpressionValidator(digits, this) : nullptr);
 }
 
 bool TextField::askToChange(int start, int length, const QString& replacement) {

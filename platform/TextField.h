@@ -40,6 +40,11 @@ public:
     void setInputView(QWidget* view);
     QWidget* inputView() const { return m_inputView; }
     void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
+    // The number pad gives the digits 0 to 9 only: typed, pasted, dropped or composed text with anything
+    // else in it is refused, as the phone's pad has no other key.
+    enum class KeyboardType { Default, NumberPad };
+    void setKeyboardType(KeyboardType type);
+    KeyboardType keyboardType() const { return m_keyboardType; }
 
     bool isEditing() const { return m_editing; }
     bool becomeFirstResponder();
@@ -72,7 +77,11 @@ private:
     QPointer<QWidget> m_accessory;
     QPointer<QWidget> m_inputView;
     bool m_editing = false;
+<<<<<<< HEAD
     QList<QPointer<QWidget>> m_watched;
+=======
+    KeyboardType m_keyboardType = KeyboardType::Default;
+>>>>>>> login
 };
 
 } // namespace platform

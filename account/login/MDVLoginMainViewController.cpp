@@ -106,7 +106,7 @@ void MDVLoginMainViewController::viewDidLoad() {
 
     m_phoneNum = makeField(QStringLiteral("禾沐安账号"), QStringLiteral("phoneNum"));
     m_phoneNum->setGeometry(30, 140, W - 60, 40);
-    m_phoneNum->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_phoneNum->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
     makeLine(180);
 
     m_password = makeField(QStringLiteral("密码"), QStringLiteral("password"));
@@ -187,6 +187,9 @@ void MDVLoginMainViewController::dismissKeyBoard() {
 }
 
 void MDVLoginMainViewController::loginButtonAction() {
+    // One login at a time: a second tap while one is under way would open a second shell over the first.
+    if (m_loggingIn)
+        return;
     if (!YMUtil::validateTextField(m_phoneNum)) {
         YMUIUtil::getInstance().showTipViewAutoDis(
             Localization::text(QStringLiteral("enter_the_phone_number")));
@@ -196,6 +199,7 @@ void MDVLoginMainViewController::loginButtonAction() {
         YMUIUtil::getInstance().showTipViewAutoDis(Localization::text(QStringLiteral("mobile_number_error")));
         return;
     }
+    m_loggingIn = true;
     const QVariantMap body =
         loginBody(m_phoneNum->text(), YMNetDataUtil::md5(m_password ? m_password->text() : QString()));
     m_currentStr = loginPath();
@@ -222,22 +226,33 @@ void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const N
     qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     if (!request.is(QStringLiteral("POST"), loginPath()))
         return;
-    const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
-    // A login without the account or its patient cannot open the shell: it counts as refused.
+    // A reply that is not a dictionary answers nothing the login can read: it failed like no answer did.
+    if (reply.typeId() != QMetaType::QVariantMap) {
+        loginFailed();
+        return;
+    }
+    const QVariantMap map = reply.toMap();
+    // A login without the account or its patient cannot open the shell: it counts as failed.
     if (!YMNetDataUtil::isSuccess(map))
         loginRefused(map);
     else if (isCompleteLogin(map))
         loginSucceeded(map);
     else
-        YMUIUtil::getInstance().showTipViewAutoDis(failureText());
+        loginFailed();
 }
 
 void MDVLoginMainViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {
     if (request.is(QStringLiteral("POST"), loginPath()))
-        YMUIUtil::getInstance().showTipViewAutoDis(failureText());
+        loginFailed();
+}
+
+void MDVLoginMainViewController::loginFailed() {
+    m_loggingIn = false;
+    YMUIUtil::getInstance().showTipViewAutoDis(failureText());
 }
 
 void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
+    m_loggingIn = false;
     const QVariantMap map = reply.toMap();
     const QString text = refusalText(YMNetDataUtil::integerValue(map.value(QStringLiteral("error"))));
     if (!text.isEmpty())
@@ -247,6 +262,13 @@ void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
 void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
     storeSignedInUser(reply);
     TodaysReminders::shared().reload();
+    // The client hides its progress view whenever an answer has been handled (this one, the day's
+    // reminders); the login is not over until the messaging client answers, so the view comes back.
+    m_awaitingMessaging = true;
+    connect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this, [this] {
+        if (m_awaitingMessaging)
+            YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
+    });
     loginPelvoxIm();
     getEnergyNum();
 }
@@ -266,6 +288,8 @@ void MDVLoginMainViewController::loginPelvoxIm() {
 }
 
 void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginMainViewController> screen) {
+    if (screen)
+        screen->m_awaitingMessaging = false;
     YMUIUtil::getInstance().hideLoadingView();
     if (AppDelegate* app = AppDelegate::delegate()) {
         app->homeView();

@@ -79,6 +79,8 @@ private:
     void presentRegisterScreen(const QString& title);
     void loginSucceeded(const QVariantMap& reply);
     void loginRefused(const QVariant& reply);
+    // No usable answer, or one the login cannot read: the failure text, and the person may try again.
+    void loginFailed();
     // Runs once the messaging client has answered, also when this screen has gone meanwhile.
     static void openShellAfterMessagingLogin(QPointer<MDVLoginMainViewController> screen);
 
@@ -93,4 +95,7 @@ private:
     QPointer<platform::TextField> m_currentTextField;
     QPointer<platform::ViewController> m_registerViewController;
     QString m_currentStr;
+    // From the tap until the login fails, or until the shell opens.
+    bool m_loggingIn = false;
+    bool m_awaitingMessaging = false;
 };

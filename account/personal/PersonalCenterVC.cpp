@@ -317,6 +317,7 @@ void PersonalCenterVC::didSelectRowAtIndexPath(platform::TableView*, const platf
         break;
     case 2:
         if (platform::ViewController* chat = platform::CustomerServiceClient::shared().chatViewController()) {
+            CDBaseVC::dressForeignScreen(chat);
             platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
             push(chat);
         }

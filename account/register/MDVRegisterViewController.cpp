@@ -46,7 +46,7 @@ void MDVRegisterViewController::viewDidLoad() {
 
     const QRect phoneFrame(30, 104, W - 165, 40);
     m_phoneNum = AccountForm::addField(view(), QStringLiteral("禾沐安账号"), QStringLiteral("phoneNum"), phoneFrame);
-    m_phoneNum->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_phoneNum->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
     m_phoneNum->setDelegate(this);
     AccountForm::addLine(view(), phoneFrame.bottom() + 1);
 

@@ -4,7 +4,7 @@
 #include "DemoState.h"
 
 #include <QHash>
-#include <QRandomGenerator>
+#include <QJsonArray>
 
 #include <memory>
 
@@ -46,6 +46,20 @@ void AccountRoutes::install(DemoRoutes& routes, DemoState& state) {
         });
     });
     installRegistration(routes, state);
+    installCustomerService(routes);
+}
+
+void AccountRoutes::installCustomerService(DemoRoutes& routes) {
+    // The desk answers every message at once with a canned reply that quotes it.
+    routes.add("POST", "/kefu/messages", [](const RecordedRequest& request) {
+        const QString text = request.formValue("text").trimmed();
+        if (text.isEmpty() || request.formValue("appKey").isEmpty())
+            return DemoRoutes::failure(kBadMessage);
+        const QString reply = QStringLiteral("您好，已收到您的留言“%1”。这里是演示客服，工作日 9:00-18:00 "
+                                             "会有客服人员为您解答。")
+                                  .arg(text.left(40));
+        return DemoRoutes::json(QJsonObject{{"success", 1}, {"answers", QJsonArray{QJsonObject{{"text", reply}}}}});
+    });
 }
 
 void AccountRoutes::installRegistration(DemoRoutes& routes, DemoState& state) {
@@ -61,7 +75,7 @@ void AccountRoutes::installRegistration(DemoRoutes& routes, DemoState& state) {
             return DemoRoutes::failure(kAlreadyRegistered);
         if (type == QLatin1String("2") && !known)
             return DemoRoutes::failure(kUnknownPhone);
-        const QString code = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+        const QString code = smsCode();
         codes->insert(phone, code);
         return DemoRoutes::json(QJsonObject{{"success", 1}, {"captcha", code}});
     });

@@ -242,26 +242,43 @@ private slots:
         QCOMPARE(server.requestCount("POST", "users/loginInfo"), 0);
     }
 
-    void anInvalidNumberIsNotSent_data() {
-        QTest::addColumn<QString>("phone");
-        QTest::newRow("first digit not 1") << "23800138000";
-        QTest::newRow("letter") << "1380013800a";
-        QTest::newRow("blanks") << "138 0013 80";
-        QTest::newRow("full-width digits") << "１３８００１３８０００";
-        QTest::newRow("signs") << "+8613800138";
+    // The phone field takes digits only, so only a number of digits can reach the server; one that is not
+    // a phone number is refused before sending.
+    void onlyDigitsReachTheServer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("first digit not 1") << "23800138000" << "23800138000" << "手机号码格式不正确" << false;
+        QTest::newRow("a letter at the end") << "1380013800a" << "1380013800" << "" << false;
+        QTest::newRow("blanks") << "138 0013 8000" << "13800138000" << "" << true;
+        QTest::newRow("Chinese between") << "138中00138000" << "13800138000" << "" << true;
+        QTest::newRow("full-width digits") << "１３８００１３８０００" << "" << "" << false;
+        QTest::newRow("signs") << "+86-13800138" << "8613800138" << "" << false;
     }
-    void anInvalidNumberIsNotSent() {
-        QFETCH(QString, phone);
+    void onlyDigitsReachTheServer() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, toast);
+        QFETCH(bool, sent);
+        server.queueReply("POST", "users/loginInfo", CannedReply::json(R"({"success":0,"error":4120})"));
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
-        typeIn(login, phone, kPassword);
-        QCOMPARE(login->phoneNum()->text(), phone);
-        QVERIFY(login->sureButton()->isEnabled());
-        QVERIFY(Ui::tap(login->sureButton()));
-        QCOMPARE(Ui::toastText(), QStringLiteral("手机号码格式不正确"));
-        Ui::processEvents();
-        QCOMPARE(server.requestCount("POST", "users/loginInfo"), 0);
-        QVERIFY(!Ui::progressShown());
+        typeIn(login, typed, kPassword);
+        QCOMPARE(login->phoneNum()->text(), kept);
+        if (login->sureButton()->isEnabled())
+            QVERIFY(Ui::tap(login->sureButton()));
+        if (sent) {
+            QVERIFY(server.waitForRequest("POST", "users/loginInfo"));
+            QCOMPARE(server.lastRequest("POST", "users/loginInfo").formValue("userName"), kept);
+            QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+            QCOMPARE(Ui::toastText(), QStringLiteral("密码错误"));
+        } else {
+            Ui::processEvents();
+            QCOMPARE(Ui::toastText(), toast);
+            QCOMPARE(server.requestCount("POST", "users/loginInfo"), 0);
+            QVERIFY(!Ui::progressShown());
+        }
     }
 
     void theKeyboardToolbarClosesTheKeyboard() {
@@ -430,13 +447,15 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return messaging.offlineCount(kVoipAccount) == 0; }));
     }
 
-    void theMealEnergyMayComeBeforeTheMessagingAnswer() {
-        // a service that takes the connection and never answers keeps the messaging login waiting
+    // A service that takes the connection and never answers keeps the messaging login waiting. The login
+    // is still under way: its progress view stays, a second tap sends nothing, and the meal energy may
+    // come first. When the connection drops, the one shell opens and stays.
+    void theLoginWaitsForTheMessagingAnswer() {
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         platform::ECDevice::sharedInstance().setServiceUrl(
             QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
-        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
+        server.setDefaultReply("POST", "users/loginInfo", jsonReply(successReply()));
         server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"energy":610,"type":"05"})"));
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
@@ -446,17 +465,31 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return silent.hasPendingConnections(); }));
         QTcpSocket* pending = silent.nextPendingConnection();
         QVERIFY(pending);
-        // no shell yet, so no home screen to redraw; the login screen waits
+        Ui::processEvents(5);
+        // no shell yet, so no home screen to redraw; the login screen waits under its progress view
         QVERIFY(qobject_cast<MDVLoginViewController*>(root()));
         QVERIFY(login->view()->isVisible());
         QVERIFY(!app->homeViewController());
+        QVERIFY(Ui::progressShown());
+
+        // the progress view takes the tap; one that reaches the button however sends nothing either
+        Ui::tap(login->sureButton());
+        login->loginButtonAction();
+        Ui::processEvents(5);
+        QCOMPARE(server.requestCount("POST", "users/loginInfo"), 1);
+        QVERIFY(Ui::progressShown());
 
         // the connection drops: the answer is a failure, and the shell opens all the same
         pending->abort();
-        HomeTabVC* shell = waitForShell();
+        QPointer<HomeTabVC> shell = waitForShell();
         QVERIFY(shell);
         QCOMPARE(shell->selectedIndex(), 2);
+        QVERIFY(!Ui::progressShown());
         QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("05"));
+        Ui::processEvents(10);
+        QCOMPARE(root(), shell.data());
+        QCOMPARE(app->homeTabVC(), shell.data());
+        QCOMPARE(server.requestCount("POST", "users/loginInfo"), 1);
     }
 
     void theDemoAccount_data() {
@@ -529,9 +562,11 @@ private slots:
         QTest::newRow("huge code") << QByteArray(R"({"success":0,"error":1e300})") << "";
         QTest::newRow("nulls") << QByteArray(R"({"success":null,"error":null,"userId":null})") << "";
         QTest::newRow("no success") << QByteArray(R"({"userId":"10001","patientId1":"20001"})") << "";
-        QTest::newRow("a list") << QByteArray(R"([{"success":1}])") << "";
+        // a reply that is not a dictionary, or no reply at all, is a failed login
+        QTest::newRow("a list") << QByteArray(R"([{"success":1}])") << kFailure;
+        QTest::newRow("an empty list") << QByteArray("[]") << kFailure;
         QTest::newRow("a number") << QByteArray("1") << kFailure; // the client reads it as not JSON
-        QTest::newRow("empty body") << QByteArray() << "";
+        QTest::newRow("empty body") << QByteArray() << kFailure;
         QTest::newRow("not JSON") << QByteArray("<html>502</html>") << kFailure;
         QTest::newRow("success without userId") << QByteArray(R"({"success":1,"patientId1":"20001"})") << kFailure;
         QTest::newRow("success without patient")

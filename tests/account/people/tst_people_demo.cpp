@@ -9,9 +9,11 @@
 #include "account/relatives/UpdateNickNameVC.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CustomerServiceClient.h"
 #include "platform/TextField.h"
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
+#include "testserver/demo/AccountRoutes.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/DemoState.h"
 #include "testserver/demo/PersonalCentreRoutes.h"
@@ -43,6 +45,9 @@ private slots:
         f.startSuite();
         testserver::demo::RelativeRoutes::install(routes, state);
         testserver::demo::PersonalCentreRoutes::install(routes, state);
+        testserver::demo::AccountRoutes::install(routes, state);
+        platform::CustomerServiceClient::shared().setServerBaseSource([this] { return f.server.baseUrl(); });
+        platform::CustomerServiceClient::shared().start(QStringLiteral("0123456789abcdef01234567"));
         f.server.setHandler([this](const testserver::RecordedRequest& r) { return routes.dispatch(r); });
     }
     void init() { f.startCase(); }
@@ -80,6 +85,24 @@ private slots:
         QVERIFY(list);
         QVERIFY(f.server.requestCount("GET", RelativesAndFriendsListVC::listPath()) == 2);
         QVERIFY(Ui::waitFor([&] { return firstRowTitle(list) == "老妈"; }));
+    }
+
+    // The demo's customer-service desk answers what the person writes.
+    void theDemoDeskAnswers() {
+        auto* centre = new PersonalCenterVC;
+        f.show(centre);
+        QVERIFY(f.settle());
+        QVERIFY(Ui::tapText(centre->view(), "客服中心"));
+        QVERIFY(f.waitForTop("CustomerServiceChatScreen"));
+        platform::ViewController* chat = f.top();
+        QVERIFY(Ui::type(Ui::byName(chat->view(), "messageField"), "怎么绑定血压计？"));
+        QVERIFY(Ui::tap(Ui::byName(chat->view(), "sendButton")));
+        QVERIFY(Ui::waitFor([&] { return chat->view()->findChildren<QWidget*>("serviceMessage").size() == 2; }));
+        const QList<QLabel*> texts = chat->view()->findChildren<QLabel*>("messageText");
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](QLabel* label) {
+            return label->parentWidget()->objectName() == "serviceMessage" && label->text().contains("怎么绑定血压计？");
+        }));
+        QVERIFY(!Ui::byName(chat->view(), "resendButton"));
     }
 };
 

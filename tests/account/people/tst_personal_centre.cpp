@@ -5,7 +5,10 @@
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
 #include "healthfile/HealthFileScreens.h"
+#include "platform/CustomerServiceClient.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationItem.h"
+#include "platform/TextField.h"
 #include "platform/NotificationCenter.h"
 #include "tests/support/platform/Pictures.h"
 #include "platform/widgets/TableView.h"
@@ -37,7 +40,11 @@ class PersonalCentreTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { f.startSuite(); }
+    void initTestCase() {
+        f.startSuite();
+        platform::CustomerServiceClient::shared().setServerBaseSource([this] { return f.server.baseUrl(); });
+        platform::CustomerServiceClient::shared().start(QStringLiteral("0123456789abcdef01234567"));
+    }
     void init() { f.startCase(); }
     void cleanup() {
         f.endCase();
@@ -203,6 +210,65 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return f.top() != centre && f.top()->title() == "在线客服"; }));
         QCOMPARE(hides, 1);
         platform::NotificationCenter::defaultCenter().removeObserver(centre);
+    }
+
+    // 客服中心 is a chat under the bar of every screen: the person writes, the service answers; a message
+    // without a usable answer says so under it and goes again at a tap; the back button leads back.
+    void customerServiceChats_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << 200 << QByteArray(R"({"success":1,"answers":[{"text":"请提供您的订单号"}]})")
+                                  << true;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":0,"answers":[{"text":"x"}]})") << false;
+        QTest::newRow("answers not a list") << 200 << QByteArray(R"({"success":1,"answers":{"text":"x"}})") << false;
+        QTest::newRow("error status") << 500 << QByteArray(R"({"success":1,"answers":[]})") << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false;
+    }
+    void customerServiceChats() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, answered);
+        const QString answer = QStringLiteral("请提供您的订单号");
+        open(json({{"success", 1}}));
+        QVERIFY(Ui::tapText(centre->view(), "客服中心"));
+        QVERIFY(f.waitForTop("CustomerServiceChatScreen"));
+        platform::ViewController* chat = f.top();
+        auto* title = qobject_cast<QLabel*>(chat->navigationItem()->titleView());
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("在线客服"));
+        QWidget* back = chat->navigationItem()->leftBarItem();
+        QVERIFY(back);
+        QCOMPARE(back->objectName(), QStringLiteral("navBackButton"));
+        QVERIFY(Ui::byText(chat->view(), platform::CustomerServiceClient::greeting()));
+
+        f.server.queueReply("POST", "/kefu/messages", testserver::CannedReply{status, "application/json", body, 0});
+        auto* field = Ui::byName<platform::TextField>(chat->view(), "messageField");
+        QVERIFY(field);
+        QVERIFY(Ui::type(field, "药什么时候到？"));
+        QVERIFY(Ui::tap(Ui::byName(chat->view(), "sendButton")));
+        QVERIFY(f.server.waitForRequest("POST", "/kefu/messages"));
+        const testserver::RecordedRequest sent = f.server.lastRequest("POST", "/kefu/messages");
+        QCOMPARE(sent.formValue("text"), QStringLiteral("药什么时候到？"));
+        QCOMPARE(sent.formValue("appKey"), platform::CustomerServiceClient::shared().appKey());
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(Ui::byText(chat->view(), "药什么时候到？"));
+        if (!answered) {
+            QVERIFY(Ui::waitFor([&] { return Ui::byName(chat->view(), "resendButton") != nullptr; }));
+            QVERIFY(!Ui::byText(chat->view(), answer));
+            f.server.clearRequests();
+            f.server.queueReply("POST", "/kefu/messages",
+                                json({{"success", 1}, {"answers", QJsonArray{QJsonObject{{"text", answer}}}}}));
+            QVERIFY(Ui::tap(Ui::byName(chat->view(), "resendButton")));
+            QVERIFY(f.server.waitForRequest("POST", "/kefu/messages"));
+            QCOMPARE(f.server.lastRequest("POST", "/kefu/messages").formValue("text"), QStringLiteral("药什么时候到？"));
+        }
+        QVERIFY(Ui::waitFor([&] { return Ui::byText(chat->view(), answer) != nullptr; }));
+        Ui::processEvents();
+        QVERIFY(!Ui::byName(chat->view(), "resendButton"));
+
+        QVERIFY(Ui::tap(back));
+        QVERIFY(f.waitForTop("PersonalCenterVC"));
     }
 
     void pointsMallOpensOnSuccessOnly_data() {

@@ -227,6 +227,35 @@ private slots:
         QCOMPARE(step->phoneNum()->text(), QStringLiteral("13900139000"));
     }
 
+    // Registration and reset take digits only in the phone field, so the code request carries nothing else.
+    void phoneFieldTakesDigitsOnly_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        for (const char* title : {"注册", "忘记密码"}) {
+            QTest::newRow(QByteArray(title) + ": blanks and signs")
+                << QString(title) << QStringLiteral("+139 0013-9000") << kPhone;
+            QTest::newRow(QByteArray(title) + ": letters and Chinese")
+                << QString(title) << QStringLiteral("139ab00中139000") << kPhone;
+            QTest::newRow(QByteArray(title) + ": full-width digits")
+                << QString(title) << QStringLiteral("１３９") << QString();
+        }
+    }
+    void phoneFieldTakesDigitsOnly() {
+        QFETCH(QString, title);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        open(title);
+        QVERIFY(Ui::type(step->phoneNum(), typed));
+        QCOMPARE(step->phoneNum()->text(), kept);
+        if (kept.isEmpty())
+            return;
+        server.queueReply("GET", "system/captchas?", reply("{\"success\":1,\"captcha\":\"" + kCode.toUtf8() + "\"}"));
+        QVERIFY(Ui::tap(step->sendMessageCode()));
+        QVERIFY(server.waitForRequest("GET", "system/captchas?"));
+        QCOMPARE(server.lastRequest("GET", "system/captchas?").queryValue("userName"), kept);
+    }
+
     void codeRequestRefusals_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
@@ -373,25 +402,41 @@ private slots:
         QVERIFY(login->backButton()->isVisible());
     }
 
-    // Against the demo server: a new number registers with the code the server sent, and the account it
-    // makes takes the password typed.
-    void newDemoAccountRegisters() {
+    // Against the demo server, as a person following the README: a new number registers and the demo
+    // account resets its password with the fixed code the README names, typed by hand; the account then
+    // takes the password typed.
+    void theDemoTakesItsNamedCode_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("registration") << "注册" << "13911113333";
+        QTest::newRow("reset") << "忘记密码" << "13800138000";
+    }
+    void theDemoTakesItsNamedCode() {
+        QFETCH(QString, title);
+        QFETCH(QString, phone);
         testserver::demo::DemoServer demo;
         QVERIFY(demo.listen(0));
         testsupport::TestEnvironment::pointAt(demo.server());
-        open("注册");
-        const QString phone = QStringLiteral("13911113333");
+        open(title);
         QVERIFY(Ui::type(step->phoneNum(), phone));
         QVERIFY(Ui::tap(step->sendMessageCode()));
         QVERIFY(Ui::waitFor([&] { return !step->validateCode().isEmpty(); }));
         QVERIFY(settle());
-        QVERIFY(Ui::type(step->messageCode(), step->validateCode()));
+        QVERIFY(Ui::type(step->messageCode(), "888888"));
         QVERIFY(Ui::tap(step->nextButton()));
-        auto* pass = qobject_cast<MDVRegisterPassViewController*>(step->nextStep());
-        QVERIFY(pass);
-        QVERIFY(Ui::type(pass->passTextField(), "demo pass"));
-        QVERIFY(Ui::tap(pass->registerButton()));
-        QVERIFY(Ui::waitFor([&] { return pass->presentedViewController() != nullptr; }));
+        platform::ViewController* done = nullptr;
+        if (auto* pass = qobject_cast<MDVRegisterPassViewController*>(step->nextStep())) {
+            QVERIFY(Ui::type(pass->passTextField(), "demo pass"));
+            QVERIFY(Ui::tap(pass->registerButton()));
+            done = pass;
+        } else if (auto* reset = qobject_cast<MDVForgetPassSecondVC*>(step->nextStep())) {
+            QVERIFY(Ui::type(reset->passTextField(), "demo pass"));
+            QVERIFY(Ui::type(reset->surePassTextField(), "demo pass"));
+            QVERIFY(Ui::tap(reset->sureButton()));
+            done = reset;
+        }
+        QVERIFY2(done, "the code was not taken");
+        QVERIFY(Ui::waitFor([&] { return done->presentedViewController() != nullptr; }));
         QVERIFY(settle());
         const testserver::demo::DemoAccount* account = demo.state().accountByPhone(phone);
         QVERIFY(account);

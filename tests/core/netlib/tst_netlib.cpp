@@ -196,8 +196,11 @@ private slots:
             const QByteArray road = action ? "action: " : "rest: ";
             QTest::newRow(road + "json") << action << 200 << QByteArray("application/json")
                                          << QByteArray(R"({"success":1})") << true << map;
+            // An empty body answers nothing: a failure, not an empty success.
             QTest::newRow(road + "empty body") << action << 200 << QByteArray("application/json") << QByteArray()
-                                               << true << 0;
+                                               << false << 0;
+            QTest::newRow(road + "blank body") << action << 200 << QByteArray("application/json")
+                                               << QByteArray(" \r\n") << false << 0;
             QTest::newRow(road + "not json") << action << 200 << QByteArray("application/json")
                                              << QByteArray("{oops") << action << 0;
             QTest::newRow(road + "html 200") << action << 200 << QByteArray("text/html")
@@ -417,14 +420,19 @@ private slots:
         QCOMPARE(AppSettings::instance().requestTimeoutMs(), 60000);
     }
 
-    // However a request fails, no line logged on the way (by the client or anyone else) holds the
-    // password digest, the code or the token it carried, nor does the failure handed to the screen.
+    // However a request fails, on either road, no line logged on the way (by the client or anyone else)
+    // holds the password digest, the code or the token it carried, nor does the failure handed to the screen.
     void failuresLogNoSecret_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("method");
-        for (const char* method : {"GET", "POST"}) {
-            for (const char* failure : {"status 404", "status 500", "refused", "time-out", "not JSON", "TLS"})
+        for (const char* method : {"GET", "POST", "ACTION"}) {
+            for (const char* failure :
+                 {"status 404", "status 500", "refused", "time-out", "not JSON", "empty body", "TLS"}) {
+                // the action road hands a body that is not JSON over as nothing, not as a failure
+                if (QByteArray(method) == "ACTION" && QByteArray(failure) == "not JSON")
+                    continue;
                 QTest::newRow(QByteArray(method) + " " + failure) << QString(failure) << QString(method);
+            }
         }
     }
     void failuresLogNoSecret() {
@@ -436,12 +444,16 @@ private slots:
         testserver::TestServer closed;
         QTcpServer silent;
         PlainPeer plain;
+        const QByteArray sent = method == "ACTION" ? "GET" : method.toLatin1();
+        const QString path = method == "ACTION" ? QStringLiteral("action=login") : QStringLiteral("users/check");
         if (failure == "status 404")
-            server.queueReply(method.toLatin1(), "users/check", CannedReply::json(R"({"success":0})", 404));
+            server.queueReply(sent, path, CannedReply::json(R"({"success":0})", 404));
         else if (failure == "status 500")
-            server.queueReply(method.toLatin1(), "users/check", CannedReply{500, "text/html", "<h1>down</h1>", 0});
+            server.queueReply(sent, path, CannedReply{500, "text/html", "<h1>down</h1>", 0});
         else if (failure == "not JSON")
-            server.queueReply(method.toLatin1(), "users/check", CannedReply{200, "application/json", "{oops", 0});
+            server.queueReply(sent, path, CannedReply{200, "application/json", "{oops", 0});
+        else if (failure == "empty body")
+            server.queueReply(sent, path, CannedReply{200, "application/json", "", 0});
         if (failure == "refused") {
             QVERIFY(closed.listen());
             const QString base = closed.baseUrl();
@@ -465,6 +477,11 @@ private slots:
         const QueryItems secrets{{"password", digest}, {"code", code}, {"token", token}};
         if (method == "GET") {
             YMNetLib::getInstance().connectWithAction("users/check?", "GET", secrets, {}, &r);
+        } else if (method == "ACTION") {
+            // as the automatic login builds it
+            YMNetLib::getInstance().connectWithActionWithParam(
+                YMNetDataUtil::formateSysHeadWithAction("action=login") + YMNetDataUtil::formateQuery(secrets), {},
+                &r);
         } else {
             QVariantMap body;
             for (const auto& [key, value] : secrets)

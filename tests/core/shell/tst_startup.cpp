@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/Application.h"
+#include "core/AppSettings.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -112,6 +113,9 @@ private slots:
         QCOMPARE(root()->objectName(), QStringLiteral("MDVLoginViewController"));
         QVERIFY(platform::CustomerServiceClient::shared().isStarted());
         QCOMPARE(platform::CustomerServiceClient::shared().appKey().size(), 24);
+        // the customer-service chat goes to the application's own server
+        QCOMPARE(platform::CustomerServiceClient::shared().serviceUrl(),
+                 QUrl(AppSettings::instance().serverBase() + "/kefu/messages"));
     }
 
     void noNetworkAtStartAlertsAndGoesOn() {

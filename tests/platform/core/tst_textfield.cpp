@@ -193,6 +193,49 @@ private slots:
         QCOMPARE(judge->asked.value(judge->asked.size() - 1), asked);
     }
 
+    // The number pad gives digits only, whichever way the text comes in; the program may still set any.
+    void theNumberPadTakesDigitsOnly_data() {
+        QTest::addColumn<QString>("how"); // "type", "paste", "compose", "menu"
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("typed digits") << "type" << "138" << "12138";
+        QTest::newRow("typed letters and signs") << "type" << "1a+2 中-3" << "12123";
+        QTest::newRow("typed full-width digits") << "type" << "１３８" << "12";
+        QTest::newRow("pasted digits") << "paste" << "0571" << "120571";
+        QTest::newRow("pasted with blanks") << "paste" << "138 0013" << "12";
+        QTest::newRow("composed Chinese") << "compose" << "一二" << "12";
+        QTest::newRow("composed digits") << "compose" << "99" << "1299";
+        QTest::newRow("pasted from the menu") << "menu" << "abc" << "12";
+    }
+    void theNumberPadTakesDigitsOnly() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, result);
+        field->setKeyboardType(TextField::KeyboardType::NumberPad);
+        QCOMPARE(field->inputMethodHints(), Qt::ImhDigitsOnly);
+        field->setText("12");
+        QVERIFY(Ui::tap(field));
+        field->setCursorPosition(2);
+        if (how == "type") {
+            QVERIFY(Ui::type(field, input));
+        } else if (how == "paste") {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else if (how == "compose") {
+            QInputMethodEvent composed;
+            composed.setCommitString(input);
+            QCoreApplication::sendEvent(field, &composed);
+        } else {
+            QGuiApplication::clipboard()->setText(input);
+            field->paste();
+        }
+        QCOMPARE(field->text(), result);
+
+        field->setKeyboardType(TextField::KeyboardType::Default);
+        QVERIFY(Ui::type(field, "a"));
+        QVERIFY(field->text().endsWith('a'));
+    }
+
     void returnAsksTheDelegate() {
         QSignalSpy returned(field.data(), &TextField::returnPressed);
         field->becomeFirstResponder();

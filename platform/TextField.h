@@ -77,11 +77,8 @@ private:
     QPointer<QWidget> m_accessory;
     QPointer<QWidget> m_inputView;
     bool m_editing = false;
-<<<<<<< HEAD
     QList<QPointer<QWidget>> m_watched;
-=======
     KeyboardType m_keyboardType = KeyboardType::Default;
->>>>>>> login
 };
 
 } // namespace platform

@@ -33,16 +33,6 @@ using testsupport::Ui;
 
 namespace {
 
-// Screens whose layout is being mended elsewhere; each entry goes once its screen fits.
-const QHash<QString, QString>& knownFailures() {
-    static const QHash<QString, QString> screens{
-        {QStringLiteral("AddDrugDetailVC"),
-         QStringLiteral("the form's scroll view runs past the window's foot: 保存 cannot be reached")},
-        {QStringLiteral("MDVBindingVC"), QStringLiteral("the meter buttons are laid out 640 points wide")},
-    };
-    return screens;
-}
-
 // Screens the application shows on the whole window, as its root or presented, with no bar above them.
 const QStringList& wholeWindowScreens() {
     static const QStringList names{QStringLiteral("MDVLoginViewController"), QStringLiteral("PerfectMyInfoFirstVC")};
@@ -176,8 +166,6 @@ private slots:
             if (!why.isEmpty())
                 misplaced.append(describe(w) + QLatin1Char(' ') + why);
         }
-        if (knownFailures().contains(name))
-            QEXPECT_FAIL("", qPrintable(knownFailures().value(name)), Continue);
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral("; "))));
     }
 };

@@ -159,7 +159,7 @@ private slots:
         QVERIFY(alertTitled("选择")->tapButton("解散会议"));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == "errorCode:110095"; }));
         QCOMPARE(manager().rooms().size(), 1);
-        QVERIFY(Ui::tap(platform::Toast::shared().view())); // the toast takes the next tap
+        platform::Toast::shared().close(); // read, it goes before the next step
 
         QVERIFY(f.tapRow(0));
         QVERIFY(alertTitled("选择")->tapButton("解散会议"));
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(form->view(), "createCharRoom")));
         QCOMPARE(Ui::toastText(), QStringLiteral("请输入会议名称"));
         QCOMPARE(manager().lastCreateParams().meetingName, QString());
-        QVERIFY(Ui::tap(platform::Toast::shared().view()));
+        platform::Toast::shared().close();
 
         QVERIFY(Ui::type(form->nameTextField(), "晨练"));
         QVERIFY(Ui::type(form->pwdTextField(), "4321"));

@@ -24,6 +24,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -166,6 +167,10 @@ private slots:
             if (!why.isEmpty())
                 misplaced.append(describe(w) + QLatin1Char(' ') + why);
         }
+        // MDV_SCREEN_SHOTS=<folder> keeps a picture of each screen as opened here, to look at by eye.
+        const QString shots = qEnvironmentVariable("MDV_SCREEN_SHOTS");
+        if (!shots.isEmpty())
+            f.window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
         QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QStringLiteral("; "))));
     }
 };

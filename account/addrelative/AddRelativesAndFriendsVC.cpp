@@ -106,7 +106,7 @@ void AddRelativesAndFriendsVC::initForm() {
     m_nameField->setText(m_nameStr);
     box(view(), QRect(15, 346, W - 30, 40));
     m_phoneField = makeField(QRect(30, 346, W - 89, 40), QStringLiteral("亲友手机号"), QStringLiteral("phoneField"));
-    m_phoneField->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_phoneField->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
 
     m_phoneButton = new platform::Button(view());
     m_phoneButton->setObjectName(QStringLiteral("phoneButton"));
@@ -132,9 +132,7 @@ bool AddRelativesAndFriendsVC::textFieldShouldChangeCharacters(platform::TextFie
                                                                const QString& replacement) {
     if (!field || field != m_phoneField)
         return true;
-    // Digits only; typing stops at eleven, replacing a selection is never limited.
-    if (!YMUtil::isValidNumber(replacement))
-        return false;
+    // Typing stops at eleven digits; replacing a selection is never limited.
     if (length == 0 && !replacement.isEmpty())
         return field->text().size() + replacement.size() <= kPhoneLength;
     return true;

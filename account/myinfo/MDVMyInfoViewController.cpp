@@ -238,7 +238,7 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
         break;
     default:
         m_phoneTextField = makeField(cell, QRect(120, 0, W - 135, 44), QStringLiteral("phoneTextField"));
-        m_phoneTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+        m_phoneTextField->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
         m_phoneTextField->setText(cachedText(row));
         break;
     }
@@ -303,14 +303,11 @@ void MDVMyInfoViewController::textFieldDidEndEditing(platform::TextField* field)
 }
 
 bool MDVMyInfoViewController::textFieldShouldChangeCharacters(platform::TextField* field, int, int,
-                                                              const QString& replacement) {
+                                                              const QString&) {
     if (!field)
         return true;
-    if (field->inputView())
-        return false;
-    if (field == m_phoneTextField)
-        return YMUtil::isValidNumber(replacement);
-    return true;
+    // Picked fields change only through their wheels.
+    return !field->inputView();
 }
 
 void MDVMyInfoViewController::sureButtonAction() {

@@ -26,6 +26,9 @@ public:
         QList<QList<int>> sources;
     };
     static Sections sections(const QStringList& names);
+    // The same with each name's key already at hand (keys[i] is sortKey of names[i] trimmed); only the
+    // names at these positions of the lists are filed, and `sources` holds those positions.
+    static Sections sections(const QStringList& names, const QStringList& keys, const QList<int>& chosen);
 
     // The records of the names, in list order.
     static QList<ChineseString> ReturnSortChineseArrar(const QStringList& names);
@@ -39,9 +42,6 @@ public:
     static QString sortKey(const QString& trimmedName);
 
 private:
-    struct Sorted;
-    static QList<Sorted> sorted(const QStringList& names);
-
     QString m_string;
     QString m_pinYin;
 };

@@ -21,6 +21,9 @@ const platform::SqlMigrations& migrations() {
         platform::SqlMigrations::statements({QStringLiteral(
             "create table if not exists doseTable (drugName text not null,numOfTimes text,time text,drugNum text,"
             "isRemind text)")}),
+        // 3: each library row's sort key, kept so the list is not keyed again at each opening; rows kept
+        // before it have none and are keyed when read.
+        platform::SqlMigrations::statements({QStringLiteral("alter table drugListTable add column pinYin text")}),
     });
     return steps;
 }

@@ -33,8 +33,19 @@ QString ChineseString::sortKey(const QString& trimmedName) {
 
 namespace {
 
-// The positions in list order: by key, "#" keys after "Z", equal keys in their order.
-QList<int> sortedPositions(const QStringList& keys, QList<int> positions) {
+QStringList keysOf(const QStringList& names) {
+    QStringList keys;
+    keys.reserve(names.size());
+    for (const QString& name : names)
+        keys.append(ChineseString::sortKey(name.trimmed()));
+    return keys;
+}
+
+} // namespace
+
+QList<int> ChineseString::listOrder(const QStringList& keys) {
+    QList<int> positions(keys.size());
+    std::iota(positions.begin(), positions.end(), 0);
     std::stable_sort(positions.begin(), positions.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
     // "#" sorts before every letter; those records go after "Z", keeping their order.
     const auto firstLetter = std::find_if(positions.begin(), positions.end(), [&keys](int i) {
@@ -44,40 +55,25 @@ QList<int> sortedPositions(const QStringList& keys, QList<int> positions) {
     return positions;
 }
 
-QStringList keysOf(const QStringList& names) {
-    QStringList keys;
-    keys.reserve(names.size());
-    for (const QString& name : names)
-        keys.append(ChineseString::sortKey(name.trimmed()));
-    return keys;
-}
-
-QList<int> allOf(const QStringList& names) {
-    QList<int> positions(names.size());
-    std::iota(positions.begin(), positions.end(), 0);
-    return positions;
-}
-
-} // namespace
-
 QList<ChineseString> ChineseString::ReturnSortChineseArrar(const QStringList& names) {
     const QStringList keys = keysOf(names);
     QList<ChineseString> records;
     records.reserve(names.size());
-    for (int i : sortedPositions(keys, allOf(names)))
+    for (int i : listOrder(keys))
         records.append(ChineseString(names.at(i).trimmed(), keys.at(i)));
     return records;
 }
 
 ChineseString::Sections ChineseString::sections(const QStringList& names) {
-    return sections(names, keysOf(names), allOf(names));
+    const QStringList keys = keysOf(names);
+    return sections(names, keys, listOrder(keys));
 }
 
 ChineseString::Sections ChineseString::sections(const QStringList& names, const QStringList& keys,
-                                                const QList<int>& chosen) {
+                                                const QList<int>& ordered) {
     Sections sections;
     QChar current;
-    for (int i : sortedPositions(keys, chosen)) {
+    for (int i : ordered) {
         const QChar first = keys.at(i).front();
         if (sections.rows.isEmpty() || first != current) {
             current = first;

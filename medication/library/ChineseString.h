@@ -26,9 +26,11 @@ public:
         QList<QList<int>> sources;
     };
     static Sections sections(const QStringList& names);
-    // The same with each name's key already at hand (keys[i] is sortKey of names[i] trimmed); only the
-    // names at these positions of the lists are filed, and `sources` holds those positions.
-    static Sections sections(const QStringList& names, const QStringList& keys, const QList<int>& chosen);
+    // The positions of the keys in list order (keys[i] is sortKey of names[i] trimmed).
+    static QList<int> listOrder(const QStringList& keys);
+    // The sections of the names at these positions, given in list order (listOrder, or a part of it kept in
+    // its order); `sources` holds those positions.
+    static Sections sections(const QStringList& names, const QStringList& keys, const QList<int>& ordered);
 
     // The records of the names, in list order.
     static QList<ChineseString> ReturnSortChineseArrar(const QStringList& names);

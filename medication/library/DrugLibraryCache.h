@@ -16,11 +16,13 @@ public:
     explicit DrugLibraryCache(MedicationDatabase& database) : m_database(database) {}
 
     // What the list shows, in the order written: each entry's name as received, its sort key
-    // (ChineseString::sortKey of the trimmed name) and its row, by which entry() finds the whole record.
+    // (ChineseString::sortKey of the trimmed name) and its row, by which entry() finds the whole record;
+    // `order` is every position in list order (ChineseString::listOrder).
     struct Listing {
         QStringList names;
         QStringList keys;
         QList<qint64> rows;
+        QList<int> order;
     };
     // Empty when the database is not open or cannot be read.
     Listing listing() const;

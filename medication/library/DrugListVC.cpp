@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 
-#include <numeric>
+#include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcDrugList, "mdv.medication.druglist")
@@ -177,9 +177,7 @@ bool DrugListVC::showCachedLibrary() {
             return false;
         m_library = DrugLibraryCache(database).listing();
     }
-    QList<int> all(m_library.names.size());
-    std::iota(all.begin(), all.end(), 0);
-    showEntries(all);
+    showEntries(m_library.order);
     return true;
 }
 
@@ -208,8 +206,19 @@ void DrugListVC::searchBarSearchButtonClicked() {
     m_indexBar->setVisible(any);
     m_notFoundLabel->setVisible(!any);
     m_addButton->setVisible(!any);
-    if (any)
-        showEntries(found);
+    if (any) {
+        // The found entries, kept in the library's list order.
+        std::vector<bool> isFound(size_t(m_library.names.size()), false);
+        for (int i : found)
+            isFound[size_t(i)] = true;
+        QList<int> ordered;
+        ordered.reserve(found.size());
+        for (int i : std::as_const(m_library.order)) {
+            if (isFound[size_t(i)])
+                ordered.append(i);
+        }
+        showEntries(ordered);
+    }
 }
 
 void DrugListVC::sectionForSectionIndexTitle(const QString& title) {

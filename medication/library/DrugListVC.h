@@ -63,7 +63,7 @@ private:
     void layoutViews();
     // False when the database cannot be opened.
     bool showCachedLibrary();
-    // Shows these entries of the library (positions in it).
+    // Shows these entries of the library (positions in it, in list order).
     void showEntries(const QList<int>& entries);
     void pushEditor(const DrugLibraryEntry* entry);
     void openScanner();

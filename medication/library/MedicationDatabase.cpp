@@ -21,9 +21,10 @@ const platform::SqlMigrations& migrations() {
         platform::SqlMigrations::statements({QStringLiteral(
             "create table if not exists doseTable (drugName text not null,numOfTimes text,time text,drugNum text,"
             "isRemind text)")}),
-        // 3: each library row's sort key, kept so the list is not keyed again at each opening; rows kept
-        // before it have none and are keyed when read.
-        platform::SqlMigrations::statements({QStringLiteral("alter table drugListTable add column pinYin text")}),
+        // 3: the drug library's list kept whole beside its rows (names, sort keys, rows and list order), so an
+        // opening reads one record instead of keying and sorting every name; a copy kept before it is listed
+        // from its rows.
+        platform::SqlMigrations::statements({QStringLiteral("create table if not exists drugListIndex (listing blob not null)")}),
     });
     return steps;
 }

@@ -87,6 +87,7 @@ private slots:
             QCOMPARE(listing.keys.at(i), ChineseString::sortKey(entries.at(i).name.trimmed()));
             QCOMPARE(cache.entry(listing.rows.at(i), listing.names.at(i)), std::optional(entries.at(i)));
         }
+        QCOMPARE(listing.order, ChineseString::listOrder(listing.keys));
 
         // Replaced since it was listed: the first entry of the name, or nothing when the name is gone.
         QList<DrugLibraryEntry> replaced = library("新", 2);
@@ -97,7 +98,44 @@ private slots:
         QCOMPARE(cache.entry(listing.rows.at(1), listing.names.at(1)), std::nullopt);
     }
 
-    // A copy kept before the keys were: the upgrade keeps its rows, and they are keyed when read.
+    // A copy kept before its list was, or whose list is damaged, is listed from its rows.
+    void aCopyWithoutItsListIsListedFromItsRows_data() {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::newRow("list missing") << QByteArray();
+        QTest::newRow("list cut short") << QByteArray("truncate");
+        QTest::newRow("count beyond the bytes") << QByteArray("count");
+    }
+    void aCopyWithoutItsListIsListedFromItsRows() {
+        QFETCH(QByteArray, damage);
+        const QList<DrugLibraryEntry> entries{{"维生素C", "1", "", "", "", ""}, {" 阿司匹林", "2", "", "", "", ""}};
+        MedicationDatabase database(Tool::databasePath());
+        DrugLibraryCache cache(database);
+        QVERIFY(cache.replaceAll(entries));
+        const DrugLibraryCache::Listing kept = cache.listing();
+        QCOMPARE(kept.order, (QList<int>{1, 0}));
+
+        QSqlQuery query(database.connection());
+        if (damage.isEmpty()) {
+            QVERIFY(query.exec("delete from drugListIndex"));
+        } else {
+            QVERIFY(query.exec("select listing from drugListIndex") && query.next());
+            QByteArray bytes = query.value(0).toByteArray();
+            if (damage == "truncate")
+                bytes.chop(3);
+            else
+                bytes.replace(4, 4, QByteArray("\xff\xff\xff\x7f", 4));
+            QVERIFY(query.prepare("update drugListIndex set listing = ?"));
+            query.addBindValue(bytes);
+            QVERIFY(query.exec());
+        }
+        const DrugLibraryCache::Listing listed = cache.listing();
+        QCOMPARE(listed.names, kept.names);
+        QCOMPARE(listed.keys, kept.keys);
+        QCOMPARE(listed.rows, kept.rows);
+        QCOMPARE(listed.order, kept.order);
+    }
+
+    // A copy kept before the list was: the upgrade keeps its rows, and they are keyed when read.
     void aCopyKeptWithoutKeysIsKeyedWhenRead() {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "former");
@@ -118,6 +156,7 @@ private slots:
         const DrugLibraryCache::Listing listing = DrugLibraryCache(database).listing();
         QCOMPARE(listing.names, (QStringList{" 阿司匹林", "Aspirin"}));
         QCOMPARE(listing.keys, (QStringList{"ASPL", "Aspirin"}));
+        QCOMPARE(listing.order, (QList<int>{0, 1}));
         QCOMPARE(DrugLibraryCache(database).entry(listing.rows.at(1), "Aspirin").value().id, QString("8"));
     }
 

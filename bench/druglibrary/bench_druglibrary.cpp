@@ -1,7 +1,8 @@
 // The drug library with 20,000 generated entries (duplicate names, empty names, Latin and digit names).
 // First what a person waits on: the screen "药品库" opened from its cached copy until painted, and the
 // screen's search of each keystroke of a name (sections and table included) until painted, against the
-// same work done plainly (the names read from plain SQLite and sorted; a substring scan of the names).
+// same work done plainly (the names and their rows read from plain SQLite, the names sorted; a substring
+// scan of the names).
 // Targets: open at most 50 ms, the slowest search at most 5 ms. Then, as before, the parts alone: replacing
 // the cached copy, building the A-to-Z sections, one search per keystroke, each beside plain work.
 #include "core/AppSettings.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -159,17 +159,16 @@ int main(int argc, char** argv) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-open"));
         db.setDatabaseName(Tool::databasePath());
         db.open();
-        // The same rows the screen keeps, and their names sorted.
-        std::vector<std::array<QString, 6>> rows;
+        // What a list of the library needs, plainly: each name with its row (to reach its entry), sorted.
+        std::vector<qint64> rows;
         QStringList read;
         {
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            query.exec(QStringLiteral("SELECT drugName, drugId, productPlace, spec, drugUrl, drugNo FROM drugListTable"));
+            query.exec(QStringLiteral("SELECT rowid, drugName FROM drugListTable"));
             while (query.next()) {
-                rows.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                query.value(3).toString(), query.value(4).toString(), query.value(5).toString()});
-                read.append(rows.back()[0]);
+                rows.push_back(query.value(0).toLongLong());
+                read.append(query.value(1).toString());
             }
         }
         std::sort(read.begin(), read.end());
@@ -197,7 +196,7 @@ int main(int argc, char** argv) {
     std::sort(plainSlowestOfRun.begin(), plainSlowestOfRun.end());
     const double plainSlowest = plainSlowestOfRun[plainSlowestOfRun.size() / 2];
     std::printf("the screen with %d entries, median of %d runs\n", kEntries, kRuns);
-    print("open until painted", opens[opens.size() / 2], "plain read of the rows, sort", plainOpen);
+    print("open until painted", opens[opens.size() / 2], "plain read of the names, sort", plainOpen);
     std::printf("   (target: open at most 50 ms)\n");
     print("slowest keystroke's search, painted", slowest[slowest.size() / 2], "plain slowest scan", plainSlowest);
     std::printf("   (target: at most 5 ms; median keystroke %.3f ms)\n", medians[medians.size() / 2]);

@@ -3,6 +3,7 @@
 #include "medication/library/ChinesePinyinInitial.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -30,50 +31,58 @@ QString ChineseString::sortKey(const QString& trimmedName) {
     return key;
 }
 
-struct ChineseString::Sorted {
-    ChineseString record;
-    int source = 0;
-};
+namespace {
 
-QList<ChineseString::Sorted> ChineseString::sorted(const QStringList& names) {
-    QList<Sorted> records;
-    records.reserve(names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        QString trimmed = names.at(i).trimmed();
-        QString key = sortKey(trimmed);
-        records.append(Sorted{ChineseString(std::move(trimmed), std::move(key)), i});
-    }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.record.m_pinYin < b.record.m_pinYin; });
+QStringList keysOf(const QStringList& names) {
+    QStringList keys;
+    keys.reserve(names.size());
+    for (const QString& name : names)
+        keys.append(ChineseString::sortKey(name.trimmed()));
+    return keys;
+}
+
+} // namespace
+
+QList<int> ChineseString::listOrder(const QStringList& keys) {
+    QList<int> positions(keys.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
     // "#" sorts before every letter; those records go after "Z", keeping their order.
-    const auto firstLetter = std::find_if(records.begin(), records.end(), [](const Sorted& r) {
-        return !r.record.m_pinYin.startsWith(QLatin1Char('#'));
+    const auto firstLetter = std::find_if(positions.begin(), positions.end(), [&keys](int i) {
+        return !keys.at(i).startsWith(QLatin1Char('#'));
     });
-    std::rotate(records.begin(), firstLetter, records.end());
-    return records;
+    std::rotate(positions.begin(), firstLetter, positions.end());
+    return positions;
 }
 
 QList<ChineseString> ChineseString::ReturnSortChineseArrar(const QStringList& names) {
+    const QStringList keys = keysOf(names);
     QList<ChineseString> records;
     records.reserve(names.size());
-    for (Sorted& s : sorted(names))
-        records.append(std::move(s.record));
+    for (int i : listOrder(keys))
+        records.append(ChineseString(names.at(i).trimmed(), keys.at(i)));
     return records;
 }
 
 ChineseString::Sections ChineseString::sections(const QStringList& names) {
+    const QStringList keys = keysOf(names);
+    return sections(names, keys, listOrder(keys));
+}
+
+ChineseString::Sections ChineseString::sections(const QStringList& names, const QStringList& keys,
+                                                const QList<int>& ordered) {
     Sections sections;
     QChar current;
-    for (Sorted& s : sorted(names)) {
-        const QChar first = s.record.m_pinYin.front();
+    for (int i : ordered) {
+        const QChar first = keys.at(i).front();
         if (sections.rows.isEmpty() || first != current) {
             current = first;
             sections.letters.append(QString(first));
             sections.rows.append(QStringList());
             sections.sources.append(QList<int>());
         }
-        sections.rows.back().append(std::move(s.record.m_string));
-        sections.sources.back().append(s.source);
+        sections.rows.back().append(names.at(i).trimmed());
+        sections.sources.back().append(i);
     }
     return sections;
 }

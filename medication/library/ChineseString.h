@@ -26,6 +26,11 @@ public:
         QList<QList<int>> sources;
     };
     static Sections sections(const QStringList& names);
+    // The positions of the keys in list order (keys[i] is sortKey of names[i] trimmed).
+    static QList<int> listOrder(const QStringList& keys);
+    // The sections of the names at these positions, given in list order (listOrder, or a part of it kept in
+    // its order); `sources` holds those positions.
+    static Sections sections(const QStringList& names, const QStringList& keys, const QList<int>& ordered);
 
     // The records of the names, in list order.
     static QList<ChineseString> ReturnSortChineseArrar(const QStringList& names);
@@ -39,9 +44,6 @@ public:
     static QString sortKey(const QString& trimmedName);
 
 private:
-    struct Sorted;
-    static QList<Sorted> sorted(const QStringList& names);
-
     QString m_string;
     QString m_pinYin;
 };

@@ -3,7 +3,6 @@
 #include "core/Tool.h"
 #include "core/ScreenRegistry.h"
 #include "medication/library/ChineseString.h"
-#include "medication/library/DrugLibraryCache.h"
 #include "medication/library/DrugLibraryLoader.h"
 #include "medication/library/DrugSearch.h"
 #include "medication/library/MedicationDatabase.h"
@@ -23,6 +22,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+
+#include <vector>
 
 namespace {
 Q_LOGGING_CATEGORY(lcDrugList, "mdv.medication.druglist")
@@ -89,15 +90,14 @@ void DrugListVC::viewDidLoad() {
     CDBaseVC::viewDidLoad();
     buildLayout();
 
-    MedicationDatabase database(Tool::databasePath());
-    if (!database.isOpen()) {
+    if (!showCachedLibrary()) {
         qCWarning(lcDrugList) << "Open database failed";
         return;
     }
-    showLibrary(DrugLibraryCache(database).entries());
 
     m_loader = new DrugLibraryLoader(this);
-    connect(m_loader, &DrugLibraryLoader::libraryLoaded, this, &DrugListVC::showLibrary);
+    // The loader has kept the new library in the cache before it says so.
+    connect(m_loader, &DrugLibraryLoader::libraryLoaded, this, &DrugListVC::showCachedLibrary);
     m_loader->load();
 }
 
@@ -170,27 +170,22 @@ bool DrugListVC::eventFilter(QObject* watched, QEvent* event) {
     return CDBaseVC::eventFilter(watched, event);
 }
 
-void DrugListVC::showLibrary(const QList<DrugLibraryEntry>& entries) {
-    m_drugMutableArray = entries;
-    m_leftTitleArrayTemp.clear();
-    m_leftTitleArrayTemp.reserve(entries.size());
-    QList<int> all;
-    all.reserve(entries.size());
-    for (const DrugLibraryEntry& entry : entries) {
-        all << int(m_leftTitleArrayTemp.size());
-        m_leftTitleArrayTemp << entry.name;
+bool DrugListVC::showCachedLibrary() {
+    {
+        MedicationDatabase database(Tool::databasePath());
+        if (!database.isOpen())
+            return false;
+        m_library = DrugLibraryCache(database).listing();
     }
-    showNames(m_leftTitleArrayTemp, all);
+    showEntries(m_library.order);
+    return true;
 }
 
-void DrugListVC::showNames(const QStringList& names, const QList<int>& entries) {
-    ChineseString::Sections sections = ChineseString::sections(names);
+void DrugListVC::showEntries(const QList<int>& entries) {
+    ChineseString::Sections sections = ChineseString::sections(m_library.names, m_library.keys, entries);
     m_headerStrArray = std::move(sections.letters);
     m_leftTitleArray = std::move(sections.rows);
     m_rowEntries = std::move(sections.sources);
-    for (QList<int>& rows : m_rowEntries)
-        for (int& row : rows)
-            row = entries.value(row, -1);
     if (m_tableView)
         m_tableView->reloadData();
 }
@@ -205,18 +200,24 @@ void DrugListVC::searchBarSearchButtonClicked() {
     if (!m_searchBar)
         return;
     m_searchBar->resignFirstResponder();
-    const QList<int> found = searchDrugIndexes(m_leftTitleArrayTemp, m_searchBar->text());
+    const QList<int> found = searchDrugIndexes(m_library.names, m_searchBar->text());
     const bool any = !found.isEmpty();
     m_tableView->setVisible(any);
     m_indexBar->setVisible(any);
     m_notFoundLabel->setVisible(!any);
     m_addButton->setVisible(!any);
     if (any) {
-        QStringList names;
-        names.reserve(found.size());
+        // The found entries, kept in the library's list order.
+        std::vector<bool> isFound(size_t(m_library.names.size()), false);
         for (int i : found)
-            names << m_leftTitleArrayTemp.at(i);
-        showNames(names, found);
+            isFound[size_t(i)] = true;
+        QList<int> ordered;
+        ordered.reserve(found.size());
+        for (int i : std::as_const(m_library.order)) {
+            if (isFound[size_t(i)])
+                ordered.append(i);
+        }
+        showEntries(ordered);
     }
 }
 
@@ -276,9 +277,17 @@ void DrugListVC::didSelectRowAtIndexPath(platform::TableView* tableView, const p
         return;
     qCDebug(lcDrugList) << "name=" << m_leftTitleArray.at(indexPath.section).at(indexPath.row);
     // The row's own entry: names may have blanks around them, and two entries may share one name.
+    // The list holds names only; the whole record is read when its row is picked.
     const int entry = m_rowEntries.value(indexPath.section).value(indexPath.row, -1);
-    if (entry >= 0 && entry < m_drugMutableArray.size())
-        pushEditor(&m_drugMutableArray.at(entry));
+    if (entry < 0 || entry >= m_library.rows.size())
+        return;
+    MedicationDatabase database(Tool::databasePath());
+    const std::optional<DrugLibraryEntry> picked =
+        DrugLibraryCache(database).entry(m_library.rows.at(entry), m_library.names.at(entry));
+    if (picked)
+        pushEditor(&*picked);
+    else
+        qCWarning(lcDrugList) << "the picked entry is no longer in the library";
 }
 
 void DrugListVC::pushEditor(const DrugLibraryEntry* entry) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
-#include "medication/library/DrugLibraryEntry.h"
+#include "medication/library/DrugLibraryCache.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
@@ -30,7 +30,8 @@ public:
 
     static QStringList indexTitles();
 
-    QList<DrugLibraryEntry> drugMutableArray() const { return m_drugMutableArray; }
+    // The library's names as received, in its order.
+    QStringList libraryNames() const { return m_library.names; }
     QStringList headerStrArray() const { return m_headerStrArray; }
     QList<QStringList> leftTitleArray() const { return m_leftTitleArray; }
     platform::TableView* tableView() const;
@@ -60,17 +61,17 @@ protected:
 private:
     void buildLayout();
     void layoutViews();
-    void showLibrary(const QList<DrugLibraryEntry>& entries);
-    // Shows the names; entries[i] is the library entry of names[i].
-    void showNames(const QStringList& names, const QList<int>& entries);
+    // False when the database cannot be opened.
+    bool showCachedLibrary();
+    // Shows these entries of the library (positions in it, in list order).
+    void showEntries(const QList<int>& entries);
     void pushEditor(const DrugLibraryEntry* entry);
     void openScanner();
 
-    QList<DrugLibraryEntry> m_drugMutableArray;
-    QStringList m_leftTitleArrayTemp;
+    DrugLibraryCache::Listing m_library;
     QStringList m_headerStrArray;
     QList<QStringList> m_leftTitleArray;
-    QList<QList<int>> m_rowEntries; // each row's entry in m_drugMutableArray
+    QList<QList<int>> m_rowEntries; // each row's position in m_library
     QPointer<platform::TextField> m_searchBar;
     QPointer<QLabel> m_notFoundLabel;
     QPointer<platform::Button> m_addButton;

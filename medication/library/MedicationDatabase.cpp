@@ -21,6 +21,10 @@ const platform::SqlMigrations& migrations() {
         platform::SqlMigrations::statements({QStringLiteral(
             "create table if not exists doseTable (drugName text not null,numOfTimes text,time text,drugNum text,"
             "isRemind text)")}),
+        // 3: the drug library's list kept whole beside its rows (names, sort keys, rows and list order), so an
+        // opening reads one record instead of keying and sorting every name; a copy kept before it is listed
+        // from its rows.
+        platform::SqlMigrations::statements({QStringLiteral("create table if not exists drugListIndex (listing blob not null)")}),
     });
     return steps;
 }

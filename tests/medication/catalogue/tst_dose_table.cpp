@@ -61,7 +61,7 @@ private slots:
         MedicationDatabase database(Tool::databasePath());
         QVERIFY(database.isOpen());
         QSqlDatabase db = database.connection();
-        QCOMPARE(platform::SqlMigrations::version(db), 2);
+        QCOMPARE(platform::SqlMigrations::version(db), 3);
         QVERIFY(DoseTable(database).save({"可定", "1", "08:00", "1", "1"}));
         QSqlQuery count(db);
         QVERIFY(count.exec("select count(*) from drugListTable") && count.next());

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(Ui::tap(f.list->navigationItem()->rightBarItem()));
         auto* library = qobject_cast<DrugListVC*>(f.nav->topViewController());
         QVERIFY(library);
-        QVERIFY(Ui::waitFor([&] { return library->drugMutableArray().size() == 19; }));
+        QVERIFY(Ui::waitFor([&] { return library->libraryNames().size() == 19; }));
         QVERIFY(f.settle());
         QVERIFY(Ui::type(Ui::byName(library->view(), "searchBar"), QStringLiteral("阿司匹林")));
         QTest::keyClick(Ui::byName(library->view(), "searchBar"), Qt::Key_Return);

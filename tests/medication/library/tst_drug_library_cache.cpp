@@ -1,6 +1,7 @@
 // The drug library's copy in "Medrova.db": what a reload leaves in the table, what an opening reads back,
 // and that a failed reload or an unusable file changes nothing and breaks nothing.
 #include "core/Tool.h"
+#include "medication/library/ChineseString.h"
 #include "medication/library/DrugLibraryCache.h"
 #include "medication/library/MedicationDatabase.h"
 #include "platform/SqlMigrations.h"
@@ -67,7 +68,96 @@ private slots:
         QVERIFY(reopened.isOpen());
         QCOMPARE(DrugLibraryCache(reopened).entries(), entries);
         QSqlDatabase db = reopened.connection();
-        QCOMPARE(platform::SqlMigrations::version(db), 2);
+        QCOMPARE(platform::SqlMigrations::version(db), 3);
+    }
+
+    // The list reads names and keys only; a picked row reads its whole entry, also of a shared name.
+    void theListingLeadsEachRowToItsOwnEntry() {
+        QList<DrugLibraryEntry> entries = library("阿", 4);
+        entries[2].name = entries[0].name;
+        entries[3].name = "  Vitamin C ";
+        MedicationDatabase database(Tool::databasePath());
+        DrugLibraryCache cache(database);
+        QVERIFY(cache.replaceAll(entries));
+
+        const DrugLibraryCache::Listing listing = cache.listing();
+        QCOMPARE(listing.rows.size(), entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            QCOMPARE(listing.names.at(i), entries.at(i).name);
+            QCOMPARE(listing.keys.at(i), ChineseString::sortKey(entries.at(i).name.trimmed()));
+            QCOMPARE(cache.entry(listing.rows.at(i), listing.names.at(i)), std::optional(entries.at(i)));
+        }
+        QCOMPARE(listing.order, ChineseString::listOrder(listing.keys));
+
+        // Replaced since it was listed: the first entry of the name, or nothing when the name is gone.
+        QList<DrugLibraryEntry> replaced = library("新", 2);
+        replaced.append(entries.at(2));
+        replaced.append(entries.at(0));
+        QVERIFY(cache.replaceAll(replaced));
+        QCOMPARE(cache.entry(listing.rows.at(0), listing.names.at(0)), std::optional(entries.at(2)));
+        QCOMPARE(cache.entry(listing.rows.at(1), listing.names.at(1)), std::nullopt);
+    }
+
+    // A copy kept before its list was, or whose list is damaged, is listed from its rows.
+    void aCopyWithoutItsListIsListedFromItsRows_data() {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::newRow("list missing") << QByteArray();
+        QTest::newRow("list cut short") << QByteArray("truncate");
+        QTest::newRow("count beyond the bytes") << QByteArray("count");
+    }
+    void aCopyWithoutItsListIsListedFromItsRows() {
+        QFETCH(QByteArray, damage);
+        const QList<DrugLibraryEntry> entries{{"维生素C", "1", "", "", "", ""}, {" 阿司匹林", "2", "", "", "", ""}};
+        MedicationDatabase database(Tool::databasePath());
+        DrugLibraryCache cache(database);
+        QVERIFY(cache.replaceAll(entries));
+        const DrugLibraryCache::Listing kept = cache.listing();
+        QCOMPARE(kept.order, (QList<int>{1, 0}));
+
+        QSqlQuery query(database.connection());
+        if (damage.isEmpty()) {
+            QVERIFY(query.exec("delete from drugListIndex"));
+        } else {
+            QVERIFY(query.exec("select listing from drugListIndex") && query.next());
+            QByteArray bytes = query.value(0).toByteArray();
+            if (damage == "truncate")
+                bytes.chop(3);
+            else
+                bytes.replace(4, 4, QByteArray("\xff\xff\xff\x7f", 4));
+            QVERIFY(query.prepare("update drugListIndex set listing = ?"));
+            query.addBindValue(bytes);
+            QVERIFY(query.exec());
+        }
+        const DrugLibraryCache::Listing listed = cache.listing();
+        QCOMPARE(listed.names, kept.names);
+        QCOMPARE(listed.keys, kept.keys);
+        QCOMPARE(listed.rows, kept.rows);
+        QCOMPARE(listed.order, kept.order);
+    }
+
+    // A copy kept before the list was: the upgrade keeps its rows, and they are keyed when read.
+    void aCopyKeptWithoutKeysIsKeyedWhenRead() {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "former");
+            db.setDatabaseName(Tool::databasePath());
+            QVERIFY(db.open());
+            QVERIFY(platform::SqlMigrations::run(db, {
+                "create table drugListTable (drugName text not null,drugNo text,drugId text,spec text,"
+                "productPlace text, drugUrl text)",
+                "create table doseTable (drugName text not null,numOfTimes text,time text,drugNum text,"
+                "isRemind text)",
+                "insert into drugListTable (drugName, drugId) values (' 阿司匹林', '7'), ('Aspirin', '8')",
+                "pragma user_version = 2"}));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("former");
+        MedicationDatabase database(Tool::databasePath());
+        QVERIFY(database.isOpen());
+        const DrugLibraryCache::Listing listing = DrugLibraryCache(database).listing();
+        QCOMPARE(listing.names, (QStringList{" 阿司匹林", "Aspirin"}));
+        QCOMPARE(listing.keys, (QStringList{"ASPL", "Aspirin"}));
+        QCOMPARE(listing.order, (QList<int>{0, 1}));
+        QCOMPARE(DrugLibraryCache(database).entry(listing.rows.at(1), "Aspirin").value().id, QString("8"));
     }
 
     void aFailedReloadKeepsTheFormerLibrary() {
@@ -90,6 +180,8 @@ private slots:
         QVERIFY(!database.isOpen());
         DrugLibraryCache cache(database);
         QVERIFY(cache.entries().isEmpty());
+        QVERIFY(cache.listing().names.isEmpty());
+        QCOMPARE(cache.entry(1, "新药0"), std::nullopt);
         QVERIFY(!cache.replaceAll(library("新", 1)));
     }
 

@@ -2,6 +2,7 @@
 
 // What the chat offers the rest of the application: starting the chat after a login, the per-user chat
 // store, the session cache, the messaging client's delegate, and the session record.
+#include "chat/ChatEvents.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "chat/screen/ChatSessionScreen.h"
 #include "chat/session/DeviceDBHelper.h"

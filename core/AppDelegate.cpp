@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/AppSettings.h"
+#include "core/Events.h"
 #include "core/HomeScreen.h"
 #include "core/NetActivityPresenter.h"
 #include "core/NetworkProbe.h"
@@ -130,7 +131,7 @@ void AppDelegate::probeNetworkSoon() {
 }
 
 void AppDelegate::didEnterBackground() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("applicationDidEnterBackground"));
+    platform::NotificationCenter::defaultCenter().post(events::applicationDidEnterBackground());
 }
 
 void AppDelegate::didReceiveLocalNotification(const platform::LocalNotification& notification) {

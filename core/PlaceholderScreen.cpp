@@ -1,5 +1,6 @@
 #include "core/PlaceholderScreen.h"
 
+#include "core/Events.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 
@@ -28,7 +29,7 @@ void PlaceholderScreen::viewWillAppear(bool animated) {
     if (m_postsTabBarShown) {
         // A tab root has nowhere to go back to.
         navigationItem()->setLeftBarItem(nullptr);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+        platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
     } else if (!navigationController() && presentingViewController() && !m_closeButton) {
         // Presented on its own, it has no bar: give the person a way back.
         m_closeButton = new QPushButton(QStringLiteral("‹ 返回"), view());

@@ -1,6 +1,7 @@
 #include "healthfile/FileViewController.h"
 
 #include "core/AppSettings.h"
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
@@ -74,7 +75,7 @@ void FileViewController::viewDidLoad() {
     setTitle(QStringLiteral("健康档案"));
     getData();
     initTableView();
-    platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateHealthFile"),
+    platform::NotificationCenter::defaultCenter().addObserver(this, events::updateHealthFile(),
                                                               [this](const platform::Notification&) { getData(); });
 }
 
@@ -85,7 +86,7 @@ void FileViewController::initTableView() {
 }
 
 void FileViewController::showBars(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
 }

@@ -14,3 +14,10 @@ void keepHealthProfile(const QString& patientId, const QVariantMap& profile);
 QVariantMap keptHealthProfile(const QString& patientId);
 // Forgets every kept profile (logout).
 void forgetHealthProfiles();
+
+namespace events {
+// Posted when a record changed under the health file, which then reloads.
+inline QString updateHealthFile() { return QStringLiteral("UpdateHealthFile"); }
+// Posted by the popup editor on an answered save: the side-menu health file reloads and closes the popup.
+inline QString dismissPopupView() { return QStringLiteral("dismissPopupView"); }
+} // namespace events

@@ -33,3 +33,8 @@ public:
 platform::ViewController* makeTrendChartScreen(const QString& patientId);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
 platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);
+
+namespace events {
+// Posted by the code scanner with the meter's device number as its object.
+inline QString deviceNo() { return QStringLiteral("DEVICE-NO"); }
+} // namespace events

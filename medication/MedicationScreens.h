@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariantList>
+#include <QString>
 
 namespace platform {
 class ViewController;
@@ -13,3 +14,8 @@ void registerMedicationScreens();
 // The synchronised medication list ("用药信息") showing the "drugRemind" plans of an "action=synPatientDrug"
 // reply; plans nullptr (the reply failed) or empty shows its two fixed rows.
 platform::ViewController* makeSyncedMedicationList(const QVariantList* plans);
+
+namespace events {
+// Posted when a synchronised plan was changed; the synchronised list fetches its plans again.
+inline QString updateDrugInfo() { return QStringLiteral("updateDrugInfo"); }
+} // namespace events

@@ -2,6 +2,7 @@
 
 #include "account/register/AccountForm.h"
 #include "account/wizard/PerfectMyInfoSexVC.h"
+#include "core/Events.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -47,7 +48,7 @@ void AddRelativesAndFriendsVC::viewDidLoad() {
 }
 
 void AddRelativesAndFriendsVC::hideBars() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
 }

@@ -3,6 +3,7 @@
 #include "account/personal/PersonalCenterVC.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Events.h"
 #include "core/ImageCategories.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -117,7 +118,7 @@ void MDVMyInfoViewController::viewDidLoad() {
 
 void MDVMyInfoViewController::showBars() {
     setTitle(QStringLiteral("个人信息"));
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

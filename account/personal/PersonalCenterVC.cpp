@@ -1,6 +1,7 @@
 #include "account/personal/PersonalCenterVC.h"
 
 #include "account/IconRowCell.h"
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "chat/Chat.h"
 #include "content/ContentScreens.h"
@@ -52,7 +53,7 @@ void PersonalCenterVC::viewDidLoad() {
 
 void PersonalCenterVC::hideBar() {
     navigationItem()->setLeftBarItem(nullptr);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
 }
@@ -318,7 +319,7 @@ void PersonalCenterVC::didSelectRowAtIndexPath(platform::TableView*, const platf
     case 2:
         if (platform::ViewController* chat = platform::CustomerServiceClient::shared().chatViewController()) {
             CDBaseVC::dressForeignScreen(chat);
-            platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+            platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
             push(chat);
         }
         break;

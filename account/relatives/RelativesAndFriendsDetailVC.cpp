@@ -3,6 +3,7 @@
 #include "account/IconRowCell.h"
 #include "account/relatives/UpdateNickNameVC.h"
 #include "core/CustomNavigationController.h"
+#include "core/Events.h"
 #include "core/YMNetDataUtil.h"
 #include "measurements/MeasurementScreens.h"
 #include "platform/Application.h"
@@ -44,7 +45,7 @@ void RelativesAndFriendsDetailVC::viewDidLoad() {
 }
 
 void RelativesAndFriendsDetailVC::hideBars() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
 }
@@ -64,7 +65,7 @@ void RelativesAndFriendsDetailVC::viewDidAppear(bool animated) {
 
 void RelativesAndFriendsDetailVC::viewWillDisappear(bool animated) {
     CDBaseVC::viewWillDisappear(animated);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

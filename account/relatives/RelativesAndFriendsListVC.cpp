@@ -1,6 +1,7 @@
 #include "account/relatives/RelativesAndFriendsListVC.h"
 
 #include "account/AccountScreens.h"
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "account/relatives/RelativesAndFriendsDetailVC.h"
 #include "account/relatives/RelativesListCell.h"
@@ -43,7 +44,7 @@ void RelativesAndFriendsListVC::viewDidLoad() {
 }
 
 void RelativesAndFriendsListVC::showBars(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
 }

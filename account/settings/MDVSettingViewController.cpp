@@ -3,6 +3,7 @@
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/settings/AccountLogout.h"
 #include "account/settings/MDVAboutVC.h"
+#include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "platform/Button.h"
@@ -45,7 +46,7 @@ void MDVSettingViewController::viewDidLoad() {
 }
 
 void MDVSettingViewController::showBars() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

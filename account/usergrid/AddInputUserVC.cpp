@@ -1,5 +1,6 @@
 #include "account/usergrid/AddInputUserVC.h"
 
+#include "core/Events.h"
 #include "platform/NotificationCenter.h"
 
 AddInputUserVC::AddInputUserVC(QObject* parent) : CDBaseVC(parent) {
@@ -13,7 +14,7 @@ void AddInputUserVC::viewDidLoad() {
 }
 
 void AddInputUserVC::showBars(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
 }

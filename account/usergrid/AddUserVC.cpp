@@ -3,6 +3,7 @@
 #include "account/relatives/Model.h"
 #include "account/usergrid/MyLabel.h"
 #include "account/usergrid/MyView.h"
+#include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -51,7 +52,7 @@ void AddUserVC::viewDidLoad() {
 }
 
 void AddUserVC::hideBars(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
 }

@@ -1,12 +1,14 @@
 #include "chat/consult/SessionViewController.h"
 
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/consult/ConsultantDirectory.h"
 #include "chat/consult/ContactListViewController.h"
 #include "chat/consult/SessionViewCell.h"
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
 #include "chat/store/IMMsgDBAccess.h"
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -69,14 +71,14 @@ void SessionViewController::viewDidLoad() {
     layout->addWidget(m_tableView);
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : {QStringLiteral("KNOTIFICATION_onMesssageChanged"),
-                                QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")})
+    for (const QString& name : {events::chatMessageChanged(),
+                                events::chatReceivedGroupNotice()})
         center.addObserver(this, name, [this](const platform::Notification&) { prepareDisplay(); });
-    center.addObserver(this, QStringLiteral("KNOTIFICATION_onConnected"), [this](const platform::Notification& n) {
+    center.addObserver(this, events::chatConnected(), [this](const platform::Notification& n) {
         const int code = n.object.value<platform::ECError>().errorCode;
         updateLoginStates(code == 200 ? Connected : code == 100 ? Connecting : NotConnected);
     });
-    center.addObserver(m_tableView, QStringLiteral("KNotice_ReloadSessionGroup"), [this](const platform::Notification&) {
+    center.addObserver(m_tableView, events::chatReloadSessionGroup(), [this](const platform::Notification&) {
         if (m_tableView)
             m_tableView->reloadData();
     });
@@ -84,7 +86,7 @@ void SessionViewController::viewDidLoad() {
 }
 
 void SessionViewController::showBars(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false, animated);
 }
@@ -132,7 +134,7 @@ void SessionViewController::NetDoOverSuccess(const QVariant& reply, const NetReq
         ConsultantDirectory::store(*consultants);
     else
         YMUIUtil::getInstance().showTipViewAutoDis(consultantsFailedText());
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onMesssageChanged"));
+    platform::NotificationCenter::defaultCenter().post(events::chatMessageChanged());
 }
 
 void SessionViewController::NetDoOverFaild(const QVariantMap&, const NetRequest& request) {

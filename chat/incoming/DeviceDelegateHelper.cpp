@@ -1,5 +1,6 @@
 #include "chat/incoming/DeviceDelegateHelper.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/emoji/EmojiConvertor.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/session/DeviceDBHelper.h"
@@ -60,20 +61,20 @@ QString DeviceDelegateHelper::nowText() {
 void DeviceDelegateHelper::onConnectState(platform::ECConnectState state, const ECError& error) {
     switch (state) {
     case platform::ECConnectState::Success:
-        post(QStringLiteral("KNOTIFICATION_onConnected"), QVariant::fromValue(ECError(200)));
+        post(events::chatConnected(), QVariant::fromValue(ECError(200)));
         break;
     case platform::ECConnectState::Connecting:
-        post(QStringLiteral("KNOTIFICATION_onConnected"), QVariant::fromValue(ECError(100)));
+        post(events::chatConnected(), QVariant::fromValue(ECError(100)));
         break;
     case platform::ECConnectState::Failed:
-        post(QStringLiteral("KNOTIFICATION_onConnected"), QVariant::fromValue(error));
+        post(events::chatConnected(), QVariant::fromValue(error));
         break;
     }
 }
 
 void DeviceDelegateHelper::onNetworkChanged(platform::ECNetworkType type) {
     DemoGlobalClass::sharedInstance().setNetType(int(type));
-    post(QStringLiteral("KNOTIFICATION_onNetworkChanged"), QVariant(int(type)));
+    post(events::chatNetworkChanged(), QVariant(int(type)));
 }
 
 void DeviceDelegateHelper::onServicePersonVersion(quint64 version) {
@@ -81,7 +82,7 @@ void DeviceDelegateHelper::onServicePersonVersion(quint64 version) {
     const quint64 stored = global.dataVersion();
     if (stored == 0 && version == 0) {
         global.setIsNeedSetData(true);
-        post(QStringLiteral("KNOTIFICATION_needInputName"));
+        post(events::chatNeedInputName());
         return;
     }
     if (stored >= version)
@@ -142,7 +143,7 @@ bool DeviceDelegateHelper::receive(const ECMessage& received, bool offline) {
     m_storeFailureLogged = false;
     if (!offline)
         playRecMsgSound(message.sessionId);
-    post(QStringLiteral("KNOTIFICATION_onMesssageChanged"), QVariant::fromValue(message));
+    post(events::chatMessageChanged(), QVariant::fromValue(message));
 
     if (auto* file = message.bodyAs<platform::ECFileMessageBody>()) {
         file->displayName = QUrl(file->remotePath).fileName();
@@ -158,13 +159,13 @@ void DeviceDelegateHelper::onOfflineMessageCount(quint64 count) {
 
 int DeviceDelegateHelper::onGetOfflineMessage() {
     if (m_offlineCount != 0)
-        postLater(QStringLiteral("KNOTIFICATION_haveHistoryMessage"));
+        postLater(events::chatHaveHistoryMessage());
     return -1;
 }
 
 void DeviceDelegateHelper::onReceiveOfflineCompletion(bool isCompletion) {
     Q_UNUSED(isCompletion)
-    postLater(QStringLiteral("KNOTIFICATION_HistoryMessageCompletion"));
+    postLater(events::chatHistoryMessageCompletion());
     playRecMsgSound(QString());
 }
 
@@ -197,10 +198,10 @@ bool DeviceDelegateHelper::onReceiveGroupNoticeMessage(const platform::ECGroupNo
     if (notice.messageType == platform::ECGroupMessageType::Dismiss || removedMe)
         DeviceDBHelper::sharedInstance().deleteAllMessageOfSession(notice.groupId);
     playRecMsgSound(QString());
-    post(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice"), QVariant::fromValue(notice));
+    post(events::chatReceivedGroupNotice(), QVariant::fromValue(notice));
     return true;
 }
 
 void DeviceDelegateHelper::onRecordingAmplitude(double amplitude) {
-    post(QStringLiteral("KNOTIFICATION_onRecordingAmplitude"), QVariant(amplitude));
+    post(events::chatRecordingAmplitude(), QVariant(amplitude));
 }

@@ -1,5 +1,6 @@
 #include "chat/road/DeviceChatHelper.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/emoji/EmojiConvertor.h"
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
@@ -125,7 +126,7 @@ void DeviceChatHelper::sendCompleted(const ECError& error, const ECMessage& mess
     else if (error.errorCode == kRefusedWithReason)
         showAlert(error.errorDescription);
     IMMsgDBAccess::sharedInstance().updateState(message.messageState, message.messageId, message.sessionId);
-    postCompletion(QStringLiteral("KNOTIFICATION_SendMessageCompletion"), error, message);
+    postCompletion(events::chatSendMessageCompletion(), error, message);
 }
 
 void DeviceChatHelper::playSendMsgSound() {
@@ -169,7 +170,7 @@ void DeviceChatHelper::downloadMediaMessage(const ECMessage& message, Completion
         }
         if (completion)
             completion(error, downloaded);
-        postCompletion(QStringLiteral("KNOTIFICATION_DownloadMessageCompletion"), error, downloaded);
+        postCompletion(events::chatDownloadMessageCompletion(), error, downloaded);
     };
     if (body && path.isEmpty()) {
         qWarning().noquote() << "Chat: an attachment with the name" << body->displayName << "is refused";

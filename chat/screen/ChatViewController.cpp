@@ -1,5 +1,6 @@
 #include "chat/screen/ChatViewController.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/consult/ContactDetailViewController.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "chat/road/DeviceChatHelper.h"
@@ -238,25 +239,25 @@ void ChatViewController::viewDidAppear(bool animated) {
 void ChatViewController::observe() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
-    center.addObserver(this, QStringLiteral("KNOTIFICATION_onMesssageChanged"),
+    center.addObserver(this, events::chatMessageChanged(),
                        [this](const platform::Notification& n) { onMessageChanged(n); });
-    center.addObserver(this, QStringLiteral("KNOTIFICATION_SendMessageCompletion"),
+    center.addObserver(this, events::chatSendMessageCompletion(),
                        [this](const platform::Notification& n) { onSendCompletion(n); });
-    center.addObserver(this, QStringLiteral("KNOTIFICATION_DownloadMessageCompletion"),
+    center.addObserver(this, events::chatDownloadMessageCompletion(),
                        [this](const platform::Notification& n) { onDownloadCompletion(n); });
-    center.addObserver(this, QStringLiteral("KNotification_DeleteLocalSessionMessage"),
+    center.addObserver(this, events::chatDeleteLocalSessionMessage(),
                        [this](const platform::Notification& n) {
                            if (n.object.toString() == m_sessionId)
                                clearTableView();
                        });
-    center.addObserver(this, QStringLiteral("KNOTIFICATION_onRecordingAmplitude"),
+    center.addObserver(this, events::chatRecordingAmplitude(),
                        [this](const platform::Notification& n) { recordingAmplitude(n.object.toDouble()); });
 }
 
 void ChatViewController::viewWillDisappear(bool animated) {
     CDBaseVC::viewWillDisappear(animated);
     // The list keeps following the conversation under another screen; the recording level does not.
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("KNOTIFICATION_onRecordingAmplitude"));
+    NotificationCenter::defaultCenter().removeObserver(this, events::chatRecordingAmplitude());
 }
 
 void ChatViewController::clearTableView() {
@@ -733,7 +734,7 @@ void ChatViewController::sendCameraFile(const QString& path) {
 }
 
 void ChatViewController::sendMessage(const ECMessage& message) {
-    NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onMesssageChanged"),
+    NotificationCenter::defaultCenter().post(events::chatMessageChanged(),
                                              QVariant::fromValue(message));
 }
 

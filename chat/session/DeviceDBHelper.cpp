@@ -1,8 +1,10 @@
 #include "chat/session/DeviceDBHelper.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/settings/DemoGlobalClass.h"
 #include "chat/store/GroupNoticeRowCodec.h"
 #include "chat/store/IMMsgDBAccess.h"
+#include "core/Events.h"
 #include "platform/Clock.h"
 #include "core/YMUIUtil.h"
 #include "platform/NotificationCenter.h"
@@ -188,7 +190,7 @@ void DeviceDBHelper::deleteMessage(const ECMessage& message, const ECMessage* pr
             m_sessions->remove(message.sessionId);
         store().deleteSession(message.sessionId);
     }
-    NotificationCenter::defaultCenter().post(QStringLiteral("mainviewdidappear"));
+    NotificationCenter::defaultCenter().post(events::mainViewDidAppear());
     store().deleteMessage(message.messageId, message.sessionId);
 }
 
@@ -199,7 +201,7 @@ void DeviceDBHelper::deleteAllMessageOfSession(const QString& sessionId) {
         m_sessions->remove(sessionId);
     store().deleteSession(sessionId);
     store().deleteMessageOfSession(sessionId);
-    NotificationCenter::defaultCenter().post(QStringLiteral("KNotification_DeleteLocalSessionMessage"),
+    NotificationCenter::defaultCenter().post(events::chatDeleteLocalSessionMessage(),
                                              QVariant(sessionId));
 }
 

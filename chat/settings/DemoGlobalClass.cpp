@@ -1,5 +1,6 @@
 #include "chat/settings/DemoGlobalClass.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "core/AppSettings.h"
 #include "core/SecretMask.h"
@@ -78,7 +79,7 @@ void DemoGlobalClass::requestGroupName(const QString& groupId) {
             if (stored.groupId.isEmpty())
                 stored.groupId = groupId;
             IMMsgDBAccess::sharedInstance().addGroupIDs({stored});
-            platform::NotificationCenter::defaultCenter().post(QStringLiteral("KNotice_ReloadSessionGroup"),
+            platform::NotificationCenter::defaultCenter().post(events::chatReloadSessionGroup(),
                                                                QVariant(groupId));
         });
 }

@@ -2,6 +2,7 @@
 
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
@@ -63,7 +64,7 @@ void HealthAdviceVC::viewWillAppear(bool animated) {
 void HealthAdviceVC::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     navigationItem()->setLeftBarItem(nullptr);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
 }
 
 void HealthAdviceVC::setbeginRefreshing() {
@@ -168,7 +169,7 @@ void HealthAdviceVC::entryWebScreen(const QString& address) {
     web->setUrlString(address);
     web->setTitleStr(QStringLiteral("健康建议"));
     nav->pushViewController(web, true);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
 }
 
 int HealthAdviceVC::numberOfRowsInSection(platform::TableView*, int) {

@@ -3,6 +3,7 @@
 #include "content/ReplyNumbers.h"
 #include "content/nutrition/DishPicture.h"
 #include "content/nutrition/NutritionPlanDetailCell.h"
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "platform/Button.h"
@@ -85,7 +86,7 @@ void NutritionPlanDetailVC::initTableView() {
 }
 
 void NutritionPlanDetailVC::hideBar(bool animated) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true, animated);
 }

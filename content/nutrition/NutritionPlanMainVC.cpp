@@ -1,5 +1,6 @@
 #include "content/nutrition/NutritionPlanMainVC.h"
 
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "content/nutrition/DishPicture.h"
 #include "content/nutrition/MealType.h"
@@ -82,7 +83,7 @@ void NutritionPlanMainVC::viewDidLoad() {
 }
 
 void NutritionPlanMainVC::showBar() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

@@ -1,5 +1,6 @@
 #include "content/nutrition/NutritionPlanVC.h"
 
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "content/ContentScreens.h"
 #include "content/ReplyNumbers.h"
@@ -73,7 +74,7 @@ void NutritionPlanVC::viewDidLoad() {
 
 void NutritionPlanVC::hideBar() {
     navigationItem()->setLeftBarItem(nullptr);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
 }

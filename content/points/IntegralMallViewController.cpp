@@ -1,6 +1,7 @@
 #include "content/points/IntegralMallViewController.h"
 
 #include "content/points/IntegralMallQuestionVC.h"
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
@@ -66,7 +67,7 @@ void IntegralMallViewController::viewDidLoad() {
 }
 
 void IntegralMallViewController::showBars() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

@@ -1,5 +1,6 @@
 #include "core/tabshell/HomeTabVC.h"
 
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/tabshell/TabBarItem.h"
 #include "platform/Image.h"
@@ -72,8 +73,8 @@ void HomeTabVC::createTabBar() {
     createItems();
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this);
-    center.addObserver(this, QStringLiteral("hiddenTabBar"), [this](const platform::Notification&) { tabBarHidden(); });
-    center.addObserver(this, QStringLiteral("notHiddenTabBar"),
+    center.addObserver(this, events::hiddenTabBar(), [this](const platform::Notification&) { tabBarHidden(); });
+    center.addObserver(this, events::notHiddenTabBar(),
                        [this](const platform::Notification&) { tabBarNotHidden(); });
 }
 

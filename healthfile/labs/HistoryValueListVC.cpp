@@ -3,6 +3,7 @@
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/InputNumViewController.h"
 #include "healthfile/record/HealthProfile.h"
 #include "platform/Button.h"
@@ -100,7 +101,7 @@ void HistoryValueListVC::viewDidDisappear(bool animated) {
     if (m_left || (nav && nav->viewControllers().contains(this)))
         return;
     m_left = true;
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("UpdateHealthFile"));
+    platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
 }
 
 void HistoryValueListVC::getHistoryData() {

@@ -86,7 +86,7 @@ void MDVHealthFileViewController::viewDidLoad() {
 
     m_physicalArray = {kCholesterol, kHbA1c, sidemenuhistory::sickness().title,
                        sidemenuhistory::dose().title};
-    platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("dismissPopupView"),
+    platform::NotificationCenter::defaultCenter().addObserver(this, events::dismissPopupView(),
                                                               [this](const auto&) { dismissPopupView(); });
     if (const AppDelegate* app = AppDelegate::delegate())
         m_patientId =

@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/sidemenu/SideMenuHistory.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
@@ -188,7 +189,7 @@ void SicknessOrDoseViewController::NetDoOverSuccess(const QVariant& reply, const
     } else {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("资料保存失败"));
     }
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("dismissPopupView"));
+    platform::NotificationCenter::defaultCenter().post(events::dismissPopupView());
 }
 
 void SicknessOrDoseViewController::NetDoOverFaild(const QVariantMap&, const NetRequest&) {

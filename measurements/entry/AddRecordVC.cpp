@@ -1,5 +1,6 @@
 #include "measurements/entry/AddRecordVC.h"
 
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
@@ -137,7 +138,7 @@ platform::Button* AddRecordVC::addKindButton(const QString& title, int tag, int 
 
 void AddRecordVC::showTopBar() {
     setNavTitle(QStringLiteral("手工录入"));
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(false);
 }

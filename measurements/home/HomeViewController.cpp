@@ -2,6 +2,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/CustomNavigationController.h"
+#include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
 #include "core/UserModel.h"
@@ -112,7 +113,7 @@ void HomeViewController::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
     homeData();
     m_titleLabel->setText(UserModel::getInstance().value(QStringLiteral("patientName")));
     layoutTitle();
@@ -122,7 +123,7 @@ void HomeViewController::viewDidAppear(bool animated) {
     CDBaseVC::viewDidAppear(animated);
     if (platform::NavigationController* nav = navigationController())
         nav->setNavigationBarHidden(true);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
 }
 
 // ---- top bar ---------------------------------------------------------------------------------------

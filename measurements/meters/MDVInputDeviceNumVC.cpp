@@ -4,6 +4,7 @@
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
+#include "measurements/MeasurementScreens.h"
 #include "measurements/meters/MeterScreenLook.h"
 #include "measurements/meters/ScanDeviceVC.h"
 #include "platform/Button.h"
@@ -88,7 +89,7 @@ void MDVInputDeviceNumVC::viewDidLoad() {
     layoutViews();
 
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("DEVICE-NO"), [this](const platform::Notification& note) { numberScanned(note.object); });
+        this, events::deviceNo(), [this](const platform::Notification& note) { numberScanned(note.object); });
 }
 
 bool MDVInputDeviceNumVC::eventFilter(QObject* watched, QEvent* event) {

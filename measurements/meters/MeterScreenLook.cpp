@@ -1,5 +1,6 @@
 #include "measurements/meters/MeterScreenLook.h"
 
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
@@ -9,7 +10,7 @@
 namespace MeterScreenLook {
 
 void setBars(platform::ViewController* screen, bool navigationBarShown) {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     if (platform::NavigationController* nav = screen->navigationController())
         nav->setNavigationBarHidden(!navigationBarShown);
 }

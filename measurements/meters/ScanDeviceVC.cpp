@@ -1,5 +1,6 @@
 #include "measurements/meters/ScanDeviceVC.h"
 
+#include "measurements/MeasurementScreens.h"
 #include "platform/CodeScanner.h"
 #include "platform/CodeScannerView.h"
 #include "platform/Image.h"
@@ -53,7 +54,7 @@ void ScanDeviceVC::codesRead(const QStringList& texts) {
         if (!texts.first().isEmpty())
             object.insert(QStringLiteral("DEVICE-VALUE"), texts.first());
     }
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("DEVICE-NO"), object);
+    platform::NotificationCenter::defaultCenter().post(events::deviceNo(), object);
     backButtonAction();
 }
 

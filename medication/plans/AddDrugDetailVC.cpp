@@ -1,5 +1,6 @@
 #include "medication/plans/AddDrugDetailVC.h"
 
+#include "core/Events.h"
 #include "core/ImageCategories.h"
 #include "core/Tool.h"
 #include "core/UserModel.h"
@@ -361,7 +362,7 @@ void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& 
         saveFailed();
         return;
     }
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+    platform::NotificationCenter::defaultCenter().post(events::updateReminds());
     if (DrugModelDelegate* d = m_delegate.get())
         d->modelValue(*m_currentModel);
     if (platform::NavigationController* nav = navigationController()) {

@@ -1,5 +1,6 @@
 #include "medication/plans/AddedMedicationsVC.h"
 
+#include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
@@ -119,7 +120,7 @@ void AddedMedicationsVC::showPlans(const QVariant& reply) {
 void AddedMedicationsVC::navigationBack() {
     if (platform::NavigationController* nav = navigationController())
         nav->popViewControllerAnimated(true);
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("notHiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
 }
 
 void AddedMedicationsVC::addMedications() {

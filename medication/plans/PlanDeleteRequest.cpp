@@ -1,5 +1,6 @@
 #include "medication/plans/PlanDeleteRequest.h"
 
+#include "core/Events.h"
 #include "core/YMNetDataUtil.h"
 #include "medication/plans/PlanScreens.h"
 #include "platform/NotificationCenter.h"
@@ -28,7 +29,7 @@ void PlanDeleteRequest::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
 
 void PlanDeleteRequest::finish(Outcome outcome) {
     if (outcome == Outcome::Deleted)
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
     if (m_context && m_done)
         m_done(outcome);
     deleteLater();

@@ -4,6 +4,7 @@
 #include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
+#include "medication/MedicationScreens.h"
 #include "medication/library/DrugListVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
 #include "platform/Button.h"
@@ -49,7 +50,7 @@ void DrugSecondVC::viewWillAppear(bool animated) {
     if (!m_observing) {
         m_observing = true;
         platform::NotificationCenter::defaultCenter().addObserver(
-            this, QStringLiteral("updateDrugInfo"), [this](const platform::Notification&) { updateDrugInfo(); });
+            this, events::updateDrugInfo(), [this](const platform::Notification&) { updateDrugInfo(); });
     }
     if (!m_useDrugArray.isEmpty()) {
         auto* add = new platform::Button;

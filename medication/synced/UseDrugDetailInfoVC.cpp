@@ -4,6 +4,7 @@
 #include "core/YMNetDataUtil.h"
 #include "core/YMNoCopyTextField.h"
 #include "core/YMUIUtil.h"
+#include "medication/MedicationScreens.h"
 #include "medication/catalogue/NumOfTimesDetailCell.h"
 #include "medication/plans/PlanForm.h"
 #include "medication/plans/PlanScreens.h"
@@ -427,7 +428,7 @@ void UseDrugDetailInfoVC::answered(bool isDelete, bool succeeded) {
     if (!succeeded)
         return;
     goBack();
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("updateDrugInfo"));
+    platform::NotificationCenter::defaultCenter().post(events::updateDrugInfo());
 }
 
 // Back to the third screen of the stack when it lies below this one, else to the screen before.

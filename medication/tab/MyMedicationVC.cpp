@@ -1,5 +1,6 @@
 #include "medication/tab/MyMedicationVC.h"
 
+#include "core/Events.h"
 #include "core/Tool.h"
 #include "core/reminders/TodaysReminders.h"
 #include "medication/plans/AddedMedicationsVC.h"
@@ -61,7 +62,7 @@ void MyMedicationVC::viewDidLoad() {
     navigationItem()->setRightBarItem(add);
 
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("update_reminds"), [this](const platform::Notification&) { reloadData(); });
+        this, events::updateReminds(), [this](const platform::Notification&) { reloadData(); });
     TodaysReminders& reminders = TodaysReminders::shared();
     connect(&reminders, &TodaysReminders::loaded, this, &MyMedicationVC::showReminders);
     reminders.loadIfStale();
@@ -226,7 +227,7 @@ void MyMedicationVC::layoutContent() {
 }
 
 void MyMedicationVC::addMedications() {
-    platform::NotificationCenter::defaultCenter().post(QStringLiteral("hiddenTabBar"));
+    platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;

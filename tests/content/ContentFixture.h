@@ -3,6 +3,7 @@
 // A content screen on a navigation stack, talking to the loopback server as the account's user one, with the
 // tab-bar notifications of the case recorded.
 #include "content/ContentScreens.h"
+#include "core/Events.h"
 #include "core/UserModel.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -33,9 +34,9 @@ public:
     void startCase() {
         ScreenFixture::startCase();
         tabBarNotices.clear();
-        for (const char* name : {"hiddenTabBar", "notHiddenTabBar"})
+        for (const QString& name : {events::hiddenTabBar(), events::notHiddenTabBar()})
             platform::NotificationCenter::defaultCenter().addObserver(
-                &m_observer, QLatin1String(name),
+                &m_observer, name,
                 [this](const platform::Notification& n) { tabBarNotices.append(n.name); });
     }
 

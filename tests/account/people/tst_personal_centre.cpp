@@ -4,6 +4,7 @@
 #include "core/YMUIUtil.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
+#include "core/Events.h"
 #include "healthfile/HealthFileScreens.h"
 #include "platform/CustomerServiceClient.h"
 #include "platform/ImageView.h"
@@ -205,7 +206,7 @@ private slots:
         open(json({{"success", 1}}));
         int hides = 0;
         platform::NotificationCenter::defaultCenter().addObserver(
-            centre, "hiddenTabBar", [&](const platform::Notification&) { ++hides; });
+            centre, events::hiddenTabBar(), [&](const platform::Notification&) { ++hides; });
         QVERIFY(Ui::tapText(centre->view(), "客服中心"));
         QVERIFY(Ui::waitFor([&] { return f.top() != centre && f.top()->title() == "在线客服"; }));
         QCOMPARE(hides, 1);

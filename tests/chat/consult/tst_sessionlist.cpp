@@ -3,6 +3,7 @@
 // after the messaging service accepts a consultation).
 #include "ConsultFixture.h"
 
+#include "chat/ChatEvents.h"
 #include "chat/consult/ConsultantDirectory.h"
 
 #include "chat/consult/ContactListViewController.h"
@@ -209,7 +210,7 @@ private slots:
         // Not signed in to the messaging service: the band says so from the start.
         QVERIFY(Ui::byText(screen->view(), QStringLiteral("无法连接到服务器")));
         for (int code : codes)
-            platform::NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onConnected"),
+            platform::NotificationCenter::defaultCenter().post(events::chatConnected(),
                                                                QVariant::fromValue(platform::ECError(code)));
         Ui::processEvents();
         QCOMPARE(screen->tableView()->tableHeaderView() != nullptr, !text.isEmpty());
@@ -286,7 +287,7 @@ private slots:
         arrived.timestamp = QString::number(at(12, 9) + 1000);
         arrived.messageState = platform::ECMessageState::Receive;
         QVERIFY(DeviceDBHelper::sharedInstance().addNewMessage(arrived, QString()));
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onMesssageChanged"));
+        platform::NotificationCenter::defaultCenter().post(events::chatMessageChanged());
 
         QVERIFY(f.settle());
         QVERIFY(Ui::waitFor([&] { return sessionIds().size() == 3; }));

@@ -3,6 +3,7 @@
 // messages while signed in, offline messages at login, group notices, attachments, dropped senders, the
 // connection state through a service that goes away, refused logins, and the service's version notes.
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
@@ -43,13 +44,12 @@ public:
     };
 
     NotificationLog() {
-        for (const char* name :
-             {"KNOTIFICATION_onConnected", "KNOTIFICATION_onMesssageChanged",
-              "KNOTIFICATION_haveHistoryMessage", "KNOTIFICATION_HistoryMessageCompletion",
-              "KNOTIFICATION_onReceivedGroupNotice", "KNOTIFICATION_DownloadMessageCompletion",
-              "KNOTIFICATION_needInputName", "KNOTIFICATION_onNetworkChanged"}) {
+        for (const QString& name :
+             {events::chatConnected(), events::chatMessageChanged(), events::chatHaveHistoryMessage(),
+              events::chatHistoryMessageCompletion(), events::chatReceivedGroupNotice(),
+              events::chatDownloadMessageCompletion(), events::chatNeedInputName(), events::chatNetworkChanged()}) {
             NotificationCenter::defaultCenter().addObserver(
-                this, QString::fromLatin1(name), [this](const Notification& n) {
+                this, name, [this](const Notification& n) {
                     entries.append({n.name, n.object, n.userInfo});
                 });
         }
@@ -73,7 +73,7 @@ public:
     }
     QList<int> connectionCodes() const {
         QList<int> codes;
-        for (const Entry& entry : named(QStringLiteral("KNOTIFICATION_onConnected")))
+        for (const Entry& entry : named(events::chatConnected()))
             codes << entry.object.value<ECError>().errorCode;
         return codes;
     }
@@ -133,10 +133,10 @@ private:
 
     // Everything sent before this has been handled once this doctor's message is announced.
     bool settle() {
-        const int before = m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged"));
+        const int before = m_log->count(events::chatMessageChanged());
         m_service->sendText(QStringLiteral("8001000100099999"), kPatient, QStringLiteral("同步"));
         return QTest::qWaitFor(
-            [&] { return m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")) > before; }, 5000);
+            [&] { return m_log->count(events::chatMessageChanged()) > before; }, 5000);
     }
 
     std::unique_ptr<MessageService> m_service;
@@ -204,7 +204,7 @@ private slots:
         // Sent long ago by the doctor's clock, with a SoftBank smiley.
         const QString id = m_service->sendText(
             kDoctor, kPatient, QStringLiteral("血压控制得不错") + QChar(0xE415), 1700000000000);
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 1);
+        QTRY_COMPARE(m_log->count(events::chatMessageChanged()), 1);
 
         const QList<ECMessage> stored = store().getAllMessageOfSessionId(kDoctor);
         QCOMPARE(stored.size(), 1);
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(SystemSound::played(), played);
 
         const ECMessage announced =
-            m_log->named(QStringLiteral("KNOTIFICATION_onMesssageChanged")).first().object.value<ECMessage>();
+            m_log->named(events::chatMessageChanged()).first().object.value<ECMessage>();
         QCOMPARE(announced.messageId, id);
         QCOMPARE(textOf(announced), textOf(stored[0]));
     }
@@ -233,7 +233,7 @@ private slots:
         m_service->sendText(kDoctor, kPatient, QStringLiteral("第三条"), base + 120000);
 
         QVERIFY(signIn());
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_HistoryMessageCompletion")), 1);
+        QTRY_COMPARE(m_log->count(events::chatHistoryMessageCompletion()), 1);
 
         const QList<ECMessage> stored = store().getAllMessageOfSessionId(kDoctor);
         QCOMPARE(stored.size(), 3);
@@ -248,11 +248,11 @@ private slots:
 
         // No sound per message: one receive sound (and vibration) at the end of the delivery.
         QCOMPARE(SystemSound::played(), (QStringList{"receive_msg", "vibrate"}));
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 3);
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_haveHistoryMessage")), 1);
-        const int end = m_log->indexOf(QStringLiteral("KNOTIFICATION_HistoryMessageCompletion"));
-        QVERIFY(m_log->indexOf(QStringLiteral("KNOTIFICATION_haveHistoryMessage")) < end);
-        QVERIFY(m_log->indexOf(QStringLiteral("KNOTIFICATION_onMesssageChanged"), end) < 0);
+        QCOMPARE(m_log->count(events::chatMessageChanged()), 3);
+        QCOMPARE(m_log->count(events::chatHaveHistoryMessage()), 1);
+        const int end = m_log->indexOf(events::chatHistoryMessageCompletion());
+        QVERIFY(m_log->indexOf(events::chatHaveHistoryMessage()) < end);
+        QVERIFY(m_log->indexOf(events::chatMessageChanged(), end) < 0);
         // Each message is acknowledged once stored; the last acknowledgements may still be on their way.
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
     }
@@ -297,8 +297,8 @@ private slots:
         std::optional<ECError> answered;
         client().getPersonInfo([&](const ECError& error, const platform::ECPersonInfo&) { answered = error; });
         QTRY_VERIFY(answered.has_value());
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 0);
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 0);
+        QCOMPARE(m_log->count(events::chatReceivedGroupNotice()), 0);
+        QCOMPARE(m_log->count(events::chatMessageChanged()), 0);
         QCOMPARE(m_service->offlineCount(kPatient), 2);
         QCOMPARE(m_service->noticeCount(kPatient), 1);
         QCOMPARE(g_log.filter(QStringLiteral("could not be stored")).size(), 1);
@@ -315,7 +315,7 @@ private slots:
             m_service->dropConnections();
         QTRY_COMPARE(store().getAllMessageOfSessionId(kDoctor).size(), 2);
         QTRY_COMPARE(m_service->offlineCount(kPatient), 0);
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 1);
+        QTRY_COMPARE(m_log->count(events::chatReceivedGroupNotice()), 1);
         QTRY_COMPARE(m_service->noticeCount(kPatient), 0);
         QCOMPARE(DeviceDBHelper::sharedInstance().getLatestHundredGroupNotice().size(), 1);
         QVERIFY(settle());
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(stored[0].messageId, first);
         QCOMPARE(stored[1].messageId, second);
         QStringList shown;
-        for (const auto& entry : m_log->named(QStringLiteral("KNOTIFICATION_onMesssageChanged")))
+        for (const auto& entry : m_log->named(events::chatMessageChanged()))
             shown << entry.object.value<ECMessage>().messageId;
         QCOMPARE(shown.mid(0, 2), (QStringList{first, second}));
         QCOMPARE(shown.size(), 3); // and the settling message
@@ -337,8 +337,8 @@ private slots:
     void noOfflineMessagesNoSound() {
         QVERIFY(signIn());
         QVERIFY(settle());
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_haveHistoryMessage")), 0);
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_HistoryMessageCompletion")), 0);
+        QCOMPARE(m_log->count(events::chatHaveHistoryMessage()), 0);
+        QCOMPARE(m_log->count(events::chatHistoryMessageCompletion()), 0);
         QCOMPARE(SystemSound::played(), (QStringList{"receive_msg", "vibrate"})); // the settling message only
     }
 
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(signIn());
         m_service->sendMessage(QString(), kPatient, QJsonObject{{"type", 1}, {"text", "无名"}});
         QVERIFY(settle());
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onMesssageChanged")), 1);
+        QCOMPARE(m_log->count(events::chatMessageChanged()), 1);
         const QHash<QString, ECSession> sessions = store().loadAllSessions();
         QCOMPARE(sessions.keys(), QList<QString>{QStringLiteral("8001000100099999")});
         QCOMPARE(SystemSound::played(), (QStringList{"receive_msg", "vibrate"}));
@@ -387,7 +387,7 @@ private slots:
         if (!member.isNull())
             notice.insert("member", member);
         m_service->sendGroupNotice(kPatient, notice);
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice")), 1);
+        QTRY_COMPARE(m_log->count(events::chatReceivedGroupNotice()), 1);
 
         const QList<ECGroupNoticeMessage> notices =
             DeviceDBHelper::sharedInstance().getLatestHundredGroupNotice();
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(int(notices[0].messageType), type);
         QCOMPARE(notices[0].groupId, kGroup);
         QCOMPARE(notices[0].dateCreated, QString::number(nowMs()));
-        const auto announced = m_log->named(QStringLiteral("KNOTIFICATION_onReceivedGroupNotice"))
+        const auto announced = m_log->named(events::chatReceivedGroupNotice())
                                    .first()
                                    .object.value<ECGroupNoticeMessage>();
         QCOMPARE(announced.groupId, kGroup);
@@ -419,10 +419,10 @@ private slots:
             m_service->removeStoredFile(url);
         const QString id = m_service->sendMessage(
             kDoctor, kPatient, QJsonObject{{"type", 4}, {"remoteUrl", url}, {"displayName", "x"}});
-        QTRY_COMPARE(m_log->count(QStringLiteral("KNOTIFICATION_DownloadMessageCompletion")), 1);
+        QTRY_COMPARE(m_log->count(events::chatDownloadMessageCompletion()), 1);
 
         const QVariantMap info =
-            m_log->named(QStringLiteral("KNOTIFICATION_DownloadMessageCompletion")).first().userInfo;
+            m_log->named(events::chatDownloadMessageCompletion()).first().userInfo;
         const ECError error = info.value(QStringLiteral("kerrorkey")).value<ECError>();
         const ECMessage message = info.value(QStringLiteral("kmessagekey")).value<ECMessage>();
         QCOMPARE(message.messageId, id);
@@ -494,7 +494,7 @@ private slots:
         m_service->close();
         QTRY_COMPARE(m_log->connectionCodes(), (QList<int>{100, 200, ECDevice::ErrorConnectionLost}));
         const ECError lost =
-            m_log->named(QStringLiteral("KNOTIFICATION_onConnected")).last().object.value<ECError>();
+            m_log->named(events::chatConnected()).last().object.value<ECError>();
         QVERIFY(!lost.errorDescription.isEmpty());
 
         // While the service is away the doctor's message waits there; the patient's own send fails clearly.
@@ -535,7 +535,7 @@ private slots:
         QVERIFY(!signIn(password));
         QTRY_COMPARE(m_log->connectionCodes(), (QList<int>{100, code}));
         if (injected) {
-            QCOMPARE(m_log->named(QStringLiteral("KNOTIFICATION_onConnected"))
+            QCOMPARE(m_log->named(events::chatConnected())
                          .last()
                          .object.value<ECError>()
                          .errorDescription,
@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(settings().nickName(), nickName);
         QCOMPARE(settings().dataVersion(), quint64(qMax(stored, service)));
         QCOMPARE(settings().isNeedSetData(), needSetData);
-        QCOMPARE(m_log->count(QStringLiteral("KNOTIFICATION_needInputName")), needSetData ? 1 : 0);
+        QCOMPARE(m_log->count(events::chatNeedInputName()), needSetData ? 1 : 0);
     }
 };
 

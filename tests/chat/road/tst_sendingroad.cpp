@@ -2,6 +2,7 @@
 // service, a failed message is sent again, and received attachments are downloaded. The chat store, the
 // completion notifications, the alerts and the sounds show the outcome.
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
 #include "core/AppSettings.h"
@@ -56,8 +57,8 @@ public:
         ECMessage message;
     };
     CompletionLog() {
-        for (const char* name : {"KNOTIFICATION_SendMessageCompletion", "KNOTIFICATION_DownloadMessageCompletion"}) {
-            NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(name), [this](const Notification& n) {
+        for (const QString& name : {events::chatSendMessageCompletion(), events::chatDownloadMessageCompletion()}) {
+            NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification& n) {
                 entries.append({n.name, n.userInfo.value(QStringLiteral("kerrorkey")).value<ECError>(),
                                 n.userInfo.value(QStringLiteral("kmessagekey")).value<ECMessage>()});
             });
@@ -139,7 +140,7 @@ private slots:
                  QStringLiteral("血压 135/85") + cp(0x1F604));
 
         QTRY_COMPARE(m_log->entries.size(), 1);
-        QCOMPARE(m_log->entries[0].name, QStringLiteral("KNOTIFICATION_SendMessageCompletion"));
+        QCOMPARE(m_log->entries[0].name, events::chatSendMessageCompletion());
         QCOMPARE(m_log->entries[0].message.messageId, sent.messageId);
         QCOMPARE(store().getAllMessageOfSessionId(receiver).first().messageState, ECMessageState::SendSuccess);
         QCOMPARE(SystemSound::played(), QStringList{"sendmsgsuc"});
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(!completed); // never inside the call
         QTRY_VERIFY(completed);
         QCOMPARE(m_log->entries.size(), 1);
-        QCOMPARE(m_log->entries[0].name, QStringLiteral("KNOTIFICATION_DownloadMessageCompletion"));
+        QCOMPARE(m_log->entries[0].name, events::chatDownloadMessageCompletion());
         const ECMessage stored = *storedMessage(QStringLiteral("m-1"));
         QCOMPARE(stored.bodyAs<ECFileMessageBody>()->mediaDownloadStatus, ECMediaDownloadStatus::Failure);
     }

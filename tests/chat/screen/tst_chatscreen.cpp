@@ -2,6 +2,7 @@
 // service: the newest messages and older pages, time lines, sending and resending, messages that arrive,
 // copy and delete, pictures both ways and links.
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/consult/ContactDetailViewController.h"
 #include "chat/road/DeviceChatHelper.h"
 #include "chat/screen/ChatInputBar.h"
@@ -682,7 +683,7 @@ private slots:
         QVERIFY(level);
         QCOMPARE(level->imageName(), QStringLiteral("press_speak_icon_07"));
         const QImage quiet = level->grab().toImage();
-        NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onRecordingAmplitude"),
+        NotificationCenter::defaultCenter().post(events::chatRecordingAmplitude(),
                                                  QVariant(amplitude));
         QCOMPARE(level->imageName(), image);
         QCOMPARE(level->bars(), 8 - image.right(1).toInt());
@@ -700,7 +701,7 @@ private slots:
         ChatViewController* chat = openChat();
         QVERIFY(Ui::tap(Ui::byName(m_window.get(), "doctorButton")));
         QVERIFY(qobject_cast<ContactDetailViewController*>(m_nav->topViewController()));
-        NotificationCenter::defaultCenter().post(QStringLiteral("KNOTIFICATION_onRecordingAmplitude"), QVariant(0.9));
+        NotificationCenter::defaultCenter().post(events::chatRecordingAmplitude(), QVariant(0.9));
         QCOMPARE(chat->recordingLevelView()->imageName(), QStringLiteral("press_speak_icon_07"));
     }
 
@@ -836,7 +837,7 @@ private slots:
         seedConversation(3);
         ChatViewController* chat = openChat();
         QCOMPARE(chat->messageCount(), 3);
-        NotificationCenter::defaultCenter().post(QStringLiteral("KNotification_DeleteLocalSessionMessage"),
+        NotificationCenter::defaultCenter().post(events::chatDeleteLocalSessionMessage(),
                                                  QVariant(deleted));
         QCOMPARE(chat->messageCount(), left);
     }

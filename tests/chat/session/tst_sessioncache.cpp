@@ -2,6 +2,7 @@
 // conversations and its order, unread counts, late messages, deletions, the group-notice entry, the
 // repair of unfinished sends at login, users kept apart, and the peer names and chat settings it relies on.
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/settings/DemoGlobalClass.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -254,7 +255,7 @@ private slots:
         cache().addNewMessage(a2, QString());
         QObject observer;
         QVariant posted;
-        NotificationCenter::defaultCenter().addObserver(&observer, "KNotification_DeleteLocalSessionMessage",
+        NotificationCenter::defaultCenter().addObserver(&observer, events::chatDeleteLocalSessionMessage(),
                                                         [&](const Notification& n) { posted = n.object; });
         cache().deleteAllMessageOfSession("doctorA");
         QCOMPARE(posted.toString(), QStringLiteral("doctorA"));

@@ -1,6 +1,7 @@
 // The chat's shared settings object: group names asked of the messaging service once per group, person
 // info kept per signed-in chat account, the stored password, and the application configuration file.
 #include "chat/Chat.h"
+#include "chat/ChatEvents.h"
 #include "chat/settings/DemoGlobalClass.h"
 #include "core/AppSettings.h"
 #include "platform/Folders.h"
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(DeviceDBHelper::sharedInstance().openDataBasePath(QStringLiteral("10001")));
         m_reloadedGroups.clear();
         platform::NotificationCenter::defaultCenter().addObserver(
-            this, QStringLiteral("KNotice_ReloadSessionGroup"),
+            this, events::chatReloadSessionGroup(),
             [this](const platform::Notification& n) { m_reloadedGroups << n.object; });
     }
 

@@ -1,6 +1,7 @@
 // Start-up as a person meets it: the guide on a first run, its enter button to the landing screen, the
 // landing screen on every later launch, the tab shell after a login, and the application states.
 #include "core/AppDelegate.h"
+#include "core/Events.h"
 #include "core/intro/MYIntroductionPanel.h"
 #include "core/intro/YMIntroductionViewController.h"
 #include "platform/Button.h"
@@ -213,7 +214,7 @@ private slots:
         int posted = 0;
         QObject owner;
         platform::NotificationCenter::defaultCenter().addObserver(
-            &owner, "applicationDidEnterBackground", [&](const platform::Notification&) { ++posted; });
+            &owner, events::applicationDidEnterBackground(), [&](const platform::Notification&) { ++posted; });
         platform::ViewController* before = root();
         platform::Application::shared().setState(platform::Application::State::Background);
         QCOMPARE(posted, 1);

@@ -1,5 +1,6 @@
 // The five-tab shell: its own bar, selection by tap and by index, hiding and showing by notification.
 #include "core/tabshell/HomeTabVC.h"
+#include "core/Events.h"
 #include "core/tabshell/TabBarItem.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -96,11 +97,11 @@ private slots:
     void notificationsHideAndShowTheBar() {
         HomeTabVC* shell = makeShell(5);
         auto& center = platform::NotificationCenter::defaultCenter();
-        center.post("hiddenTabBar");
+        center.post(events::hiddenTabBar());
         QVERIFY(!shell->bgView()->isVisible());
-        center.post("notHiddenTabBar");
+        center.post(events::notHiddenTabBar());
         QVERIFY(shell->bgView()->isVisible());
-        center.post("hiddenTabBar");
+        center.post(events::hiddenTabBar());
         shell->clickTabWithIndex(2);
         QVERIFY(shell->bgView()->isVisible());
         QCOMPARE(shell->selectedIndex(), 1);
@@ -114,7 +115,7 @@ private slots:
     void unknownIndexOnlyShowsTheBar() {
         QFETCH(int, index);
         HomeTabVC* shell = makeShell(5);
-        platform::NotificationCenter::defaultCenter().post("hiddenTabBar");
+        platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
         shell->clickTabWithIndex(index);
         QVERIFY(shell->bgView()->isVisible());
         QCOMPARE(shell->selectedIndex(), 2);
@@ -168,7 +169,7 @@ private slots:
         window->makeKeyAndVisible();
         platform::NavigationController* nav = navs.at(inShownTab ? 2 : 0);
         for (int i = 0; i < pushed; ++i) {
-            platform::NotificationCenter::defaultCenter().post("hiddenTabBar");
+            platform::NotificationCenter::defaultCenter().post(events::hiddenTabBar());
             nav->pushViewController(new CountingScreen, true);
         }
         QVERIFY(!shell->bgView()->isVisible());

@@ -2,6 +2,7 @@
 // group's popup pre-selected from the record and what its "确定" sends, a save that fails keeping the
 // choices, the per-patient cache, and the lab leaves leading to their histories.
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/HistoryValueListVC.h"
 #include "platform/NotificationCenter.h"
 #include "tests/healthfile/file/HealthFileFixture.h"
@@ -138,7 +139,7 @@ private slots:
 
         // A refused reload keeps the tree and the cache as they were.
         f.server.queueReply("GET", FileViewController::recordPath(), raw(R"({"success":0,"labourLevel":"1"})"));
-        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(f.server.waitForRequest("GET", FileViewController::recordPath()));
         f.settle();
         QCOMPARE(keptHealthProfile("20001").value("labourLevel").toString(), "3");
@@ -347,10 +348,10 @@ private slots:
         QCOMPARE(f.valueOf("总胆固醇"), "");
         QCOMPARE(f.valueOf("收缩压"), "");
         f.server.queueReply("GET", FileViewController::recordPath(), json(fullRecord()));
-        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(Ui::waitFor([&] { return f.valueOf("总胆固醇") == "5.6mmol/L"; }));
         f.server.queueReply("GET", FileViewController::recordPath(), raw(R"({"success":0,"valueTc":9})"));
-        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::refusalText(); }));
         QVERIFY(f.settle());
         QCOMPARE(f.valueOf("总胆固醇"), "5.6mmol/L");
@@ -363,7 +364,7 @@ private slots:
         QJsonObject changed = fullRecord();
         changed.insert("labourLevel", "1");
         f.server.queueReply("GET", FileViewController::recordPath(), json(changed));
-        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(Ui::waitFor([&] { return f.valueOf("劳动强度") == "卧床休息"; }));
         QVERIFY(f.tree()->nodeById("node_1000")->isOpen);
     }

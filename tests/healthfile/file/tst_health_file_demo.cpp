@@ -1,6 +1,7 @@
 // The demo server's health file road: the demo patient's record, a group saved and shown, a lab value added
 // in its history and the tree refreshed on the way back, and a record photo uploaded into the grid.
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/HistoryValueListVC.h"
 #include "healthfile/labs/InputNumViewController.h"
 #include "healthfile/photos/JHGridTableView.h"
@@ -69,7 +70,7 @@ private slots:
         QVERIFY(Ui::tap(Ui::byName(f.popup(), "sureButton")));
         QVERIFY(Ui::waitFor([&] { return !f.popup(); }));
         QVERIFY(Ui::waitFor([&] { return f.valueOf("劳动强度") == "重体力"; }));
-        platform::NotificationCenter::defaultCenter().post("UpdateHealthFile");
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(Ui::waitFor([&] { return demo.server().requestCount("GET", FileViewController::recordPath()) == 3; }));
         QVERIFY(f.settle());
         QCOMPARE(f.valueOf("劳动强度"), "重体力");

@@ -3,6 +3,7 @@
 // number within the value's range, and "UpdateHealthFile" however the list is left.
 #include "core/CDBaseVC.h"
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/HistoryValueListVC.h"
 #include "healthfile/labs/InputNumViewController.h"
 #include "platform/NotificationCenter.h"
@@ -75,7 +76,7 @@ class LabHistoryTest : public QObject {
 private slots:
     void initTestCase() {
         f.startSuite();
-        platform::NotificationCenter::defaultCenter().addObserver(&observer, "UpdateHealthFile",
+        platform::NotificationCenter::defaultCenter().addObserver(&observer, events::updateHealthFile(),
                                                                   [this](const platform::Notification&) { ++updates; });
     }
     void init() {

@@ -2,6 +2,7 @@
 // cleaned of nulls for that patient, the lab rows leading to their entry, the medication row leading to the
 // medication list, and nothing sent while no patient is chosen.
 #include "core/YMUIUtil.h"
+#include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/InputNumViewController.h"
 #include "medication/synced/DrugSecondVC.h"
 #include "platform/NotificationCenter.h"
@@ -87,7 +88,7 @@ private slots:
     void failedRecordTellsAndKeepsWhatIsShown() {
         f.open(json(record()));
         f.server.queueReply("GET", recordAction(), testserver::CannedReply::json("{}", 500));
-        platform::NotificationCenter::defaultCenter().post("dismissPopupView");
+        platform::NotificationCenter::defaultCenter().post(events::dismissPopupView());
         QVERIFY(f.server.waitForRequest("GET", recordAction()));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
         QCOMPARE(f.detailOf("疾病史"), "高血压 高血脂 ");

@@ -2,6 +2,7 @@
 // taken switch is kept there for the next load.
 #include "../tab/TabFixture.h"
 
+#include "core/Events.h"
 #include "platform/NotificationCenter.h"
 #include "testserver/demo/DemoRoutes.h"
 #include "testserver/demo/DemoState.h"
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(Ui::toastText().isEmpty());
         QCOMPARE(f.tab->drugMutableArray().at(2).isTake, 1);
         // Loaded again, the day keeps the change.
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         QVERIFY(f.settle());
         QCOMPARE(f.requestCount(), 2);
         QVERIFY(!f.row(2)->takeStatus()->isOn());

@@ -3,6 +3,7 @@
 // The list of my medications pushed over a plain root in a 320 x 568 window, talking to the loopback
 // server as the demo account's user one.
 #include "core/ScreenRegistry.h"
+#include "core/Events.h"
 #include "core/UserModel.h"
 #include "medication/MedicationScreens.h"
 #include "medication/plans/AddedMedicationsVC.h"
@@ -67,7 +68,7 @@ public:
             QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}, {"patientName", "王建国"}});
         posted.clear();
         observer = std::make_unique<QObject>();
-        for (const char* name : {"update_reminds", "notHiddenTabBar"})
+        for (const QString& name : {events::updateReminds(), events::notHiddenTabBar()})
             platform::NotificationCenter::defaultCenter().addObserver(
                 observer.get(), name, [this](const platform::Notification& n) { posted << n.name; });
     }

@@ -47,7 +47,7 @@ public:
             app->setUserInfoDic({{"patientId", patientId}});
         drugInfoPosts = 0;
         platform::NotificationCenter::defaultCenter().addObserver(
-            &m_observer, QStringLiteral("updateDrugInfo"), [this](const platform::Notification&) { ++drugInfoPosts; });
+            &m_observer, events::updateDrugInfo(), [this](const platform::Notification&) { ++drugInfoPosts; });
     }
 
     void endCase() {

@@ -2,6 +2,7 @@
 // leads, an edited plan saved in place, and the fetch on "updateDrugInfo".
 #include "SyncedFixture.h"
 
+#include "medication/MedicationScreens.h"
 #include "medication/synced/DrugSecondVC.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
@@ -132,7 +133,7 @@ private slots:
         f.nav->popViewControllerAnimated(false);
         Ui::processEvents();
 
-        platform::NotificationCenter::defaultCenter().post("updateDrugInfo");
+        platform::NotificationCenter::defaultCenter().post(events::updateDrugInfo());
         QVERIFY(f.server.waitForRequest("GET", kSync));
         QVERIFY(f.settle());
         QCOMPARE(f.server.requestCount("GET", kSync), 1);
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QString, toast);
         f.server.queueReply("GET", kSync, answer);
         open(&kThreePlans);
-        platform::NotificationCenter::defaultCenter().post("updateDrugInfo");
+        platform::NotificationCenter::defaultCenter().post(events::updateDrugInfo());
         QVERIFY(f.server.waitForRequest("GET", kSync));
         QVERIFY(f.settle());
         QCOMPARE(rows(), QStringList({"拜新同", "阿司匹林肠溶片", "二甲双胍缓释片"}));
@@ -165,7 +166,7 @@ private slots:
         f.endCase();
         f.startCase(QString());
         open(&kThreePlans);
-        platform::NotificationCenter::defaultCenter().post("updateDrugInfo");
+        platform::NotificationCenter::defaultCenter().post(events::updateDrugInfo());
         Ui::processEvents();
         QCOMPARE(Ui::toastText(), QStringLiteral("请选择用户"));
         QCOMPARE(f.server.requestCount("GET", kSync), 0);

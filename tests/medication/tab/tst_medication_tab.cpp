@@ -3,6 +3,7 @@
 // reply.
 #include "TabFixture.h"
 
+#include "core/Events.h"
 #include "core/YMUIUtil.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "medication/plans/AddedMedicationsVC.h"
@@ -196,7 +197,7 @@ private slots:
             {dose("1", "硝苯地平控释片", 1, "08:00:00"), dose("2", "缬沙坦胶囊", 1, "20:00:00")}));
         QCOMPARE(scheduled().size(), 2);
         f.server.queueReply("GET", kPath, remindersReply({dose("3", "阿托伐他汀钙片", 1, "21:00:00")}));
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         QVERIFY(f.settle());
         QCOMPARE(f.requestCount(), 2);
         QCOMPARE(f.rowCount(), 1);
@@ -219,7 +220,7 @@ private slots:
         f.open(remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")}));
         QCOMPARE(scheduled().size(), 1);
         f.server.queueReply("GET", kPath, raw(reply));
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         QVERIFY(f.settle());
         QCOMPARE(scheduled().size(), 0);
         QCOMPARE(f.rowCount(), 0);
@@ -264,7 +265,7 @@ private slots:
             f.server.close();
         else
             f.server.queueReply("GET", kPath, reply);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         const bool settled = f.settle();
         if (serverDown)
             QVERIFY(f.server.listen(port));
@@ -336,7 +337,7 @@ private slots:
         f.open(remindersReply({}));
         QStringList posted;
         QObject observer;
-        for (const char* name : {"hiddenTabBar", "notHiddenTabBar"})
+        for (const QString& name : {events::hiddenTabBar(), events::notHiddenTabBar()})
             platform::NotificationCenter::defaultCenter().addObserver(
                 &observer, name, [&posted](const platform::Notification& n) { posted << n.name; });
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
@@ -380,7 +381,7 @@ private slots:
         auto late = remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")});
         late.delayMs = 100;
         f.server.queueReply("GET", kPath, late);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         f.window.reset();
         f.tab = nullptr;
         QVERIFY(Ui::waitFor([] { return scheduled().size() == 1; }));

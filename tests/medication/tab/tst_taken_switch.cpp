@@ -2,6 +2,7 @@
 // agrees, refuses or cannot be reached.
 #include "TabFixture.h"
 
+#include "core/Events.h"
 #include "medication/tab/TakeStatusRequest.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(f.server.waitForRequest("PUT", kPath));
         // Meanwhile the plan changed: another dose now stands in the first row.
         f.server.queueReply("GET", kPath, remindersReply({dose("40", "阿司匹林肠溶片", 1, "12:00:00", 0)}));
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("update_reminds"));
+        platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         QVERIFY(Ui::waitFor([&] { return f.tab->drugMutableArray().value(0).patientDrugId == "40"; }));
         // The late answer has been handled once its request is gone.
         QVERIFY(Ui::waitFor([&] { return f.tab->findChildren<TakeStatusRequest*>().isEmpty(); }));

@@ -1,6 +1,7 @@
 #include "platform/CustomerServiceClient.h"
 
 #include "platform/Button.h"
+#include "platform/ImageLoader.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
@@ -11,8 +12,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -210,8 +209,6 @@ QUrl CustomerServiceClient::serviceUrl() const {
     return url;
 }
 
-QNetworkAccessManager* CustomerServiceClient::manager() { return NetworkTransfer::sharedManager(m_manager, this); }
-
 void CustomerServiceClient::send(const QString& text, QObject* context, std::function<void(const Answer&)> done) {
     if (!context || !done)
         return;
@@ -220,35 +217,31 @@ void CustomerServiceClient::send(const QString& text, QObject* context, std::fun
         QTimer::singleShot(0, context, [done] { done(Answer{{}, QStringLiteral("no service address")}); });
         return;
     }
-    QNetworkRequest request = NetworkTransfer::request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray form = "appKey=" + QUrl::toPercentEncoding(m_appKey) +
                             "&visitor=" + QUrl::toPercentEncoding(m_visitor) + "&text=" + QUrl::toPercentEncoding(text);
-    QNetworkReply* reply = manager()->post(request, form);
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            const QString failure = NetworkTransfer::failureText(*reply);
-            qCWarning(lcKefu).noquote() << "no answer:" << failure;
-            done(Answer{{}, failure});
-            return;
-        }
-        const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
-        if (object.value(QStringLiteral("success")).toInt() != 1 ||
-            !object.value(QStringLiteral("answers")).isArray()) {
-            qCWarning(lcKefu) << "answer refused or malformed";
-            done(Answer{{}, QStringLiteral("refused")});
-            return;
-        }
-        Answer answer;
-        for (const QJsonValue& item : object.value(QStringLiteral("answers")).toArray()) {
-            const QString t = item.toObject().value(QStringLiteral("text")).toString().trimmed();
-            if (!t.isEmpty())
-                answer.texts.append(t);
-        }
-        done(answer);
-    });
+    ImageLoader::shared().post(
+        url, form, QByteArrayLiteral("application/x-www-form-urlencoded"), context,
+        [done = std::move(done)](const QByteArray& body, const QString& error) {
+            if (!error.isEmpty()) {
+                qCWarning(lcKefu).noquote() << "no answer:" << error;
+                done(Answer{{}, error});
+                return;
+            }
+            const QJsonObject object = QJsonDocument::fromJson(body).object();
+            if (object.value(QStringLiteral("success")).toInt() != 1 ||
+                !object.value(QStringLiteral("answers")).isArray()) {
+                qCWarning(lcKefu) << "answer refused or malformed";
+                done(Answer{{}, QStringLiteral("refused")});
+                return;
+            }
+            Answer answer;
+            for (const QJsonValue& item : object.value(QStringLiteral("answers")).toArray()) {
+                const QString t = item.toObject().value(QStringLiteral("text")).toString().trimmed();
+                if (!t.isEmpty())
+                    answer.texts.append(t);
+            }
+            done(answer);
+        });
 }
 
 } // namespace platform

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 
 namespace platform {
 
@@ -47,13 +46,11 @@ public:
 
 private:
     CustomerServiceClient() = default;
-    QNetworkAccessManager* manager();
 
     bool m_started = false;
     QString m_appKey;
     QString m_visitor;
     std::function<QString()> m_serverBaseSource;
-    QNetworkAccessManager* m_manager = nullptr;
 };
 
 } // namespace platform

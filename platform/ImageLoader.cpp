@@ -117,6 +117,17 @@ void ImageLoader::upload(const QUrl& url, const QByteArray& data, const QByteArr
     watch(networkManager()->put(request, data), context, std::move(done), std::move(progress));
 }
 
+void ImageLoader::post(const QUrl& url, const QByteArray& data, const QByteArray& contentType, QObject* context,
+                       DataDone done) {
+    if (!context || !done)
+        return;
+    if (refuse(url, context, [done](const QString& error) { done(QByteArray(), error); }))
+        return;
+    QNetworkRequest request = NetworkTransfer::request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    watch(networkManager()->post(request, data), context, std::move(done), {});
+}
+
 void ImageLoader::watch(QNetworkReply* reply, QObject* context, DataDone done, Progress progress) {
     // The reply goes whatever happens to the context. A context that goes first ends the transfer, with
     // nothing connected any more: it is half destroyed when it says so.

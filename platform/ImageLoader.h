@@ -13,7 +13,8 @@ class QUrl;
 
 namespace platform {
 
-// Pictures from the addresses the server names, and plain transfers of bytes (message attachments).
+// Pictures from the addresses the server names, and plain transfers of bytes (message attachments, the
+// customer-service desk's messages).
 // Only http and https addresses are loaded; anything else (file:, data:, qrc:, an empty address) fails at
 // once without a request. Every transfer has the time limit of NetworkTransfer. Pictures are kept in a
 // memory cache and, through QNetworkDiskCache, in the caches folder.
@@ -36,6 +37,9 @@ public:
     // PUT of the bytes; done gets the answer's body.
     void upload(const QUrl& url, const QByteArray& data, const QByteArray& contentType, QObject* context,
                 DataDone done, Progress progress = {});
+    // POST of the bytes (a form, say); done gets the answer's body.
+    void post(const QUrl& url, const QByteArray& data, const QByteArray& contentType, QObject* context,
+              DataDone done);
 
     void clearMemoryCache();
 

@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 
@@ -63,6 +64,13 @@ void FeedbackVC::viewDidLoad() {
             m_feedbackText->clearFocus();
     });
     m_keyboardBar->hide();
+    layoutKeyboardBar(platform::Screen::bounds().size());
+    view()->installEventFilter(this);
+}
+
+void FeedbackVC::layoutKeyboardBar(const QSize& viewSize) {
+    if (m_keyboardBar)
+        m_keyboardBar->setGeometry(0, viewSize.height() - kKeyboardBarHeight, viewSize.width(), kKeyboardBarHeight);
 }
 
 void FeedbackVC::viewWillAppear(bool animated) {
@@ -79,6 +87,9 @@ void FeedbackVC::viewWillAppear(bool animated) {
 }
 
 bool FeedbackVC::eventFilter(QObject* watched, QEvent* event) {
+    // The bar keeps to the bottom of the view at whatever size the view is given.
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutKeyboardBar(static_cast<QResizeEvent*>(event)->size());
     // Compared as objects: the text view reports its focus loss while it is being destroyed.
     if (watched && watched == m_textObject) {
         if (event->type() == QEvent::FocusIn)
@@ -92,10 +103,8 @@ bool FeedbackVC::eventFilter(QObject* watched, QEvent* event) {
 void FeedbackVC::showKeyboardBar(bool shown) {
     if (!m_keyboardBar)
         return;
-    if (shown) {
-        m_keyboardBar->setGeometry(0, view()->height() - kKeyboardBarHeight, view()->width(), kKeyboardBarHeight);
+    if (shown)
         m_keyboardBar->raise();
-    }
     m_keyboardBar->setVisible(shown);
 }
 

@@ -44,6 +44,7 @@ protected:
 private:
     void textViewDidChange();
     void showKeyboardBar(bool shown);
+    void layoutKeyboardBar(const QSize& viewSize);
     static bool isFeedback(const NetRequest& request);
 
     QPointer<QPlainTextEdit> m_feedbackText;

@@ -6,6 +6,7 @@
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
 #include "platform/Button.h"
+#include "platform/Screen.h"
 
 MDVForgetPassSecondVC::MDVForgetPassSecondVC(QObject* parent) : AccountPasswordStep(parent) {
     setObjectName(QStringLiteral("MDVForgetPassSecondVC"));
@@ -14,7 +15,7 @@ MDVForgetPassSecondVC::MDVForgetPassSecondVC(QObject* parent) : AccountPasswordS
 void MDVForgetPassSecondVC::viewDidLoad() {
     AccountPasswordStep::viewDidLoad();
     buildForm(QStringLiteral("忘记密码"));
-    const int W = view()->width();
+    const int W = platform::Screen::bounds().width();
     const QRect repeatFrame(30, 144 + 20, W - 80, 40);
     m_surePassTextField =
         addSecureField(QStringLiteral("请再输入一次"), QStringLiteral("surePassTextField"), repeatFrame);

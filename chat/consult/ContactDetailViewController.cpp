@@ -53,7 +53,7 @@ void ContactDetailViewController::viewWillAppear(bool animated) {
     if (platform::NavigationController* nav = navigationController()) {
         const QPixmap background = platform::Image::named(QStringLiteral("medication_bg"));
         nav->navigationBar()->setBackgroundImage(
-            background.scaled(view()->width(), background.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            background.scaled(platform::Screen::bounds().width(), background.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 }
 

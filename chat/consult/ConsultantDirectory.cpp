@@ -21,8 +21,7 @@ std::optional<QList<Contacts>> ConsultantDirectory::read(const QVariant& reply) 
     if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) != 1)
         return std::nullopt;
     // A list of another kind is a malformed answer, not an empty one; an absent list is empty.
-    const QVariant list = reply.toMap().value(QStringLiteral("patientList"));
-    if (list.isValid() && !list.isNull() && list.typeId() != QMetaType::QVariantList)
+    if (!YMNetDataUtil::listValue(reply, QStringLiteral("patientList")))
         return std::nullopt;
     QList<Contacts> consultants;
     const QVariantMap cleaned = Tool::changeType(reply).toMap();

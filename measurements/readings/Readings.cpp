@@ -96,13 +96,7 @@ void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate) {
 std::optional<QVariantList> listIn(const QVariant& reply, const QString& key) {
     if (!YMNetDataUtil::isSuccess(reply))
         return std::nullopt;
-    const QVariant raw = reply.toMap().value(key);
-    if (raw.typeId() == QMetaType::QVariantList)
-        return raw.toList();
-    // Missing or null: no readings. Anything else where the list belongs is an answer not understood.
-    if (!raw.isValid() || raw.isNull())
-        return QVariantList();
-    return std::nullopt;
+    return YMNetDataUtil::listValue(reply, key);
 }
 
 std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply) {

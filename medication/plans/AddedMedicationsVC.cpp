@@ -105,13 +105,13 @@ void AddedMedicationsVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
 }
 
 void AddedMedicationsVC::showPlans(const QVariant& reply) {
-    const QVariant list = reply.toMap().value(QStringLiteral("patientDrugList"));
-    if (list.isValid() && !list.isNull() && list.typeId() != QMetaType::QVariantList) {
+    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("patientDrugList"));
+    if (!list) {
         YMUIUtil::getInstance().showTipViewAutoDis(kLoadFailed);
         return;
     }
     m_drugMutableArray.clear();
-    for (const QVariant& item : list.toList())
+    for (const QVariant& item : *list)
         m_drugMutableArray.append(UseDrugModel::fromPlan(item.toMap()));
     if (m_tableView)
         m_tableView->reloadData();

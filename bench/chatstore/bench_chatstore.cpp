@@ -60,6 +60,19 @@ std::vector<QVariantList> plainRows(const QList<ECMessage>& messages) {
 
 int g_sink = 0;
 
+// The newest page read plainly, every column touched.
+void readNewestPage(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery page(db);
+    page.prepare(sql);
+    page.bindValue(0, std::numeric_limits<qint64>::max());
+    page.bindValue(1, kPage);
+    page.exec();
+    while (page.next()) {
+        for (int c = 0; c < 14; ++c)
+            g_sink += page.value(c).isNull() ? 0 : 1;
+    }
+}
+
 const char* const kPageSql = "SELECT SID, msgid, sender, receiver, createdTime, userData, state, msgType, text, "
                             "localPath, URL, serverTime, dstate, remark FROM chat WHERE createdTime < ? "
                             "ORDER BY createdTime DESC, ID DESC LIMIT ?";
@@ -92,18 +105,9 @@ double plainRun(const QString& path, const std::vector<QVariantList>& rows) {
             insert.exec();
         }
         db.commit();
-        QSqlQuery page(db);
-        page.prepare(QLatin1String(kPageSql));
-        page.bindValue(0, std::numeric_limits<qint64>::max());
-        page.bindValue(1, kPage);
-        page.exec();
-        while (page.next()) {
-            for (int c = 0; c < 14; ++c)
-                g_sink += page.value(c).isNull() ? 0 : 1;
-        }
+        readNewestPage(db, QLatin1String(kPageSql));
         ms = timer.nsecsElapsed() / 1e6;
         insert.finish();
-        page.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
@@ -139,16 +143,8 @@ double plainOpenMs(const QString& path, const QString& table = QStringLiteral("c
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-open"));
         db.setDatabaseName(path);
         db.open();
-        QSqlQuery page(db);
-        page.prepare(QString::fromLatin1(kPageSql).replace(QLatin1String("FROM chat"),
-                                                           QStringLiteral("FROM \"%1\"").arg(table)));
-        page.bindValue(0, std::numeric_limits<qint64>::max());
-        page.bindValue(1, kPage);
-        page.exec();
-        while (page.next()) {
-            for (int c = 0; c < 14; ++c)
-                g_sink += page.value(c).isNull() ? 0 : 1;
-        }
+        readNewestPage(db, QString::fromLatin1(kPageSql).replace(QLatin1String("FROM chat"),
+                                                                 QStringLiteral("FROM \"%1\"").arg(table)));
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     QSqlDatabase::removeDatabase(QStringLiteral("plain-open"));

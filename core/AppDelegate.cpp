@@ -6,6 +6,7 @@
 #include "core/NetActivityPresenter.h"
 #include "core/NetworkProbe.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -30,7 +31,8 @@
 #include <QUrl>
 #include <QTimer>
 
-AppDelegate::AppDelegate() = default;
+// A launch starts with nothing of an earlier run in memory (the side menu's users, the meal energy).
+AppDelegate::AppDelegate() { Session::current().reset(); }
 
 AppDelegate::~AppDelegate() {
     if (platform::Application::shared().delegate() == this)
@@ -39,15 +41,6 @@ AppDelegate::~AppDelegate() {
 
 AppDelegate* AppDelegate::delegate() {
     return dynamic_cast<AppDelegate*>(platform::Application::shared().delegate());
-}
-
-QString AppDelegate::sideMenuPatientIdOrAsk() {
-    const AppDelegate* app = delegate();
-    const QString id =
-        app ? YMNetDataUtil::textValue(app->userInfoDic().value(QStringLiteral("patientId"))).trimmed() : QString();
-    if (id.isEmpty())
-        YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("请选择用户"));
-    return id;
 }
 
 QWidget* AppDelegate::topView() {
@@ -70,15 +63,9 @@ bool AppDelegate::didFinishLaunching() {
     const QRect bounds = platform::Screen::bounds();
     m_window = std::make_unique<platform::Window>(bounds);
     platform::Application::shared().setKeyWindow(m_window.get());
-    m_isAddF = QStringLiteral("noAdd");
-    m_homeDic.clear();
     probeNetworkSoon();
     qDebug("%f %f", double(bounds.width()), double(bounds.height()));
     m_isHome = m_isMyInfoView = m_isSetting = false;
-    m_sickNessStr.clear();
-    m_doseStr.clear();
-    m_DGCStr.clear();
-    m_XTStr.clear();
     m_isHideMaster = true;
 
     m_loginViewController = ScreenRegistry::create(QStringLiteral("MDVLoginViewController"));
@@ -191,7 +178,7 @@ QString AppDelegate::currentLogFilePath() const {
 }
 
 void AppDelegate::refreshHeaderImg(const QString& url) {
-    const QString custNo = m_custNO;
+    const QString custNo = Session::current().customerNumber();
     if (!YMUtil::needRefreshUserImageWithPath(url, custNo))
         return;
     const QUrl address(url);

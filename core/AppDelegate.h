@@ -63,16 +63,8 @@ public:
     // The side menu redraws the chosen user's name and badge.
     void updateMasterUser();
 
-    QVariantMap homeDic() const { return m_homeDic; }
-    void setHomeDic(const QVariantMap& dic) { m_homeDic = dic; }
-    // The home screen of the shell that exists now, if any, redraws its meal-energy banner from homeDic.
+    // The home screen of the shell that exists now, if any, redraws its meal-energy banner.
     void homeData();
-    QVariantMap userInfoDic() const { return m_userInfoDic; }
-    void setUserInfoDic(const QVariantMap& dic) { m_userInfoDic = dic; }
-    // The patient the side-menu screens act for ("patientId" of userInfoDic): empty until the side menu's
-    // user switch has run. Their requests send nothing without one; this tells the person to choose a user
-    // ("请选择用户") and answers empty.
-    static QString sideMenuPatientIdOrAsk();
     // The side-menu blood-pressure readings (reply objects, newest first) of the last history reply.
     QVariantList bloodPressureList() const { return m_bloodPressureList; }
     void setBloodPressureList(const QVariantList& list) { m_bloodPressureList = list; }
@@ -82,10 +74,6 @@ public:
     void setBloodGlucoseList(std::shared_ptr<const QList<BloodGlucoseModel>> list) {
         m_bloodGlucoseList = std::move(list);
     }
-    QVariantMap allUserInfoDic() const { return m_allUserInfoDic; }
-    void setAllUserInfoDic(const QVariantMap& dic) { m_allUserInfoDic = dic; }
-    QString custNO() const { return m_custNO; }
-    void setCustNO(const QString& custNo) { m_custNO = custNo; }
 
     bool isHome() const { return m_isHome; }
     void setIsHome(bool v) { m_isHome = v; }
@@ -95,11 +83,6 @@ public:
     void setIsMyInfoView(bool v) { m_isMyInfoView = v; }
     bool isHideMaster() const { return m_isHideMaster; }
     void setIsHideMaster(bool v) { m_isHideMaster = v; }
-    QString isAddF() const { return m_isAddF; }
-    QString sickNessStr() const { return m_sickNessStr; }
-    void setSickNessStr(const QString& s) { m_sickNessStr = s; }
-    QString doseStr() const { return m_doseStr; }
-    void setDoseStr(const QString& s) { m_doseStr = s; }
 
     // The newest "_log_" entry of the documents folder, or empty.
     QString currentLogFilePath() const;
@@ -123,16 +106,10 @@ private:
     QPointer<MDVMasterViewController> m_masterViewController;
     QPointer<platform::ViewController> m_detailViewController;
     QPointer<MDVRootViewController> m_rootViewController;
-    QVariantMap m_homeDic;
-    QVariantMap m_userInfoDic;
-    QVariantMap m_allUserInfoDic;
     QVariantList m_bloodPressureList;
     std::shared_ptr<const QList<BloodGlucoseModel>> m_bloodGlucoseList;
-    QString m_custNO;
     bool m_isHome = false;
     bool m_isSetting = false;
     bool m_isMyInfoView = false;
     bool m_isHideMaster = false;
-    QString m_isAddF;
-    QString m_sickNessStr, m_doseStr, m_DGCStr, m_XTStr;
 };

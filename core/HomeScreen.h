@@ -4,6 +4,6 @@
 class HomeScreen {
 public:
     virtual ~HomeScreen() = default;
-    // Redraws the meal-energy banner from AppDelegate::homeDic().
+    // Redraws the meal-energy banner from the session's meal energy.
     virtual void homeData() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/PlaceholderScreen.h"
 
+#include <QDebug>
 #include <QHash>
 
 namespace {
@@ -29,10 +30,15 @@ ScreenRegistry::Screen ScreenRegistry::find(const QString& className) {
     return screens().value(className);
 }
 
-platform::ViewController* ScreenRegistry::create(const QString& className) {
-    const Screen screen = screens().value(className);
+bool ScreenRegistry::isRegistered(const QString& className) { return screens().contains(className); }
+
+platform::ViewController* ScreenRegistry::create(const QString& className, const ScreenContext& context) {
+    const auto found = screens().constFind(className);
+    if (found == screens().cend())
+        qCritical().noquote() << "unknown screen" << className;
+    const Screen screen = found == screens().cend() ? Screen{} : *found;
     if (screen.factory)
-        return screen.factory();
+        return screen.factory(context);
     auto* placeholder =
         new PlaceholderScreen(screen.title.isEmpty() ? className : screen.title, screen.tabRoot);
     placeholder->setObjectName(className);

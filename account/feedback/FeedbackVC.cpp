@@ -1,4 +1,5 @@
 #include "account/feedback/FeedbackVC.h"
+#include "core/Session.h"
 
 #include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
@@ -126,7 +127,7 @@ void FeedbackVC::clickRight() {
     // The side menu's chosen user; nobody on the tab shell's road has chosen one, so it may be empty.
     QString patientId;
     if (const AppDelegate* app = AppDelegate::delegate())
-        patientId = YMNetDataUtil::textValue(app->userInfoDic().value(QStringLiteral("patientId")));
+        patientId = YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId")));
     const QString date = feedbackDate(platform::Clock::now());
     qCDebug(lcFeedback).noquote() << "date===" + date;
     const QString action = YMNetDataUtil::formateSysHeadWithAction(feedbackAction()) +

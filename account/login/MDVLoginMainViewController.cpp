@@ -1,4 +1,5 @@
 #include "account/login/MDVLoginMainViewController.h"
+#include "core/Session.h"
 
 #include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
@@ -316,7 +317,7 @@ void MDVLoginMainViewController::getEnergyNum() {
         AppDelegate* app = AppDelegate::delegate();
         if (!app)
             return;
-        app->setHomeDic(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
+        Session::current().setMealEnergy(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
         app->homeData();
     });
 }

@@ -1,4 +1,5 @@
 #include "account/login/MDVLoginViewController.h"
+#include "core/Session.h"
 
 #include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
@@ -129,9 +130,9 @@ void MDVLoginViewController::autoLoginSucceeded(const QVariantMap& reply) {
 
     AppDelegate* app = AppDelegate::delegate();
     if (app) {
-        app->setAllUserInfoDic(reply);
-        app->setUserInfoDic(user);
-        app->setCustNO(custNo);
+        Session::current().setSideMenuUsers(reply);
+        Session::current().setSideMenuUser(user);
+        Session::current().setCustomerNumber(custNo);
     }
     YMUtil::setLastCustNo(custNo);
 

@@ -1,4 +1,5 @@
 #include "account/myinfo/MDVMyInfoViewController.h"
+#include "core/Session.h"
 
 #include "account/personal/PersonalCenterVC.h"
 #include "core/AppDelegate.h"
@@ -338,7 +339,7 @@ void MDVMyInfoViewController::sureButtonAction() {
 void MDVMyInfoViewController::startAvatarRoad() {
     QString patientId;
     if (AppDelegate* app = AppDelegate::delegate())
-        patientId = YMNetDataUtil::textValue(app->userInfoDic().value(QStringLiteral("patientId")));
+        patientId = YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId")));
     const QString action = YMNetDataUtil::formateSysHeadWithAction(tokenAction()) +
                            YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), patientId},
                                                         {QStringLiteral("type"), QStringLiteral("1")}});

@@ -1,4 +1,5 @@
 #include "core/sidemenu/MDVHomeViewController.h"
+#include "core/Session.h"
 
 #include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
@@ -24,7 +25,7 @@ const QString kNoReading = QStringLiteral("最近没有测量记录");
 
 QVariantMap userInfo() {
     const AppDelegate* app = AppDelegate::delegate();
-    return app ? app->userInfoDic() : QVariantMap();
+    return app ? Session::current().sideMenuUser() : QVariantMap();
 }
 
 // A value of the user record as text; missing, null and empty give the fallback.

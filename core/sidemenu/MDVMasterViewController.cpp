@@ -1,4 +1,5 @@
 #include "core/sidemenu/MDVMasterViewController.h"
+#include "core/Session.h"
 
 #include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
@@ -135,7 +136,7 @@ platform::Button* MDVMasterViewController::changeUserButton() {
 void MDVMasterViewController::updateHeaderImage() {
     view();
     const AppDelegate* app = AppDelegate::delegate();
-    const QVariantMap user = app ? app->userInfoDic() : QVariantMap();
+    const QVariantMap user = app ? Session::current().sideMenuUser() : QVariantMap();
     const QString patientName = YMNetDataUtil::textValue(user.value(QStringLiteral("patientName")));
     m_nameLabel->setText(patientName.isEmpty() ? YMNetDataUtil::textValue(user.value(QStringLiteral("userName")))
                                                : patientName);
@@ -187,7 +188,7 @@ void MDVMasterViewController::changeUserButtonAction() {
     const bool userOneNow = defaults.objectForKey(kChannelKey).toInt() == 1;
     const QString chosen = userOneNow ? QStringLiteral("user2") : QStringLiteral("user1");
     if (app) {
-        QVariantMap record = app->allUserInfoDic().value(chosen).toMap();
+        QVariantMap record = Session::current().sideMenuUsers().value(chosen).toMap();
         // After a login of the tab shell's road only the current-user record knows the account's two users:
         // the chosen one is taken from there, so the menu's screens act for them.
         if (YMNetDataUtil::textValue(record.value(QStringLiteral("patientId"))).trimmed().isEmpty()) {
@@ -198,7 +199,7 @@ void MDVMasterViewController::changeUserButtonAction() {
                 record.insert(QStringLiteral("patientName"), user.accountPatientName(which));
             }
         }
-        app->setUserInfoDic(record);
+        Session::current().setSideMenuUser(record);
     }
     defaults.setObject(userOneNow ? QStringLiteral("2") : QStringLiteral("1"), kChannelKey);
     updateHeaderImage();

@@ -1,7 +1,8 @@
 #include "core/sidemenu/SideMenuBar.h"
 
-#include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/Tool.h"
+#include "core/YMUIUtil.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMNetLib.h"
 #include "platform/Button.h"
@@ -89,9 +90,20 @@ platform::Button* setRightButton(platform::ViewController* screen, const QString
     return button;
 }
 
+QString patientIdOrAsk(const Patient& patient) {
+    if (patient.id.trimmed().isEmpty())
+        YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("请选择用户"));
+    return patient.id.trimmed();
+}
+
 bool sendForPatient(const QString& action, const QString& key, const std::function<QString(const QString&)>& value,
                     YMNetLibDelegate* delegate) {
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    return sendForPatient(Session::current().sideMenuPatient(), action, key, value, delegate);
+}
+
+bool sendForPatient(const Patient& patient, const QString& action, const QString& key,
+                    const std::function<QString(const QString&)>& value, YMNetLibDelegate* delegate) {
+    const QString patientId = patientIdOrAsk(patient);
     if (patientId.isEmpty())
         return false;
     const QString text =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Patient.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,9 +25,15 @@ void apply(platform::ViewController* screen, const QString& title, std::function
 platform::Button* setRightButton(platform::ViewController* screen, const QString& picture,
                                  std::function<void()> action);
 
-// Sends "<action>?<system head><key>=<value>" on the action road for the side menu's patient, the value made
-// from the patient id and percent-encoded. Without a patient it tells the person to choose one and sends
-// nothing (false).
+// The patient's id; without one it tells the person to choose a user ("请选择用户") and answers empty.
+QString patientIdOrAsk(const Patient& patient);
+
+// Sends "<action>?<system head><key>=<value>" on the action road for the patient, the value made from the
+// patient id and percent-encoded. Without a patient it tells the person to choose one and sends nothing
+// (false).
+bool sendForPatient(const Patient& patient, const QString& action, const QString& key,
+                    const std::function<QString(const QString&)>& value, YMNetLibDelegate* delegate);
+// The same for the side menu's patient of the session.
 bool sendForPatient(const QString& action, const QString& key, const std::function<QString(const QString&)>& value,
                     YMNetLibDelegate* delegate);
 

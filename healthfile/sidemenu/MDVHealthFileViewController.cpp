@@ -1,4 +1,5 @@
 #include "healthfile/sidemenu/MDVHealthFileViewController.h"
+#include "core/Session.h"
 
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
@@ -90,7 +91,7 @@ void MDVHealthFileViewController::viewDidLoad() {
                                                               [this](const auto&) { dismissPopupView(); });
     if (const AppDelegate* app = AppDelegate::delegate())
         m_patientId =
-            YMNetDataUtil::textValue(app->userInfoDic().value(QStringLiteral("patientId"))).trimmed();
+            YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId"))).trimmed();
     send(recordAction());
 }
 
@@ -101,7 +102,7 @@ void MDVHealthFileViewController::viewWillAppear(bool) {
 }
 
 void MDVHealthFileViewController::send(const QString& action) {
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
     if (patientId.isEmpty())
         return;
     YMNetLib::getInstance().connectWithActionWithParam(

@@ -1,5 +1,7 @@
 #include "healthfile/sidemenu/SicknessOrDoseViewController.h"
 
+#include "core/sidemenu/SideMenuBar.h"
+#include "core/Session.h"
 #include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
@@ -166,7 +168,7 @@ void SicknessOrDoseViewController::clearAction() {
 }
 
 void SicknessOrDoseViewController::buttonAction() {
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
     if (patientId.isEmpty())
         return;
     QueryItems items{{QStringLiteral("patientId"), patientId}};

@@ -1,4 +1,5 @@
 #include "measurements/home/HomeViewController.h"
+#include "core/Session.h"
 
 #include "core/AppDelegate.h"
 #include "core/CustomNavigationController.h"
@@ -197,7 +198,7 @@ void HomeViewController::bottomAction() {
     platform::NavigationController* nav = navigationController();
     if (!app || !nav)
         return;
-    if (platform::ViewController* plan = makeMealPlanScreen(app->homeDic()))
+    if (platform::ViewController* plan = makeMealPlanScreen(Session::current().mealEnergy()))
         nav->pushViewController(plan, true);
 }
 
@@ -528,7 +529,7 @@ void HomeViewController::homeData() {
     if (!m_banner)
         return;
     if (AppDelegate* app = AppDelegate::delegate())
-        m_banner->show(app->homeDic());
+        m_banner->show(Session::current().mealEnergy());
 }
 
 void HomeViewController::getEnergyNum() {
@@ -540,7 +541,7 @@ void HomeViewController::getEnergyNum() {
         // Only a good reply replaces the last one: the banner keeps what it shows otherwise.
         if (YMNetDataUtil::isSuccess(reply)) {
             if (AppDelegate* app = AppDelegate::delegate())
-                app->setHomeDic(reply.toMap());
+                Session::current().setMealEnergy(reply.toMap());
             m_banner->show(reply.toMap());
         }
         emit mealEnergyAnswered();

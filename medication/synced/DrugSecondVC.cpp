@@ -1,4 +1,5 @@
 #include "medication/synced/DrugSecondVC.h"
+#include "core/Session.h"
 #include "core/sidemenu/SideMenuBar.h"
 
 #include "core/AppDelegate.h"
@@ -88,7 +89,7 @@ void DrugSecondVC::useDrugList(const QVariantList* plans) {
 }
 
 void DrugSecondVC::updateDrugInfo() {
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
     if (patientId.isEmpty())
         return;
     const QString action = YMNetDataUtil::formateSysHeadWithAction(kSyncAction) +

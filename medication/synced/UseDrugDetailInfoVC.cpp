@@ -1,5 +1,7 @@
 #include "medication/synced/UseDrugDetailInfoVC.h"
 
+#include "core/sidemenu/SideMenuBar.h"
+#include "core/Session.h"
 #include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMNoCopyTextField.h"
@@ -384,7 +386,7 @@ void UseDrugDetailInfoVC::sureButtonAction() {
         YMUIUtil::getInstance().showTipViewAutoDis(failed);
         return;
     }
-    const QString patientId = AppDelegate::sideMenuPatientIdOrAsk();
+    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
     if (patientId.isEmpty())
         return;
     const QJsonObject body{{QStringLiteral("patientId"), patientId},

@@ -1,6 +1,7 @@
 // The landing screen: its two buttons, the registration and password-reset screens they and the login
 // screen open, and the automatic login on the action road that no screen calls.
 #include "account/AccountScreens.h"
+#include "core/Session.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/login/MDVLoginViewController.h"
 #include "core/AppDelegate.h"
@@ -163,9 +164,9 @@ private slots:
 
         QVERIFY(Ui::waitFor([&] { return qobject_cast<HomeTabVC*>(root()) != nullptr; }));
         QCOMPARE(Ui::toastText(), QStringLiteral("登录成功"));
-        QCOMPARE(app->custNO(), custNo);
-        QCOMPARE(app->userInfoDic().value("userName").toString(), custNo);
-        QCOMPARE(app->allUserInfoDic().value("msg").toString(), QStringLiteral("登录成功"));
+        QCOMPARE(Session::current().customerNumber(), custNo);
+        QCOMPARE(Session::current().sideMenuUser().value("userName").toString(), custNo);
+        QCOMPARE(Session::current().sideMenuUsers().value("msg").toString(), QStringLiteral("登录成功"));
         QCOMPARE(YMUtil::lastCustNo(), custNo);
 
         QVERIFY(server.waitForRequest("GET", "action=updateCid"));
@@ -204,7 +205,7 @@ private slots:
         Ui::processEvents(5);
         if (opensShell) {
             QVERIFY(qobject_cast<HomeTabVC*>(root()));
-            QVERIFY(app->custNO().isEmpty());
+            QVERIFY(Session::current().customerNumber().isEmpty());
             QVERIFY(Ui::toastText().isEmpty());
         } else {
             QVERIFY(landing());

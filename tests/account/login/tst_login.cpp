@@ -2,6 +2,7 @@
 // request the server sees, what a successful login stores and opens, the refusals' texts, replies of any
 // shape, the keyboard toolbar and the road back in after logout.
 #include "account/AccountScreens.h"
+#include "core/Session.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/login/MDVLoginViewController.h"
 #include "chat/Chat.h"
@@ -52,7 +53,7 @@ public:
     void homeData() override {
         ++redraws;
         if (AppDelegate* app = AppDelegate::delegate())
-            seen = app->homeDic();
+            seen = Session::current().mealEnergy();
     }
     int redraws = 0;
     QVariantMap seen;
@@ -372,9 +373,9 @@ private slots:
         QCOMPARE(energy.queryValue("patientId"), QStringLiteral("20001"));
         QCOMPARE(energy.queryValue("date"), QStringLiteral("20261212093000"));
         QCOMPARE(energy.queryValue("versionType"), QStringLiteral("personal"));
-        QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
-        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("03"));
-        QCOMPARE(app->homeDic().value("energy").toDouble(), 520.6);
+        QVERIFY(Ui::waitFor([&] { return !Session::current().mealEnergy().isEmpty(); }));
+        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("03"));
+        QCOMPARE(Session::current().mealEnergy().value("energy").toDouble(), 520.6);
         auto* home = qobject_cast<FakeHome*>(app->homeViewController());
         QVERIFY(home);
         Ui::waitFor([&] { return home->redraws > 0; });
@@ -460,8 +461,8 @@ private slots:
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
         QVERIFY(logIn(login));
-        QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
-        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("05"));
+        QVERIFY(Ui::waitFor([&] { return !Session::current().mealEnergy().isEmpty(); }));
+        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("05"));
         QVERIFY(Ui::waitFor([&] { return silent.hasPendingConnections(); }));
         QTcpSocket* pending = silent.nextPendingConnection();
         QVERIFY(pending);
@@ -485,7 +486,7 @@ private slots:
         QVERIFY(shell);
         QCOMPARE(shell->selectedIndex(), 2);
         QVERIFY(!Ui::progressShown());
-        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("05"));
+        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("05"));
         Ui::processEvents(10);
         QCOMPARE(root(), shell.data());
         QCOMPARE(app->homeTabVC(), shell.data());
@@ -520,8 +521,8 @@ private slots:
         if (toast.isEmpty()) {
             QVERIFY(waitForShell());
             QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), QStringLiteral("20001"));
-            QVERIFY(Ui::waitFor([&] { return !app->homeDic().isEmpty(); }));
-            QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("03"));
+            QVERIFY(Ui::waitFor([&] { return !Session::current().mealEnergy().isEmpty(); }));
+            QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("03"));
         } else {
             QVERIFY(Ui::waitFor([&] { return !Ui::toastText().isEmpty(); }));
             QCOMPARE(Ui::toastText(), toast);
@@ -531,7 +532,7 @@ private slots:
     }
 
     void aFailedMealEnergyKeepsTheOldFigures() {
-        app->setHomeDic({{"energy", 300}, {"type", "01"}});
+        Session::current().setMealEnergy({{"energy", 300}, {"type", "01"}});
         server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
         server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"error":"down"})", 500));
         MDVLoginMainViewController* login = openLogin();
@@ -540,7 +541,7 @@ private slots:
         QVERIFY(waitForShell());
         QVERIFY(server.waitForRequest("GET", "nes2/mealEnergy"));
         Ui::processEvents(10);
-        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("01"));
+        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("01"));
         auto* home = qobject_cast<FakeHome*>(app->homeViewController());
         QVERIFY(home);
         QCOMPARE(home->redraws, 0);
@@ -638,7 +639,7 @@ private slots:
     // The meal energy is the application's: its failure shows nothing and keeps the old figures.
     void aMealEnergyThatFailsShowsNothing() {
         AppSettings::instance().setRequestTimeoutMs(300);
-        app->setHomeDic({{"energy", 300}, {"type", "01"}});
+        Session::current().setMealEnergy({{"energy", 300}, {"type", "01"}});
         server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
         server.queueReply("GET", "nes2/mealEnergy?", CannedReply{200, "application/json", "{}", 3600 * 1000});
         auto previous = qInstallMessageHandler(captureLog);
@@ -651,7 +652,7 @@ private slots:
         QVERIFY(timedOut);
         QVERIFY(!Ui::progressShown());
         QVERIFY(Ui::toastText().isEmpty());
-        QCOMPARE(app->homeDic().value("type").toString(), QStringLiteral("01"));
+        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("01"));
     }
 
     void afterLogoutTheLoginHasNoWayBackAndBuildsANewShell() {

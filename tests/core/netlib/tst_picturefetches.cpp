@@ -1,6 +1,7 @@
 // The pictures the server names (the reminder alert's thumbnail, the stored user picture) load from web
 // addresses only, through the platform's image loader.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/SLAlertView.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -91,7 +92,7 @@ private slots:
     void theStoredUserPicture() {
         QFETCH(QString, kind);
         AppDelegate app;
-        app.setCustNO("C100");
+        Session::current().setCustomerNumber("C100");
         app.refreshHeaderImg(addressOf(kind));
         auto stored = [] { return platform::UserDefaults::standard().objectForKey("C100").toMap(); };
         if (kind == "http") {

@@ -1,6 +1,8 @@
 // Start-up as a person meets it: the guide on a first run, its enter button to the landing screen, the
 // landing screen on every later launch, the tab shell after a login, and the application states.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "core/Events.h"
 #include "core/intro/MYIntroductionPanel.h"
 #include "core/intro/YMIntroductionViewController.h"
@@ -185,8 +187,8 @@ private slots:
         platform::UserDefaults::standard().setObject("1", "is_first");
         launch();
         if (patientId.isValid())
-            app->setUserInfoDic({{"patientId", patientId}});
-        QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), expected);
+            Session::current().setSideMenuUser({{"patientId", patientId}});
+        QCOMPARE(SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient()), expected);
         QCOMPARE(Ui::toastText(), expected.isEmpty() ? QString("请选择用户") : QString());
     }
 
@@ -197,7 +199,7 @@ private slots:
         server.setDefaultReply("GET", "/img/face.png", testserver::CannedReply{200, "image/png", png, 0});
         platform::UserDefaults::standard().setObject("1", "is_first");
         launch();
-        app->setCustNO("C100");
+        Session::current().setCustomerNumber("C100");
         const QString url = server.baseUrl() + "/img/face.png";
         app->refreshHeaderImg(url);
         QVERIFY(Ui::waitFor([] {

@@ -1,6 +1,7 @@
 // The side menu's home screen as a person sees it: the greeting by the time of day, the chosen user's latest
 // readings with their fallbacks, and the screens its buttons and cards open.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/ScreenRegistry.h"
 #include "core/sidemenu/MDVHomeViewController.h"
 #include "core/sidemenu/SideMenuScreens.h"
@@ -45,7 +46,7 @@ class SideMenuHomeTest : public QObject {
 
     void showHome(const QVariantMap& user, const QDateTime& now = testsupport::PlatformEnvironment::defaultNow()) {
         f.startCase(testsupport::ScreenFixture::userOne(), now);
-        app.setUserInfoDic(user);
+        Session::current().setSideMenuUser(user);
         home = new MDVHomeViewController;
         f.show(home);
     }
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(text("greetingLabel"), QStringLiteral("上午好,李梅"));
         f.nav->pushViewController(new platform::ViewController, false);
         testsupport::PlatformEnvironment::resetCase(at(QTime(19, 0)));
-        app.setUserInfoDic(QVariantMap{{"patientName", ""}, {"userName", "zhangwei"}});
+        Session::current().setSideMenuUser(QVariantMap{{"patientName", ""}, {"userName", "zhangwei"}});
         f.nav->popViewControllerAnimated(false);
         QCOMPARE(text("greetingLabel"), QStringLiteral("晚上好,zhangwei"));
         // The readings stay as they were when the screen was built.
@@ -138,7 +139,7 @@ private slots:
         QFETCH(QString, badge);
         f.startCase();
         platform::UserDefaults::standard().setObject(channel, QStringLiteral("channel-key"));
-        app.setUserInfoDic(kReadings);
+        Session::current().setSideMenuUser(kReadings);
         home = new MDVHomeViewController;
         f.show(home);
         QCOMPARE(home->userBadgeName(), badge);

@@ -1,6 +1,7 @@
 // The side-menu shell as a person meets it in a debug run that shows it: the menu button, the rows, the user
 // switch and a tap beside the open menu; and the start-up that builds it without showing it.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "core/sidemenu/MDVHomeViewController.h"
@@ -47,7 +48,7 @@ class SideMenuShellTest : public QObject {
         app = testsupport::AppLauncher::launch();
         qunsetenv("MDV_SIDE_MENU");
         if (withUserRecords)
-            app->setAllUserInfoDic({{"user1", kUserOne}, {"user2", kUserTwo}});
+            Session::current().setSideMenuUsers({{"user1", kUserOne}, {"user2", kUserTwo}});
     }
     // The menu button of the front screen; a screen with a left item of its own has none, and its menu
     // opens by the same toggle.
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(menu()->homeButton()->geometry(), QRect(0, 202, 242, 45));
         QCOMPARE(menu()->setttingButton()->geometry().y(), 340);
 
-        app->setUserInfoDic(kUserOne);
+        Session::current().setSideMenuUser(kUserOne);
         app->updateMasterUser();
         QCOMPARE(Ui::byName<QLabel>(menu()->view(), QStringLiteral("sideMenuName"))->text(), QStringLiteral("李梅"));
     }
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(openMenu());
         QVERIFY(Ui::tap(menu()->changeUserButton()));
 
-        QCOMPARE(app->userInfoDic().value(QStringLiteral("patientId")).toString(), patientId);
+        QCOMPARE(Session::current().sideMenuUser().value(QStringLiteral("patientId")).toString(), patientId);
         QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("channel-key")), stored);
         QCOMPARE(Ui::byName<QLabel>(menu()->view(), QStringLiteral("sideMenuName"))->text(), name);
         QCOMPARE(menu()->userBadgeName(), badge);
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(frontName(), QStringLiteral("MDVHomeViewController"));
         QVERIFY(Ui::waitFor([&] { return firstHome.isNull(); }));
         QVERIFY(!menuShown());
-        QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), patientId);
+        QCOMPARE(Session::current().sideMenuPatient().id, patientId);
     }
 
     // Every screen the menu puts in front can be left: the control in the back's place opens the menu.
@@ -214,7 +215,7 @@ private slots:
                                              {"patientId2", "20002"}, {"patientName", "王建国"}});
         QVERIFY(openMenu());
         QVERIFY(Ui::tap(menu()->changeUserButton()));
-        QCOMPARE(AppDelegate::sideMenuPatientIdOrAsk(), patientId);
+        QCOMPARE(Session::current().sideMenuPatient().id, patientId);
         QVERIFY(Ui::toastText().isEmpty());
         QCOMPARE(Ui::byName<QLabel>(menu()->view(), QStringLiteral("sideMenuName"))->text(), name);
     }

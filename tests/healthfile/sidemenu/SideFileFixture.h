@@ -3,6 +3,7 @@
 // The side-menu health file pushed on a navigation stack for the side menu's patient (30001, set through
 // the application delegate as the side menu's user switch does), talking to the loopback server.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/sidemenu/MDVHealthFileViewController.h"
 #include "healthfile/sidemenu/SicknessOrDoseViewController.h"
@@ -54,11 +55,11 @@ public:
 
     void endCase() {
         ScreenFixture::endCase();
-        app.setUserInfoDic({});
+        Session::current().setSideMenuUser({});
     }
 
     void choosePatient(const QString& patientId) {
-        app.setUserInfoDic(patientId.isEmpty() ? QVariantMap{} : QVariantMap{{"patientId", patientId}});
+        Session::current().setSideMenuUser(patientId.isEmpty() ? QVariantMap{} : QVariantMap{{"patientId", patientId}});
     }
 
     // Pushes the health file, which asks for the record at once; waits until the reply is handled.

@@ -1,6 +1,7 @@
 // The home dashboard as a person meets it: the latest reading of either list with its codes, the bars and
 // their selection, the stage arrows, the meal-energy banner and the two top-bar buttons.
 #include "tests/measurements/home/HomeFixture.h"
+#include "core/Session.h"
 
 #include "content/ContentScreens.h"
 #include "measurements/entry/AddRecordVC.h"
@@ -275,7 +276,7 @@ private slots:
         f.open(bpList({}));
         QCOMPARE(plain(f.text("kcalLbl")), "0kcal");
         // As the login does when its meal-energy request is answered.
-        f.app->setHomeDic(reply);
+        Session::current().setMealEnergy(reply);
         f.app->homeData();
         QCOMPARE(plain(f.text("kcalLbl")), energy);
         QCOMPARE(f.home->banner()->energyText(), energy);
@@ -296,7 +297,7 @@ private slots:
         QFETCH(QVariantMap, meal);
         QFETCH(QString, title);
         f.open(bpList({}));
-        f.app->setHomeDic(meal);
+        Session::current().setMealEnergy(meal);
         f.app->homeData();
         const int tab = f.app->homeTabVC()->selectedIndex();
         QVERIFY(f.tap("mealEnergyTapArea"));

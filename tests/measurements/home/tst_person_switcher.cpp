@@ -3,6 +3,7 @@
 // rewritten, the previous person's readings gone and the new person's asked, the day's reminders and the
 // meal energy asked again.
 #include "tests/measurements/home/HomeFixture.h"
+#include "core/Session.h"
 
 #include "core/YMUIUtil.h"
 #include "core/reminders/TodaysReminders.h"
@@ -288,7 +289,7 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return answered.count() > 0; }));
         QCOMPARE(f.home->banner()->energyText(), "650kcal");
         QCOMPARE(f.text("dateLbl"), "今天晚餐需摄入");
-        QCOMPARE(f.app->homeDic().value("energy").toInt(), 650);
+        QCOMPARE(Session::current().mealEnergy().value("energy").toInt(), 650);
         // Coming back draws the last good reply again.
         f.app->homeTabVC()->clickTab(Tab::MyMedication);
         f.app->homeTabVC()->clickTab(Tab::Home);

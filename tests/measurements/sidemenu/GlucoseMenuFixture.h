@@ -3,6 +3,7 @@
 // A side-menu glucose or warning screen on a navigation stack over the side menu's home stand-in, for the
 // side menu's chosen patient "20001", against the loopback server.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "measurements/MeasurementScreens.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
@@ -38,7 +39,7 @@ public:
         app = std::make_unique<AppDelegate>();
         platform::Application::shared().setDelegate(app.get());
         if (!patientId.isNull())
-            app->setUserInfoDic({{QStringLiteral("patientId"), patientId}});
+            Session::current().setSideMenuUser({{QStringLiteral("patientId"), patientId}});
     }
 
     void endCase() {

@@ -3,6 +3,7 @@
 // A side-menu blood-pressure screen on a navigation stack over a stand-in of the side-menu home, with an
 // application delegate whose side-menu user is patient "20001", against the loopback server.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/ScreenRegistry.h"
 #include "measurements/MeasurementScreens.h"
 #include "platform/Application.h"
@@ -38,7 +39,7 @@ public:
         app = std::make_unique<AppDelegate>();
         platform::Application::shared().setDelegate(app.get());
         if (!sideMenuPatient.isEmpty())
-            app->setUserInfoDic({{"patientId", sideMenuPatient}});
+            Session::current().setSideMenuUser({{"patientId", sideMenuPatient}});
     }
 
     void endCase() {

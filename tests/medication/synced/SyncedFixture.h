@@ -3,6 +3,7 @@
 // The side menu's medication screens on a navigation stack, talking to the loopback server for the side
 // menu's patient "20001", with every "updateDrugInfo" of the case counted.
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "medication/MedicationScreens.h"
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
@@ -44,7 +45,7 @@ public:
         app = std::make_unique<AppDelegate>();
         platform::Application::shared().setDelegate(app.get());
         if (!patientId.isEmpty())
-            app->setUserInfoDic({{"patientId", patientId}});
+            Session::current().setSideMenuUser({{"patientId", patientId}});
         drugInfoPosts = 0;
         platform::NotificationCenter::defaultCenter().addObserver(
             &m_observer, events::updateDrugInfo(), [this](const platform::Notification&) { ++drugInfoPosts; });

@@ -65,8 +65,6 @@ bool AppDelegate::didFinishLaunching() {
     platform::Application::shared().setKeyWindow(m_window.get());
     probeNetworkSoon();
     qDebug("%f %f", double(bounds.width()), double(bounds.height()));
-    m_isHome = m_isMyInfoView = m_isSetting = false;
-    m_isHideMaster = true;
 
     m_loginViewController = ScreenRegistry::create(QStringLiteral("MDVLoginViewController"));
     if (!platform::UserDefaults::standard().contains(QStringLiteral("is_first"))) {
@@ -141,11 +139,13 @@ void AppDelegate::loginView() {
 void AppDelegate::homeView() {
     if (!m_window)
         return;
-    m_nutritionPlanVC = ScreenRegistry::create(QStringLiteral("NutritionPlanVC"));
-    m_healthAdviceVC = ScreenRegistry::create(QStringLiteral("HealthAdviceVC"));
-    m_homeViewController = ScreenRegistry::create(QStringLiteral("HomeViewController"));
-    m_myMedicationVC = ScreenRegistry::create(QStringLiteral("MyMedicationVC"));
-    m_personalCenterVC = ScreenRegistry::create(QStringLiteral("PersonalCenterVC"));
+    // The tab roots act for the person shown now and follow the session when another is shown.
+    const Patient shown = Session::current().shownPatient();
+    m_nutritionPlanVC = ScreenRegistry::create(QStringLiteral("NutritionPlanVC"), shown);
+    m_healthAdviceVC = ScreenRegistry::create(QStringLiteral("HealthAdviceVC"), shown);
+    m_homeViewController = ScreenRegistry::create(QStringLiteral("HomeViewController"), shown);
+    m_myMedicationVC = ScreenRegistry::create(QStringLiteral("MyMedicationVC"), shown);
+    m_personalCenterVC = ScreenRegistry::create(QStringLiteral("PersonalCenterVC"), shown);
     const QList<std::pair<platform::ViewController*, QString>> roots{
         {m_nutritionPlanVC, QStringLiteral("tab_yinyang")}, {m_healthAdviceVC, QStringLiteral("tab_jianyi")},
         {m_homeViewController, QStringLiteral("tab_home")}, {m_myMedicationVC, QStringLiteral("tab_yongyao")},

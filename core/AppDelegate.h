@@ -75,14 +75,6 @@ public:
         m_bloodGlucoseList = std::move(list);
     }
 
-    bool isHome() const { return m_isHome; }
-    void setIsHome(bool v) { m_isHome = v; }
-    bool isSetting() const { return m_isSetting; }
-    void setIsSetting(bool v) { m_isSetting = v; }
-    bool isMyInfoView() const { return m_isMyInfoView; }
-    void setIsMyInfoView(bool v) { m_isMyInfoView = v; }
-    bool isHideMaster() const { return m_isHideMaster; }
-    void setIsHideMaster(bool v) { m_isHideMaster = v; }
 
     // The newest "_log_" entry of the documents folder, or empty.
     QString currentLogFilePath() const;
@@ -108,8 +100,4 @@ private:
     QPointer<MDVRootViewController> m_rootViewController;
     QVariantList m_bloodPressureList;
     std::shared_ptr<const QList<BloodGlucoseModel>> m_bloodGlucoseList;
-    bool m_isHome = false;
-    bool m_isSetting = false;
-    bool m_isMyInfoView = false;
-    bool m_isHideMaster = false;
 };

@@ -75,6 +75,17 @@ void Session::setSideMenuUser(const QVariantMap& user) {
         emit sideMenuPatientChanged(now);
 }
 
+void Session::chooseSideMenuUser(int which) {
+    QVariantMap record = m_sideMenuUsers.value(which == 1 ? QStringLiteral("user1") : QStringLiteral("user2")).toMap();
+    if (text(record, "patientId").trimmed().isEmpty()) {
+        if (const Patient own = ownPatient(which); !own.isEmpty()) {
+            record.insert(QStringLiteral("patientId"), own.id);
+            record.insert(QStringLiteral("patientName"), own.name);
+        }
+    }
+    setSideMenuUser(record);
+}
+
 Patient Session::sideMenuPatient() const {
     return {text(m_sideMenuUser, "patientId").trimmed(), text(m_sideMenuUser, "patientName"),
             text(m_sideMenuUser, "headImgUrl")};

@@ -44,6 +44,9 @@ public:
     void setSideMenuUsers(const QVariantMap& reply) { m_sideMenuUsers = reply; }
     QVariantMap sideMenuUser() const { return m_sideMenuUser; }
     void setSideMenuUser(const QVariantMap& user);
+    // The side menu's user one (1) or two (any other value) of its login reply; after a login of the tab
+    // shell's road only the current-user record knows the account's two users, so it is taken from there.
+    void chooseSideMenuUser(int which);
     // Who the side menu's screens act for: its chosen user; empty until one is chosen.
     Patient sideMenuPatient() const;
     // The side menu's customer number (its user's "userName").

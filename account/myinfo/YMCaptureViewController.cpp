@@ -2,6 +2,7 @@
 
 #include "account/register/AccountForm.h"
 #include "core/AppDelegate.h"
+#include "core/sidemenu/MDVRootViewController.h"
 #include "platform/Button.h"
 #include "platform/CropView.h"
 #include "platform/Image.h"
@@ -62,8 +63,8 @@ void YMCaptureViewController::clickRight() {
     const QImage crop = m_editorView ? m_editorView->croppedImage() : QImage();
     if (PassImageDelegate* delegate = m_delegate.get(); delegate && !crop.isNull())
         delegate->passImage(crop);
-    if (AppDelegate* app = AppDelegate::delegate())
-        app->setIsMyInfoView(true);
+    if (AppDelegate* app = AppDelegate::delegate(); app && app->rootViewController())
+        app->rootViewController()->setReturnToMyInfo(true);
     dismissViewController(true);
 }
 

@@ -1,7 +1,7 @@
 #include "core/reminders/TodaysReminders.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
+#include "core/Session.h"
 #include "core/YMNetLib.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
@@ -36,8 +36,13 @@ TodaysReminders& TodaysReminders::shared() {
     return reminders;
 }
 
+TodaysReminders::TodaysReminders() {
+    // Another person shown has other doses: theirs replace the day's notifications at once.
+    connect(&Session::current(), &Session::shownPatientChanged, this, [this] { reload(); });
+}
+
 TodaysReminders::Subject TodaysReminders::currentSubject() {
-    return {UserModel::getInstance().value(QStringLiteral("patientId1")), platform::Clock::today()};
+    return {Session::current().shownPatient().id, platform::Clock::today()};
 }
 
 void TodaysReminders::reload() {

@@ -9,7 +9,8 @@
 
 // The current patient's doses of the day, fetched from the server, and the daily dose notifications that
 // follow them: the one place where the server's reminders become notifications. Whoever needs the day's
-// reminders fresh calls reload(): the login, the medication tab, and whatever changes the shown patient.
+// reminders fresh calls reload(): the login and the medication tab; a change of the shown patient in the
+// session reloads by itself.
 // A successful load, an empty list and "no data" (4230) included, cancels every scheduled notification and
 // schedules one per dose, so no dose of an earlier plan or of another person stays. A load that fails in
 // any way (transport, error status, a body that is not JSON, a refusal, a list missing, null or of another
@@ -21,7 +22,7 @@ public:
 
     static TodaysReminders& shared();
 
-    // Asks for today's and tomorrow's reminders of the current user's "patientId1". Only the answer to the
+    // Asks for today's and tomorrow's reminders of the session's shown patient. Only the answer to the
     // latest load counts.
     void reload();
     // Reloads unless today's reminders of the current patient were loaded or are on their way.
@@ -47,7 +48,7 @@ signals:
 
 private:
     friend class TodaysRemindersLoad;
-    TodaysReminders() = default;
+    TodaysReminders();
     // The patient and day of a load.
     struct Subject {
         QString patientId;

@@ -1,7 +1,6 @@
 #include "core/sidemenu/MDVHomeViewController.h"
 #include "core/Session.h"
 
-#include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -23,10 +22,7 @@ namespace {
 const QString kGrey = QStringLiteral("#656D78");
 const QString kNoReading = QStringLiteral("最近没有测量记录");
 
-QVariantMap userInfo() {
-    const AppDelegate* app = AppDelegate::delegate();
-    return app ? Session::current().sideMenuUser() : QVariantMap();
-}
+QVariantMap userInfo() { return Session::current().sideMenuUser(); }
 
 // A value of the user record as text; missing, null and empty give the fallback.
 QString shown(const QString& key, const QString& fallback) {
@@ -64,7 +60,8 @@ QLabel* picture(QWidget* parent, const QRectF& frame, const QString& name) {
 }
 } // namespace
 
-MDVHomeViewController::MDVHomeViewController(QObject* parent) : MDVBaseViewController(parent) {
+MDVHomeViewController::MDVHomeViewController(const Patient& patient, QObject* parent)
+    : MDVBaseViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVHomeViewController"));
 }
 
@@ -272,7 +269,7 @@ void MDVHomeViewController::push(const QString& screenClass, bool animated, cons
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    platform::ViewController* screen = ScreenRegistry::create(screenClass);
+    platform::ViewController* screen = ScreenRegistry::create(screenClass, m_patient);
     if (auto* kind = dynamic_cast<ReadingKindScreen*>(screen); kind && !typeStr.isNull())
         kind->setTypeStr(typeStr);
     nav->pushViewController(screen, animated);

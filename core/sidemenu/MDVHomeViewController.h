@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/sidemenu/MDVBaseViewController.h"
 
 #include <QDateTime>
@@ -11,15 +12,15 @@ class ScrollView;
 } // namespace platform
 
 // The side menu's home screen: greets the chosen user by the time of day, shows that user's latest blood
-// pressure and glucose from userInfoDic, and leads to advice, the health file and the reading screens. It
-// sends no request of its own.
+// pressure and glucose from the session's side-menu user, and leads to advice, the health file and the
+// reading screens, each made for the patient this screen was handed. It sends no request of its own.
 class MDVHomeViewController : public MDVBaseViewController {
     Q_OBJECT
 public:
     // The tags of the cards' buttons.
     enum Tag { AddBloodPressure = 11, AddBloodGlucose = 12, HowMeasureBloodPressure = 16, HowMeasureBloodGlucose = 18 };
 
-    explicit MDVHomeViewController(QObject* parent = nullptr);
+    explicit MDVHomeViewController(const Patient& patient, QObject* parent = nullptr);
 
     // Today at that hour (24: the next midnight), local time.
     static QDateTime getCustomDateWithHour(int hour);
@@ -64,4 +65,5 @@ private:
     int m_bloodPressureTitleX = 0;
     int m_bloodPressureTimeBottom = 0;
     QString m_badgeName;
+    const Patient m_patient;
 };

@@ -1,10 +1,8 @@
 #include "core/sidemenu/MDVMasterViewController.h"
 #include "core/Session.h"
 
-#include "core/AppDelegate.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/sidemenu/ButtonCustom.h"
 #include "core/sidemenu/MDVHomeViewController.h"
@@ -135,8 +133,7 @@ platform::Button* MDVMasterViewController::changeUserButton() {
 
 void MDVMasterViewController::updateHeaderImage() {
     view();
-    const AppDelegate* app = AppDelegate::delegate();
-    const QVariantMap user = app ? Session::current().sideMenuUser() : QVariantMap();
+    const QVariantMap user = Session::current().sideMenuUser();
     const QString patientName = YMNetDataUtil::textValue(user.value(QStringLiteral("patientName")));
     m_nameLabel->setText(patientName.isEmpty() ? YMNetDataUtil::textValue(user.value(QStringLiteral("userName")))
                                                : patientName);
@@ -156,9 +153,10 @@ void MDVMasterViewController::showRow(ButtonCustom* row, const QString& screenCl
     auto* container = qobject_cast<MDVRootViewController*>(parentViewController());
     if (!container)
         return;
+    const Patient patient = Session::current().sideMenuPatient();
     platform::ViewController* screen = screenClass == QLatin1String("MDVHomeViewController")
-                                           ? new MDVHomeViewController
-                                           : ScreenRegistry::create(screenClass);
+                                           ? new MDVHomeViewController(patient)
+                                           : ScreenRegistry::create(screenClass, patient);
     container->setFrontViewController(new platform::NavigationController(screen), false);
 }
 
@@ -183,24 +181,9 @@ void MDVMasterViewController::setttingButtonAction(ButtonCustom* sender) {
 }
 
 void MDVMasterViewController::changeUserButtonAction() {
-    AppDelegate* app = AppDelegate::delegate();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     const bool userOneNow = defaults.objectForKey(kChannelKey).toInt() == 1;
-    const QString chosen = userOneNow ? QStringLiteral("user2") : QStringLiteral("user1");
-    if (app) {
-        QVariantMap record = Session::current().sideMenuUsers().value(chosen).toMap();
-        // After a login of the tab shell's road only the current-user record knows the account's two users:
-        // the chosen one is taken from there, so the menu's screens act for them.
-        if (YMNetDataUtil::textValue(record.value(QStringLiteral("patientId"))).trimmed().isEmpty()) {
-            const int which = userOneNow ? 2 : 1;
-            const UserModel& user = UserModel::getInstance();
-            if (const QString id = user.accountPatientId(which); !id.isEmpty()) {
-                record.insert(QStringLiteral("patientId"), id);
-                record.insert(QStringLiteral("patientName"), user.accountPatientName(which));
-            }
-        }
-        Session::current().setSideMenuUser(record);
-    }
+    Session::current().chooseSideMenuUser(userOneNow ? 2 : 1);
     defaults.setObject(userOneNow ? QStringLiteral("2") : QStringLiteral("1"), kChannelKey);
     updateHeaderImage();
     homeButtonTempAction(m_homeButton);

@@ -1,6 +1,5 @@
 #include "core/sidemenu/MDVRootViewController.h"
 
-#include "core/AppDelegate.h"
 #include "core/sidemenu/MDVMasterViewController.h"
 #include "platform/TapHandler.h"
 #include "platform/widgets/TableViewCell.h"
@@ -25,8 +24,7 @@ void MDVRootViewController::loadView() {
 }
 
 bool MDVRootViewController::shouldReceiveTouch(QWidget* touched) const {
-    const AppDelegate* app = AppDelegate::delegate();
-    const bool menuShown = app && !app->isHideMaster();
+    const bool menuShown = !m_menuHidden;
     for (QWidget* w = touched; w; w = w->parentWidget())
         if (auto* cell = qobject_cast<platform::TableViewCell*>(w->parentWidget()); cell && cell->contentView() == w)
             return menuShown;
@@ -34,8 +32,7 @@ bool MDVRootViewController::shouldReceiveTouch(QWidget* touched) const {
 }
 
 void MDVRootViewController::handleTapGestureForMainViewStateHide(QPoint pointInView) {
-    const AppDelegate* app = AppDelegate::delegate();
-    if (pointInView.x() > MDVMasterViewController::kWidth && app && !app->isHideMaster()) {
+    if (pointInView.x() > MDVMasterViewController::kWidth && !m_menuHidden) {
         qDebug("side menu: a tap beside the menu closes it");
         hideRear();
     }
@@ -43,15 +40,14 @@ void MDVRootViewController::handleTapGestureForMainViewStateHide(QPoint pointInV
 
 void MDVRootViewController::viewWillAppear(bool animated) {
     platform::RevealController::viewWillAppear(animated);
-    AppDelegate* app = AppDelegate::delegate();
     MDVMasterViewController* menu = master();
-    if (!app || !menu)
+    if (!menu)
         return;
-    if (app->isMyInfoView()) {
+    if (m_returnToMyInfo) {
         menu->myInfoButtonAction(menu->myInfoButton());
-        app->setIsMyInfoView(false);
+        m_returnToMyInfo = false;
     } else {
-        app->setIsHome(true);
+        m_homeComing = true;
         menu->homeButtonAction(menu->homeButton());
     }
 }
@@ -65,8 +61,7 @@ bool MDVRootViewController::shouldHideRearViewController(platform::RevealControl
 }
 
 void MDVRootViewController::willRevealRearViewController(platform::RevealController*, platform::ViewController*) {
-    if (AppDelegate* app = AppDelegate::delegate())
-        app->setIsHideMaster(false);
+    m_menuHidden = false;
     qDebug("side menu: willRevealRearViewController");
 }
 
@@ -75,8 +70,7 @@ void MDVRootViewController::didRevealRearViewController(platform::RevealControll
 }
 
 void MDVRootViewController::willHideRearViewController(platform::RevealController*, platform::ViewController*) {
-    if (AppDelegate* app = AppDelegate::delegate())
-        app->setIsHideMaster(true);
+    m_menuHidden = true;
     qDebug("side menu: willHideRearViewController");
 }
 
@@ -86,9 +80,7 @@ void MDVRootViewController::didHideRearViewController(platform::RevealController
 
 bool MDVRootViewController::shouldToggleAfterFrontSwap(platform::RevealController*) {
     // The home screen the root's appearance brings in leaves the menu where it is.
-    AppDelegate* app = AppDelegate::delegate();
-    const bool home = app && app->isHome();
-    if (app)
-        app->setIsHome(false);
+    const bool home = m_homeComing;
+    m_homeComing = false;
     return !home;
 }

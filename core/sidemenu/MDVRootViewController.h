@@ -13,6 +13,14 @@ public:
 
     MDVMasterViewController* master() const;
 
+    // The menu is not shown (from the start until it is revealed).
+    bool isMenuHidden() const { return m_menuHidden; }
+    // The next appearance keeps my info in front instead of bringing home (the avatar crop closing over it).
+    void setReturnToMyInfo(bool value) { m_returnToMyInfo = value; }
+    bool returnsToMyInfo() const { return m_returnToMyInfo; }
+    // The home screen an appearance brought in is on its way to the front.
+    bool isHomeComing() const { return m_homeComing; }
+
     void handleTapGestureForMainViewStateHide(QPoint pointInView);
     // Buttons keep their taps (TapHandler); a table row's content is taken only while the menu is shown.
     bool shouldReceiveTouch(QWidget* touched) const;
@@ -28,4 +36,9 @@ public:
 protected:
     void loadView() override;
     void viewWillAppear(bool animated) override;
+
+private:
+    bool m_menuHidden = true;
+    bool m_returnToMyInfo = false;
+    bool m_homeComing = false;
 };

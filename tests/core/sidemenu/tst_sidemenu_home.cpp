@@ -47,7 +47,7 @@ class SideMenuHomeTest : public QObject {
     void showHome(const QVariantMap& user, const QDateTime& now = testsupport::PlatformEnvironment::defaultNow()) {
         f.startCase(testsupport::ScreenFixture::userOne(), now);
         Session::current().setSideMenuUser(user);
-        home = new MDVHomeViewController;
+        home = new MDVHomeViewController(Session::current().sideMenuPatient());
         f.show(home);
     }
     QString text(const char* name) const {
@@ -140,7 +140,7 @@ private slots:
         f.startCase();
         platform::UserDefaults::standard().setObject(channel, QStringLiteral("channel-key"));
         Session::current().setSideMenuUser(kReadings);
-        home = new MDVHomeViewController;
+        home = new MDVHomeViewController(Session::current().sideMenuPatient());
         f.show(home);
         QCOMPARE(home->userBadgeName(), badge);
     }

@@ -40,7 +40,7 @@ class SideMenuShellTest : public QObject {
         return nav ? nav->topViewController() : nullptr;
     }
     QString frontName() const { return front() ? front()->objectName() : QString(); }
-    bool menuShown() const { return shell()->isRearShown() && !app->isHideMaster(); }
+    bool menuShown() const { return shell()->isRearShown() && !shell()->isMenuHidden(); }
     // Launches with the shell as the window's root, as MDV_SIDE_MENU=1 does.
     // Without the two-user records, as after a login of the tab shell's road.
     void launchShown(bool withUserRecords = true) {
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(app->detailViewController()->isViewLoaded());
         QCOMPARE(menu()->view()->geometry(), QRect(0, 0, 242, 568));
         QCOMPARE(shell()->rearViewController(), menu());
-        QVERIFY(app->isHideMaster());
+        QVERIFY(shell()->isMenuHidden());
         // Its menu already knows its rows, at the heights the layout gives them.
         QCOMPARE(menu()->homeButton()->geometry(), QRect(0, 202, 242, 45));
         QCOMPARE(menu()->setttingButton()->geometry().y(), 340);
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(app->window()->rootViewController(), shell());
         QVERIFY(Ui::waitFor([&] { return frontName() == QLatin1String("MDVHomeViewController"); }));
         QVERIFY(!menuShown());
-        QVERIFY(!app->isHome());
+        QVERIFY(!shell()->isHomeComing());
         QCOMPARE(menu()->currentButton(), menu()->homeButton());
         // The front screen has the menu button once, and the bar drags the front.
         QCOMPARE(front()->view()->window()->findChildren<QWidget*>(QStringLiteral("sideMenuButton")).size(), 1);
@@ -245,11 +245,11 @@ private slots:
         QCOMPARE(frontName(), QStringLiteral("MDVMyInfoViewController"));
 
         // As after the avatar crop closes over it.
-        app->setIsMyInfoView(true);
+        shell()->setReturnToMyInfo(true);
         shell()->setAppeared(false, false);
         shell()->setAppeared(true, false);
         QCOMPARE(front(), myInfo.data());
-        QVERIFY(!app->isMyInfoView());
+        QVERIFY(!shell()->returnsToMyInfo());
         QVERIFY(!menuShown());
 
         // Without the flag the next appearance brings home in front, the menu left where it was.

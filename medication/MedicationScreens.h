@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Patient.h"
+
 #include <QVariantList>
 #include <QString>
 
@@ -11,8 +13,10 @@ class ViewController;
 // and the drug library and plan editor that its screens open).
 void registerMedicationScreens();
 
-// The synchronised medication list ("用药信息") showing the "drugRemind" plans of an "action=synPatientDrug"
-// reply; plans nullptr (the reply failed) or empty shows its two fixed rows.
+// The synchronised medication list ("用药信息") of the side menu's patient, showing the "drugRemind" plans of
+// an "action=synPatientDrug" reply; plans nullptr (the reply failed) or empty shows its two fixed rows.
+platform::ViewController* makeSyncedMedicationList(const Patient& patient, const QVariantList* plans);
+// The same for the session's side-menu patient; transitional, until its caller hands its own patient.
 platform::ViewController* makeSyncedMedicationList(const QVariantList* plans);
 
 namespace events {

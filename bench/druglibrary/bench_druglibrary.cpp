@@ -6,6 +6,7 @@
 // Targets: open at most 50 ms, the slowest search at most 5 ms. Then, as before, the parts alone: replacing
 // the cached copy, building the A-to-Z sections, one search per keystroke, each beside plain work.
 #include "core/AppSettings.h"
+#include "core/Session.h"
 #include "core/Tool.h"
 #include "medication/library/ChineseString.h"
 #include "medication/library/DrugLibraryCache.h"
@@ -94,7 +95,7 @@ ScreenTimes screenRun(platform::Window& window, platform::NavigationController& 
     ScreenTimes times;
     QElapsedTimer timer;
     timer.start();
-    auto* screen = new DrugListVC;
+    auto* screen = new DrugListVC(Session::current().shownPatient());
     nav.pushViewController(screen, false);
     window.repaint();
     times.openMs = double(timer.nsecsElapsed()) / 1e6;

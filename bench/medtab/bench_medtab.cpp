@@ -5,6 +5,7 @@
 // 2,000 run must stay within 100 ms and within 12 times the 200 run (the cost grows linearly).
 #include "core/AppSettings.h"
 #include "core/NetActivityPresenter.h"
+#include "core/Session.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
 #include "core/reminders/TodaysReminders.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     NetActivityPresenter::install(); // as the application does: the progress view tells when the answer is in
 
     platform::Window window(QRect(0, 0, 320, 568));
-    auto* tab = new MyMedicationVC;
+    auto* tab = new MyMedicationVC(Session::current().shownPatient());
     auto* nav = new platform::NavigationController(tab);
     window.setRootViewController(nav);
     window.makeKeyAndVisible();

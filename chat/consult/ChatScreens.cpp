@@ -5,13 +5,17 @@
 #include "chat/rooms/RoomListViewController.h"
 #include "chat/screen/ChatViewController.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "platform/NavigationController.h"
 
 void registerChatScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("SessionViewController"),
                                    {QStringLiteral("我要咨询"), false, [] { return new SessionViewController; }});
-    ScreenRegistry::registerScreen(QStringLiteral("ChatViewController"),
-                                   {QStringLiteral("聊天"), false, [] { return new ChatViewController; }});
+    // The account's side of a conversation shows the picture of the person the application shows.
+    ScreenRegistry::registerScreen(
+        QStringLiteral("ChatViewController"),
+        {QStringLiteral("聊天"), false,
+         [] { return new ChatViewController(Session::current().shownPatient().pictureUrl); }});
     ScreenRegistry::registerScreen(QStringLiteral("RoomListViewController"),
                                    {QStringLiteral("语音群聊列表"), false, [] { return new RoomListViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVMessageViewController"),

@@ -12,7 +12,6 @@
 #include "chat/session/DeviceDBHelper.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "chat/tools/CommonTools.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -24,11 +23,11 @@
 #include "platform/ImageView.h"
 #include "platform/MediaPicker.h"
 #include "platform/MoviePlayer.h"
-#include "platform/VideoExporter.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PhotoBrowser.h"
+#include "platform/VideoExporter.h"
 #include "platform/widgets/TableView.h"
 
 #include <QClipboard>
@@ -122,8 +121,9 @@ public:
 
 } // namespace
 
-ChatViewController::ChatViewController(const QString& sessionId, const Contacts& contact, QObject* parent)
-    : CDBaseVC(parent), m_sessionId(sessionId), m_contact(contact) {
+ChatViewController::ChatViewController(const QString& sessionId, const Contacts& contact,
+                                       const QString& senderPicture, QObject* parent)
+    : CDBaseVC(parent), m_sessionId(sessionId), m_contact(contact), m_senderPicture(senderPicture) {
     setObjectName(QStringLiteral("ChatViewController"));
 }
 
@@ -383,7 +383,7 @@ platform::TableViewCell* ChatViewController::cellForRowAtIndexPath(platform::Tab
         else
             cell = new ChatViewFileCell(sender, identifier);
         if (sender)
-            cell->portraitImg()->setImageURL(UserModel::getInstance().getUserInfo().value("headImgUrl").toString());
+            cell->portraitImg()->setImageURL(m_senderPicture);
         QPointer<ChatViewCell> weakCell(cell);
         cell->setEventHandler([this, weakCell](const QString& event, const QVariantMap& info) {
             handleCellEvent(weakCell, event, info);

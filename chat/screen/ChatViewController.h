@@ -37,8 +37,11 @@ public:
     static constexpr int kPageSize = 15;
     static constexpr qint64 kTimeLineGapMs = 180000;
 
-    ChatViewController(const QString& sessionId, const Contacts& contact, QObject* parent = nullptr);
-    ChatViewController() : ChatViewController(QString(), Contacts()) {}
+    // senderPicture: the address of the picture beside the messages this account sends.
+    ChatViewController(const QString& sessionId, const Contacts& contact,
+                       const QString& senderPicture = QString(), QObject* parent = nullptr);
+    explicit ChatViewController(const QString& senderPicture = QString())
+        : ChatViewController(QString(), Contacts(), senderPicture) {}
     ~ChatViewController() override;
 
     // Before the screen is shown.
@@ -46,6 +49,7 @@ public:
 
     QString sessionId() const { return m_sessionId; }
     const Contacts& contact() const { return m_contact; }
+    QString senderPicture() const { return m_senderPicture; }
 
     // The rows: a message each, after the load-more head row when older messages may exist.
     int messageCount() const;
@@ -141,6 +145,7 @@ private:
 
     QString m_sessionId;
     Contacts m_contact;
+    QString m_senderPicture;
     QList<Row> m_rows;
     // The time of the oldest message paged in: the next page is older than this, whatever is deleted.
     std::optional<QString> m_anchorTime;

@@ -62,7 +62,7 @@ QWidget* sectionHeader(const QString& letter) {
 }
 } // namespace
 
-DrugListVC::DrugListVC(QObject* parent) : CDBaseVC(parent) {
+DrugListVC::DrugListVC(const Patient& patient, QObject* parent) : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("DrugListVC"));
     setNavTitle(QStringLiteral("药品库"));
     setTitle(QStringLiteral("药品库"));
@@ -292,7 +292,7 @@ void DrugListVC::didSelectRowAtIndexPath(platform::TableView* tableView, const p
 
 void DrugListVC::pushEditor(const DrugLibraryEntry* entry) {
     const UseDrugModel model = entry ? modelOf(*entry) : UseDrugModel();
-    auto* editor = new AddDrugDetailVC(entry ? &model : nullptr, true);
+    auto* editor = new AddDrugDetailVC(m_patient, entry ? &model : nullptr, true);
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(editor, true);
     else
@@ -301,5 +301,5 @@ void DrugListVC::pushEditor(const DrugLibraryEntry* entry) {
 
 void DrugListVC::openScanner() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(ScreenRegistry::create(QStringLiteral("ScanMedicationsVC")), true);
+        nav->pushViewController(ScreenRegistry::create(QStringLiteral("ScanMedicationsVC"), m_patient), true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "medication/library/DrugLibraryCache.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -21,11 +22,11 @@ class TextField;
 // "药品库": the server's drug library by the pinyin initial of each name, with the A-to-Z-and-"#" index.
 // The cached library shows at once; the server's answer replaces it. A search narrows the list to the
 // names containing the text; a picked name opens the plan editor with its entry, "立即添加" opens it for a
-// drug typed by hand, and the bar's right button opens the code scanner.
+// drug typed by hand, and the bar's right button opens the code scanner; both act for the list's patient.
 class DrugListVC : public CDBaseVC, public platform::TableViewDataSource, public platform::TableViewDelegate {
     Q_OBJECT
 public:
-    explicit DrugListVC(QObject* parent = nullptr);
+    explicit DrugListVC(const Patient& patient, QObject* parent = nullptr);
     ~DrugListVC() override;
 
     static QStringList indexTitles();
@@ -68,6 +69,7 @@ private:
     void pushEditor(const DrugLibraryEntry* entry);
     void openScanner();
 
+    Patient m_patient;
     DrugLibraryCache::Listing m_library;
     QStringList m_headerStrArray;
     QList<QStringList> m_leftTitleArray;

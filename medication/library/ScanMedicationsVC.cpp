@@ -1,6 +1,5 @@
 #include "medication/library/ScanMedicationsVC.h"
 
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "medication/plans/AddDrugDetailVC.h"
@@ -17,7 +16,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcScan, "mdv.medication.scan")
 } // namespace
 
-ScanMedicationsVC::ScanMedicationsVC(QObject* parent) : CDBaseVC(parent) {
+ScanMedicationsVC::ScanMedicationsVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("ScanMedicationsVC"));
     setNavTitle(QStringLiteral("扫描二维码"));
     setTitle(QStringLiteral("扫描二维码"));
@@ -80,9 +80,7 @@ void ScanMedicationsVC::codesRead(const QStringList& texts) {
     stopRunning();
     YMNetLib::getInstance().connectWithAction(
         QLatin1String(kPath), QStringLiteral("GET"),
-        {{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-         {QStringLiteral("drugNo"), m_qcodeString}},
-        {}, this);
+        {{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("drugNo"), m_qcodeString}}, {}, this);
 }
 
 void ScanMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
@@ -98,7 +96,7 @@ void ScanMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest
     model.idM = UseDrugModel::text(drug.value(QStringLiteral("id")));
     model.productPlaceM = UseDrugModel::text(drug.value(QStringLiteral("productPlace")));
     model.specM = UseDrugModel::text(drug.value(QStringLiteral("spec")));
-    auto* editor = new AddDrugDetailVC(&model, true);
+    auto* editor = new AddDrugDetailVC(m_patient, &model, true);
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(editor, true);
     else

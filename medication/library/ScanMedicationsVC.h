@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 
 #include <QPointer>
@@ -13,14 +14,15 @@ class ImageView;
 } // namespace platform
 
 // "扫描二维码": reads the code on a drug package with the camera, asks the server for the library entry
-// with that code and opens the plan editor with it as a new plan. After a read the scanner stays stopped:
-// another code needs a new visit from the library. A code the server does not know goes back with a toast.
+// with that code and opens the plan editor with it as a new plan of the patient. After a read the scanner
+// stays stopped: another code needs a new visit from the library. A code the server does not know goes back
+// with a toast.
 class ScanMedicationsVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
     static constexpr const char* kPath = "drugs/libs/drug?";
 
-    explicit ScanMedicationsVC(QObject* parent = nullptr);
+    explicit ScanMedicationsVC(const Patient& patient, QObject* parent = nullptr);
     ~ScanMedicationsVC() override;
 
     bool running() const { return m_running; }
@@ -46,6 +48,7 @@ protected:
 private:
     void backButtonAction();
 
+    Patient m_patient;
     platform::CodeScannerView* m_scanView = nullptr;
     bool m_running = false;
     QString m_qcodeString;

@@ -3,7 +3,6 @@
 #include "core/Events.h"
 #include "core/ImageCategories.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "medication/plans/AddedMedicationsVC.h"
@@ -17,10 +16,10 @@
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImagePicker.h"
-#include "platform/ObjectStorage.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ObjectStorage.h"
 #include "platform/TextField.h"
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/ScrollView.h"
@@ -56,11 +55,12 @@ QString defaultTime(int line, int count) {
 }
 } // namespace
 
-AddDrugDetailVC::AddDrugDetailVC(const UseDrugModel* model, bool isNew, QObject* parent)
-    : CDBaseVC(parent), m_currentModel(std::make_shared<UseDrugModel>(model ? *model : UseDrugModel())),
-      m_isNew(isNew), m_isSelfAdd(!model),
-      m_numArray{QStringLiteral("一天一次"), QStringLiteral("一天二次"), QStringLiteral("一天三次"),
-                 QStringLiteral("一天四次")} {
+AddDrugDetailVC::AddDrugDetailVC(const Patient& patient, const UseDrugModel* model, bool isNew,
+                                 QObject* parent)
+    : CDBaseVC(parent), m_patient(patient),
+      m_currentModel(std::make_shared<UseDrugModel>(model ? *model : UseDrugModel())), m_isNew(isNew),
+      m_isSelfAdd(!model), m_numArray{QStringLiteral("一天一次"), QStringLiteral("一天二次"),
+                                      QStringLiteral("一天三次"), QStringLiteral("一天四次")} {
     setObjectName(QStringLiteral("AddDrugDetailVC"));
     setNavTitle(QStringLiteral("添加药品"));
     setTitle(QStringLiteral("添加药品"));
@@ -92,9 +92,8 @@ void AddDrugDetailVC::viewDidLoad() {
     if (m_isSelfAdd)
         YMNetLib::getInstance().connectWithAction(
             planscreens::kUploadTokenPath, QStringLiteral("GET"),
-            {{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-             {QStringLiteral("type"), QStringLiteral("3")}},
-            {}, this);
+            {{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("type"), QStringLiteral("3")}}, {},
+            this);
 }
 
 void AddDrugDetailVC::relayoutView() {
@@ -306,7 +305,7 @@ QString AddDrugDetailVC::firstFailedCheck() const {
 
 QVariantMap AddDrugDetailVC::body() const {
     const UseDrugModel& m = *m_currentModel;
-    const QString patientId = UserModel::getInstance().value(QStringLiteral("patientId1"));
+    const QString& patientId = m_patient.id;
     QVariantMap body{
         {QStringLiteral("patientDrugId"), m.idM},
         {QStringLiteral("drugName"), m.drugNameM},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "medication/plans/DrugModelDelegate.h"
 #include "platform/WeakInterface.h"
@@ -20,12 +21,12 @@ class Switch;
 
 // "添加药品": the form that creates a plan (from a library or scanned drug, or typed by hand) or edits one.
 // "保存" checks the plan and sends it; a saved plan posts "update_reminds", tells the delegate and goes back
-// to the list of my medications.
+// to the list of my medications. The plan is the patient's it was made for.
 class AddDrugDetailVC : public CDBaseVC, public YMNetLibDelegate, public DrugModelDelegate {
     Q_OBJECT
 public:
     // model: the drug or plan, or nullptr for a drug typed by hand. isNew: create (POST) or edit (PUT).
-    AddDrugDetailVC(const UseDrugModel* model, bool isNew, QObject* parent = nullptr);
+    AddDrugDetailVC(const Patient& patient, const UseDrugModel* model, bool isNew, QObject* parent = nullptr);
     ~AddDrugDetailVC() override;
 
     void setDelegate(DrugModelDelegate* delegate);
@@ -62,6 +63,7 @@ private:
     void photoPicked(const QImage& image);
     void photoUploaded(const QImage& image, const QVariantMap& reply, const QString& error);
 
+    Patient m_patient;
     std::shared_ptr<UseDrugModel> m_currentModel;
     bool m_isNew;
     bool m_isSelfAdd;

@@ -2,7 +2,6 @@
 
 #include "core/Events.h"
 #include "core/ScreenRegistry.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "medication/plans/AddedCell.h"
@@ -25,7 +24,8 @@ const QString kCellId = QStringLiteral("AddedCell");
 const QString kLoadFailed = QStringLiteral("用药信息拉取失败");
 } // namespace
 
-AddedMedicationsVC::AddedMedicationsVC(QObject* parent) : CDBaseVC(parent) {
+AddedMedicationsVC::AddedMedicationsVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("AddedMedicationsVC"));
     setNavTitle(QStringLiteral("我的用药"));
     setTitle(QStringLiteral("我的用药"));
@@ -82,9 +82,8 @@ void AddedMedicationsVC::setbeginRefreshing() {
 }
 
 void AddedMedicationsVC::loadData() {
-    YMNetLib::getInstance().connectWithAction(
-        planscreens::kPlansPath, QStringLiteral("GET"),
-        {{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))}}, {}, this);
+    YMNetLib::getInstance().connectWithAction(planscreens::kPlansPath, QStringLiteral("GET"),
+                                              {{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
 void AddedMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
@@ -125,7 +124,7 @@ void AddedMedicationsVC::navigationBack() {
 
 void AddedMedicationsVC::addMedications() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(ScreenRegistry::create(QStringLiteral("DrugListVC")), true);
+        nav->pushViewController(ScreenRegistry::create(QStringLiteral("DrugListVC"), m_patient), true);
 }
 
 void AddedMedicationsVC::navigationDelete(platform::SwipeMenuCell* cell) {
@@ -193,7 +192,7 @@ void AddedMedicationsVC::didSelectRowAtIndexPath(platform::TableView* tableView,
     if ((m_swipeMenus && m_swipeMenus->closeOpenMenu()) || indexPath.row < 0 ||
         indexPath.row >= m_drugMutableArray.size())
         return;
-    auto* detail = new MedicationsDetailVC(m_drugMutableArray.at(indexPath.row));
+    auto* detail = new MedicationsDetailVC(m_patient, m_drugMutableArray.at(indexPath.row));
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(detail, true);
     else

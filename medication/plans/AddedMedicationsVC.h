@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "medication/plans/UseDrugModel.h"
 #include "platform/widgets/TableViewDataSource.h"
@@ -16,7 +17,7 @@ class SwipeMenuTable;
 class TableView;
 } // namespace platform
 
-// "我的用药": the shown patient's medication plans, one row each. Pull down to load again, swipe a row
+// "我的用药": the patient's medication plans, one row each. Pull down to load again, swipe a row
 // left to delete its plan, tap it for the plan's detail; the bar's add button opens the drug library.
 // Loaded when its view loads and on every pull only.
 class AddedMedicationsVC : public CDBaseVC,
@@ -27,7 +28,7 @@ class AddedMedicationsVC : public CDBaseVC,
 public:
     static constexpr int kRowHeight = 84;
 
-    explicit AddedMedicationsVC(QObject* parent = nullptr);
+    explicit AddedMedicationsVC(const Patient& patient, QObject* parent = nullptr);
     ~AddedMedicationsVC() override;
 
     void loadData();
@@ -61,6 +62,7 @@ private:
     void showPlans(const QVariant& reply);
     void removePlan(const QString& patientDrugId);
 
+    Patient m_patient;
     QList<UseDrugModel> m_drugMutableArray;
     QPointer<platform::TableView> m_tableView;
     QPointer<platform::RefreshControl> m_refresh;

@@ -30,8 +30,8 @@ QString orUnknown(const QString& value) {
 }
 } // namespace
 
-MedicationsDetailVC::MedicationsDetailVC(const UseDrugModel& model, QObject* parent)
-    : CDBaseVC(parent), m_currentModel(model) {
+MedicationsDetailVC::MedicationsDetailVC(const Patient& patient, const UseDrugModel& model, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient), m_currentModel(model) {
     setObjectName(QStringLiteral("MedicationsDetailVC"));
     setNavTitle(QStringLiteral("我的药物"));
     setTitle(QStringLiteral("我的药物"));
@@ -154,7 +154,7 @@ void MedicationsDetailVC::navigationDelete() {
 }
 
 void MedicationsDetailVC::navigationAdd() {
-    auto* editor = new AddDrugDetailVC(&m_currentModel, false);
+    auto* editor = new AddDrugDetailVC(m_patient, &m_currentModel, false);
     editor->setDelegate(this);
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(editor, true);

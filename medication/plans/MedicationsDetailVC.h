@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "medication/plans/DrugModelDelegate.h"
 #include "medication/plans/UseDrugModel.h"
 
@@ -12,12 +13,13 @@ class ScrollView;
 
 // "我的药物": one plan in full (picture, origin, name, manufacturer, pack size, intakes, amount bought),
 // with delete and edit in the bar. A delete pops back to the list; an edit's saved record is shown at once.
+// The plan is the patient's; its editor is saved for that patient.
 class MedicationsDetailVC : public CDBaseVC, public DrugModelDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 40;
 
-    explicit MedicationsDetailVC(const UseDrugModel& model, QObject* parent = nullptr);
+    MedicationsDetailVC(const Patient& patient, const UseDrugModel& model, QObject* parent = nullptr);
 
     UseDrugModel currentModel() const { return m_currentModel; }
     platform::ScrollView* mainScrollView() const;
@@ -37,6 +39,7 @@ private:
     // A caption and its value, 40 high at y.
     void addRow(const QString& caption, const QString& value, int y, const QString& objectName);
 
+    Patient m_patient;
     UseDrugModel m_currentModel;
     QPointer<platform::ScrollView> m_mainScrollView;
 };

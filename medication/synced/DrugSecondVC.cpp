@@ -1,10 +1,8 @@
 #include "medication/synced/DrugSecondVC.h"
-#include "core/Session.h"
-#include "core/sidemenu/SideMenuBar.h"
 
-#include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "medication/MedicationScreens.h"
 #include "medication/library/DrugListVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
@@ -29,7 +27,8 @@ const QStringList kFixedRows{QStringLiteral("添加我的用药信息"), QString
 
 const QString DrugSecondVC::kSyncAction = QStringLiteral("action=synPatientDrug");
 
-DrugSecondVC::DrugSecondVC(QObject* parent) : platform::ViewController(parent), m_leftTitleArray(kFixedRows) {
+DrugSecondVC::DrugSecondVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient), m_leftTitleArray(kFixedRows) {
     setObjectName(QStringLiteral("DrugSecondVC"));
     setTitle(QStringLiteral("用药信息"));
 }
@@ -89,7 +88,7 @@ void DrugSecondVC::useDrugList(const QVariantList* plans) {
 }
 
 void DrugSecondVC::updateDrugInfo() {
-    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
+    const QString patientId = SideMenuBar::patientIdOrAsk(m_patient);
     if (patientId.isEmpty())
         return;
     const QString action = YMNetDataUtil::formateSysHeadWithAction(kSyncAction) +
@@ -140,11 +139,11 @@ void DrugSecondVC::didSelectRowAtIndexPath(platform::TableView* tableView, const
         if (indexPath.row < 0 || indexPath.row >= m_useDrugArray.size())
             return;
         // An edit of that plan: its save replaces it, never adds a second one.
-        auto* editor = new AddDrugDetailVC(&m_useDrugArray.at(indexPath.row), false);
+        auto* editor = new AddDrugDetailVC(m_patient, &m_useDrugArray.at(indexPath.row), false);
         editor->setDelegate(this);
         nav->pushViewController(editor, true);
     } else if (indexPath.row == 0) {
-        nav->pushViewController(new DrugListVC, true);
+        nav->pushViewController(new DrugListVC(m_patient), true);
     } else {
         nav->popViewControllerAnimated(true);
     }
@@ -152,7 +151,7 @@ void DrugSecondVC::didSelectRowAtIndexPath(platform::TableView* tableView, const
 
 void DrugSecondVC::clickRight() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new DrugListVC, true);
+        nav->pushViewController(new DrugListVC(m_patient), true);
 }
 
 void DrugSecondVC::modelValue(const UseDrugModel&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "medication/plans/DrugModelDelegate.h"
 #include "medication/plans/UseDrugModel.h"
@@ -18,7 +19,8 @@ class TableView;
 
 // "用药信息": the patient's plans as the action request "action=synPatientDrug" gives them, one row per plan
 // with "1天%d次". A tapped plan opens the plan editor on that plan; without plans, two fixed rows lead to the
-// drug library or back. Fetches again on every "updateDrugInfo".
+// drug library or back. Fetches again on every "updateDrugInfo". A side-menu screen: it acts for the side
+// menu's patient it was made with, and so do the screens it opens.
 class DrugSecondVC : public platform::ViewController,
                      public platform::TableViewDataSource,
                      public platform::TableViewDelegate,
@@ -28,7 +30,7 @@ class DrugSecondVC : public platform::ViewController,
 public:
     static const QString kSyncAction;
 
-    explicit DrugSecondVC(QObject* parent = nullptr);
+    explicit DrugSecondVC(const Patient& patient, QObject* parent = nullptr);
 
     // The plans of a "drugRemind" list replace the rows; nullptr or an empty list keeps them.
     void useDrugList(const QVariantList* plans);
@@ -57,6 +59,7 @@ protected:
 private:
     void resizeTable();
 
+    Patient m_patient;
     QList<UseDrugModel> m_useDrugArray;
     QStringList m_leftTitleArray;
     QStringList m_detailTextArray;

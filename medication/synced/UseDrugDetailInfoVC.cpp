@@ -1,11 +1,9 @@
 #include "medication/synced/UseDrugDetailInfoVC.h"
 
-#include "core/sidemenu/SideMenuBar.h"
-#include "core/Session.h"
-#include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMNoCopyTextField.h"
 #include "core/YMUIUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "medication/MedicationScreens.h"
 #include "medication/catalogue/NumOfTimesDetailCell.h"
 #include "medication/plans/PlanForm.h"
@@ -84,8 +82,9 @@ QString nowForServer() {
 const QString UseDrugDetailInfoVC::kSaveAction = QStringLiteral("action=saveOrUpdatePatientDrug");
 const QString UseDrugDetailInfoVC::kDeleteAction = QStringLiteral("action=deletePatientDrug");
 
-UseDrugDetailInfoVC::UseDrugDetailInfoVC(QObject* parent)
-    : CDBaseVC(parent), m_numArray{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} {
+UseDrugDetailInfoVC::UseDrugDetailInfoVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent),
+      m_patient(patient), m_numArray{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} {
     setObjectName(QStringLiteral("UseDrugDetailInfoVC"));
     setNavTitle(QStringLiteral("添加药品"));
     setTitle(QStringLiteral("添加药品"));
@@ -386,7 +385,7 @@ void UseDrugDetailInfoVC::sureButtonAction() {
         YMUIUtil::getInstance().showTipViewAutoDis(failed);
         return;
     }
-    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
+    const QString patientId = SideMenuBar::patientIdOrAsk(m_patient);
     if (patientId.isEmpty())
         return;
     const QJsonObject body{{QStringLiteral("patientId"), patientId},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "medication/plans/UseDrugModel.h"
 
@@ -21,14 +22,15 @@ class ScrollView;
 
 // "添加药品" with at most three intakes a day, kept on the server through the action requests: edits one
 // plan of the synchronised list, or enters a new one. A save or delete that succeeds goes back and posts
-// "updateDrugInfo", on which the synchronised list fetches its plans again.
+// "updateDrugInfo", on which the synchronised list fetches its plans again. A side-menu screen: the plan is
+// saved for the side menu's patient it was made with.
 class UseDrugDetailInfoVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
     static const QString kSaveAction;
     static const QString kDeleteAction;
 
-    explicit UseDrugDetailInfoVC(QObject* parent = nullptr);
+    explicit UseDrugDetailInfoVC(const Patient& patient, QObject* parent = nullptr);
     ~UseDrugDetailInfoVC() override;
 
     // Edits that plan. isAdd: changing the number of intakes asks first (only when set after the view has
@@ -78,6 +80,7 @@ private:
     void answered(bool isDelete, bool succeeded);
     void goBack();
 
+    Patient m_patient;
     std::optional<UseDrugModel> m_currentModel;
     bool m_currentBool = false;
     QString m_timeNameStr;

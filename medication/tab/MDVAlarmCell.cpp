@@ -63,5 +63,5 @@ void MDVAlarmCell::setObject(const QString& name, const QString& time, const QSt
 void MDVAlarmCell::switchChanged() {
     const bool on = m_takeStatus->isOn();
     qInfo().noquote() << "Changed value to:" << (on ? "ON" : "OFF");
-    TakeStatusRequest::send(this, !on);
+    TakeStatusRequest::send(this, m_patientId, !on);
 }

@@ -33,6 +33,9 @@ public:
     // The dose's time "HH:mm:ss" as the server gave it; the server knows the dose by it, seconds included.
     void setDoseTime(const QString& hhmmss) { m_doseTime = hhmmss; }
     QString doseTime() const { return m_doseTime; }
+    // The patient whose dose this is; its taken state is stored for that patient.
+    void setPatientId(const QString& patientId) { m_patientId = patientId; }
+    QString patientId() const { return m_patientId; }
     // The list row this cell shows now.
     void setRow(int row) { m_row = row; }
     int row() const { return m_row; }
@@ -61,5 +64,6 @@ private:
     QString m_num;
     QString m_srcNum;
     QString m_doseTime;
+    QString m_patientId;
     int m_row = -1;
 };

@@ -1,6 +1,7 @@
 #include "medication/tab/MyMedicationVC.h"
 
 #include "core/Events.h"
+#include "core/Session.h"
 #include "core/Tool.h"
 #include "core/reminders/TodaysReminders.h"
 #include "medication/plans/AddedMedicationsVC.h"
@@ -40,10 +41,14 @@ void discard(QWidget* view) {
 }
 } // namespace
 
-MyMedicationVC::MyMedicationVC(QObject* parent) : CDBaseVC(parent) {
+MyMedicationVC::MyMedicationVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MyMedicationVC"));
     setNavTitle(QStringLiteral("我的用药"));
     setTitle(QStringLiteral("我的用药"));
+    // The day's doses of the new person arrive through TodaysReminders, which follows the change itself.
+    connect(&Session::current(), &Session::shownPatientChanged, this,
+            [this](const Patient& shown) { m_patient = shown; });
 }
 
 MyMedicationVC::~MyMedicationVC() = default;
@@ -231,7 +236,7 @@ void MyMedicationVC::addMedications() {
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    nav->pushViewController(new AddedMedicationsVC, true);
+    nav->pushViewController(new AddedMedicationsVC(m_patient), true);
 }
 
 QPixmap MyMedicationVC::imageWithImage(const QPixmap& image, const QSize& size) {
@@ -270,6 +275,7 @@ platform::TableViewCell* MyMedicationVC::cellForRowAtIndexPath(platform::TableVi
     cell->delegate = this;
     cell->setRow(row);
     cell->setObject(record.drugName, hhmm, amount, record.patientDrugId, record.isTake != 0);
+    cell->setPatientId(m_patient.id);
     cell->setDoseTime(record.time);
     return cell;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/reminders/ReminderItem.h"
 #include "medication/tab/MDVAlarmCell.h"
 #include "medication/tab/MDVCircleHandle.h"
@@ -15,7 +16,8 @@
 // The medication tab ("我的用药"): today's doses of the shown patient as icons around a 12-hour clock dial
 // and as a list of rows with a taken switch each. It shows what TodaysReminders loaded, which also keeps
 // the daily dose notifications; it asks for a load when its view first loads (unless today's reminders of
-// the patient are already there, as after a login) and on every "update_reminds".
+// the patient are already there, as after a login) and on every "update_reminds". It acts for the tab shell's
+// shown patient and follows it when the person changes.
 class MyMedicationVC : public CDBaseVC,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
@@ -26,8 +28,10 @@ public:
     static constexpr int kTabBarHeight = 58;
     static constexpr int kRowHeight = 80;
 
-    explicit MyMedicationVC(QObject* parent = nullptr);
+    explicit MyMedicationVC(const Patient& patient, QObject* parent = nullptr);
     ~MyMedicationVC() override;
+
+    Patient patient() const { return m_patient; }
 
     // Asks for today's and tomorrow's reminders of the shown patient again.
     void reloadData();
@@ -72,6 +76,7 @@ private:
     void rebuildView();
     void layoutContent();
 
+    Patient m_patient;
     QList<ReminderItem::Dose> m_drugMutableArray;
     QList<int> m_timeArray;
     QStringList m_iconArray;

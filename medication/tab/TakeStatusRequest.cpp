@@ -1,6 +1,5 @@
 #include "medication/tab/TakeStatusRequest.h"
 
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "medication/tab/MDVAlarmCell.h"
 #include "medication/tab/MDVSwitch.h"
@@ -12,7 +11,7 @@ TakeStatusRequest::TakeStatusRequest(MDVAlarmCell* cell, bool taken, QObject* pa
     : QObject(parent), m_cell(cell), m_delegate(cell->delegate), m_row(cell->row()),
       m_patientDrugId(cell->patientDrugId()), m_time(cell->doseTime()), m_taken(taken) {}
 
-TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, bool taken) {
+TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, const QString& patientId, bool taken) {
     if (!cell)
         return nullptr;
     // Kept by the list's owner when there is one, so the answer still arrives after the row is gone.
@@ -22,7 +21,7 @@ TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, bool taken) {
     QString hhmmss = cell->doseTime();
     hhmmss.remove(QLatin1Char(':'));
     const QVariantMap body{
-        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        {QStringLiteral("patientId"), patientId},
         {QStringLiteral("isTake"), taken ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("patientDrugId"), cell->patientDrugId()},
         {QStringLiteral("date"), platform::Clock::today().toString(QStringLiteral("yyyyMMdd"))},

@@ -17,7 +17,8 @@ class TakeStatusRequest : public QObject, public YMNetLibDelegate {
 public:
     static constexpr const char* kPath = "drugs/patientDrugs/reminders?";
 
-    static TakeStatusRequest* send(MDVAlarmCell* cell, bool taken);
+    // The cell's dose of that patient is marked taken or not.
+    static TakeStatusRequest* send(MDVAlarmCell* cell, const QString& patientId, bool taken);
 
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;

@@ -8,7 +8,6 @@
 #include "chat/store/IMMsgDBAccess.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
-#include "core/UserModel.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "tests/support/ScreenFixture.h"

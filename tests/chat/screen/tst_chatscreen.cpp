@@ -12,6 +12,7 @@
 #include "chat/screen/ChatViewTextCell.h"
 #include "chat/screen/RecordingLevelView.h"
 #include "core/AppSettings.h"
+#include "core/Session.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -20,8 +21,8 @@
 #include "platform/ImageView.h"
 #include "platform/MediaPicker.h"
 #include "platform/MoviePlayer.h"
-#include "platform/NotificationCenter.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PhotoBrowser.h"
 #include "platform/Toast.h"
 #include "platform/Window.h"
@@ -316,6 +317,20 @@ private slots:
         cell = lastCell(chat);
         QVERIFY(!cell->isSpinning());
         QVERIFY(!cell->retryButton()->isVisible());
+    }
+
+    // The account's own bubbles show the picture of the person the application shows.
+    void sentBubblesShowTheShownPersonsPicture() {
+        testserver::TestServer server;
+        QVERIFY(server.listen());
+        const QString picture = server.baseUrl() + QStringLiteral("/avatars/20001-chat.png");
+        Session::current().signIn({{"userId", "10001"}, {"patientId1", "20001"}, {"headImgUrl", picture}});
+        ChatViewController* chat = openChat();
+        QCOMPARE(chat->senderPicture(), picture);
+        QVERIFY(typeAndSend(chat, QStringLiteral("早上好")));
+        ChatViewCell* cell = lastCell(chat);
+        QVERIFY(cell && cell->isSender());
+        QVERIFY(server.waitForRequest("GET", "/avatars/20001-chat.png"));
     }
 
     void doctorButtonOpensTheDoctorsDetails() {

@@ -114,7 +114,7 @@ private slots:
 
     void aDrugPhotoIsStoredAndServed() {
         f.show();
-        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
         auto* editor = qobject_cast<AddDrugDetailVC*>(f.nav->topViewController());
         QVERIFY(Ui::waitFor([&] { return editor->photoToken() == "demo-upload-token"; }));
         QVERIFY(f.settle());
@@ -196,7 +196,7 @@ private slots:
         added.buyNumM = QStringLiteral("10");
         added.remindTime0M = QStringLiteral("09:30:00");
         added.pillsPerTime0M = QStringLiteral("1");
-        auto* adding = new AddDrugDetailVC(&added, true);
+        auto* adding = new AddDrugDetailVC(kPatient, &added, true);
         f.nav->pushViewController(adding, false);
         QVERIFY(Ui::tap(Ui::byName(adding->view(), "saveButton")));
         QVERIFY(Ui::waitFor([&] { return f.nav->topViewController() == f.list; }));

@@ -2,7 +2,6 @@
 // cached library shown at once and replaced by the server's, its sections and index, a picked row, the
 // search, "立即添加", bad libraries, and a scanned code that opens the plan editor or goes back with a toast.
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "medication/MedicationScreens.h"
 #include "medication/library/DrugLibraryCache.h"
 #include "medication/library/DrugListVC.h"
@@ -87,7 +86,7 @@ class DrugListTest : public QObject {
         f.nav = new platform::NavigationController(new platform::ViewController);
         f.window->setRootViewController(f.nav);
         f.window->makeKeyAndVisible();
-        list = new DrugListVC;
+        list = new DrugListVC(Patient{QStringLiteral("20001"), {}, {}});
         f.nav->pushViewController(list, false);
         Ui::processEvents();
     }

@@ -26,6 +26,8 @@
 namespace plantest {
 
 inline const QString kPlans = QStringLiteral("drugs/patientDrugs?");
+// The patient the list and the screens it opens act for: the account's user one.
+inline const Patient kPatient{QStringLiteral("20001"), QStringLiteral("王建国"), {}};
 
 inline QJsonObject plan(const QString& id, const QString& name, const QString& fromType = QString()) {
     return QJsonObject{{"patientDrugId", id},  {"drugName", name},         {"drugImgUrl", ""},
@@ -94,7 +96,7 @@ public:
         nav = new platform::NavigationController(new platform::ViewController);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
-        list = new AddedMedicationsVC;
+        list = new AddedMedicationsVC(kPatient);
         nav->pushViewController(list, false);
         QVERIFY(server.waitForRequest("GET", kPlans));
         QVERIFY(settle());

@@ -294,7 +294,7 @@ private slots:
     void aDrugTypedByHandIsPosted() {
         f.open(plansReply({}));
         f.server.queueReply("GET", "system/qiniu/upToken?", raw("{\"success\":1,\"uptoken\":\"T\"}"));
-        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
         QVERIFY(editor());
         QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
         QVERIFY(f.settle());
@@ -361,7 +361,7 @@ private slots:
         });
         f.server.queueReply("GET", "system/qiniu/upToken?", raw("{\"success\":1,\"uptoken\":\"UP-TOKEN\"}"));
         f.open(plansReply({}));
-        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
         QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
         const auto tokenRequest = f.server.lastRequest("GET", "system/qiniu/upToken?");
         QCOMPARE(tokenRequest.queryValue("patientId"), QStringLiteral("20001"));
@@ -415,7 +415,7 @@ private slots:
         QFETCH(QString, toast);
         f.open(plansReply({}));
         f.server.queueReply("GET", "system/qiniu/upToken?", reply);
-        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
         QVERIFY(f.server.waitForRequest("GET", "system/qiniu/upToken?"));
         QVERIFY(f.settle());
         QCOMPARE(Ui::toastText(), toast);
@@ -430,7 +430,7 @@ private slots:
         lateToken.delayMs = 400;
         f.server.queueReply("GET", "system/qiniu/upToken?", lateToken);
         f.server.queueReply("POST", kPlans, raw("{\"success\":0,\"error\":4000}"));
-        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC"), false);
+        f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
         UseDrugModel typed = UseDrugModel::fromPlan(plan("", "自备药").toVariantMap());
         editor()->modelValue(typed);
         editor()->save(); // the progress view over the token request hides the button from a finger

@@ -51,6 +51,9 @@ public:
             &m_observer, events::updateDrugInfo(), [this](const platform::Notification&) { ++drugInfoPosts; });
     }
 
+    // Who the side menu's screens are made for, as the side menu makes them.
+    static Patient sideMenuPatient() { return Session::current().sideMenuPatient(); }
+
     void endCase() {
         settle();
         platform::NotificationCenter::defaultCenter().removeObserver(&m_observer);

@@ -38,7 +38,7 @@ class SyncedDemoTest : public QObject {
 
     // The list, as the health file opens it: over a root, with the plans of its own first fetch.
     void openList() {
-        list = qobject_cast<DrugSecondVC*>(makeSyncedMedicationList(nullptr));
+        list = qobject_cast<DrugSecondVC*>(makeSyncedMedicationList(f.sideMenuPatient(), nullptr));
         f.push(list);
         list->updateDrugInfo();
         QVERIFY(f.server.waitForRequest("GET", kSync));
@@ -47,7 +47,7 @@ class SyncedDemoTest : public QObject {
 
     // The form over the list, on the list's plan of that row.
     UseDrugDetailInfoVC* openForm(int row) {
-        auto* form = new UseDrugDetailInfoVC;
+        auto* form = new UseDrugDetailInfoVC(f.sideMenuPatient());
         if (row >= 0)
             form->selectUseDrug(list->useDrugArray().at(row), false);
         f.nav->pushViewController(form, false);

@@ -50,7 +50,7 @@ class SyncedListTest : public QObject {
     QPointer<DrugSecondVC> list;
 
     void open(const QVariantList* plans) {
-        list = qobject_cast<DrugSecondVC*>(makeSyncedMedicationList(plans));
+        list = qobject_cast<DrugSecondVC*>(makeSyncedMedicationList(f.sideMenuPatient(), plans));
         QVERIFY(list);
         f.push(list);
     }
@@ -124,6 +124,23 @@ private slots:
         QVERIFY(f.waitForTop("DrugSecondVC"));
         QVERIFY(Ui::waitFor([&] { return rows() == QStringList({"阿司匹林肠溶片"}); }));
         QCOMPARE(f.server.requestCount("GET", kSync), 1);
+    }
+
+    // The list and the plan editor it opens act for the side menu's patient, whoever the tab shell shows.
+    void anEditFromTheListIsTheSideMenusPatients() {
+        Session::current().showRelative({{"patientId", "30001"}, {"patientName", "李桂兰"}});
+        f.server.queueReply("PUT", "drugs/patientDrugs?", raw(R"({"success":1})"));
+        f.server.queueReply("GET", kSync, raw(reply(kThreePlans)));
+        open(&kThreePlans);
+        QVERIFY(tapRow(0));
+        QVERIFY(f.waitForTop("AddDrugDetailVC"));
+        QVERIFY(Ui::tapText(f.top()->view(), "保存"));
+        QVERIFY(f.waitForTop("DrugSecondVC"));
+        QVERIFY(f.settle());
+        const testserver::RecordedRequest put = f.server.lastRequest("PUT", "drugs/patientDrugs?");
+        QCOMPARE(put.formValue("patientId"), QStringLiteral("20001"));
+        QCOMPARE(put.formValue("fromPatientId"), QStringLiteral("20001"));
+        QCOMPARE(f.lastAction(kSync).queryValue("patientId"), QStringLiteral("20001"));
     }
 
     void updateDrugInfoFetchesOnceHoweverOftenShown() {

@@ -51,7 +51,7 @@ class SyncedPlanEditorTest : public QObject {
     void openEdit(const UseDrugModel& m, int below = 1) { open(&m, false, below); }
 
     void open(const UseDrugModel* m, bool isAdd, int below) {
-        editor = new UseDrugDetailInfoVC;
+        editor = new UseDrugDetailInfoVC(f.sideMenuPatient());
         if (m)
             editor->selectUseDrug(*m, isAdd);
         f.show(new platform::ViewController);
@@ -361,6 +361,16 @@ private slots:
     void aNewEntryHasNothingToDelete() {
         openNew();
         QVERIFY(!editor->navigationItem()->rightBarItem());
+    }
+
+    // The form keeps acting for the patient it was made for when the side menu chooses another meanwhile.
+    void theFormSavesForThePatientItWasMadeFor() {
+        f.server.queueReply("GET", kSave, raw(R"({"success":1})"));
+        openEdit(plan("拜新同", "1"));
+        Session::current().setSideMenuUser({{"patientId", "20002"}});
+        QVERIFY(tapSure());
+        QCOMPARE(f.server.requestCount("GET", kSave), 1);
+        QCOMPARE(f.sentDrugs().value("patientId").toString(), QStringLiteral("20001"));
     }
 
     void withoutAChosenPatientNothingIsSent() {

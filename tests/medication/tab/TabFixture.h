@@ -2,6 +2,7 @@
 
 // The medication tab in a 320 x 568 window under its navigation bar, talking to the loopback server as the
 // demo account's user one.
+#include "core/Session.h"
 #include "core/UserModel.h"
 #include "core/reminders/TodaysReminders.h"
 #include "medication/tab/MDVAlarmCell.h"
@@ -88,10 +89,10 @@ public:
         show();
     }
 
-    // Opens the tab and waits until the server's own answer is shown.
+    // Opens the tab, made as the application makes it, and waits until the server's own answer is shown.
     void show() {
         window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
-        tab = new MyMedicationVC;
+        tab = new MyMedicationVC(Session::current().shownPatient());
         nav = new platform::NavigationController(tab);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();

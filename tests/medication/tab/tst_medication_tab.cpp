@@ -353,6 +353,21 @@ private slots:
         QCOMPARE(f.requestCount(), 1); // coming back does not reload
     }
 
+    // The tab acts for whom the tab shell shows, also after the person changes: the list of my medications
+    // it opens then asks for the new person's plans.
+    void theTabFollowsTheShownPatient() {
+        f.open(remindersReply({}));
+        QCOMPARE(f.tab->patient().id, QStringLiteral("20001"));
+        f.server.queueReply("GET", kPath, remindersReply({})); // the new person's day, should it be asked for
+        Session::current().showRelative({{"patientId", "30001"}, {"patientName", "李桂兰"}});
+        QCOMPARE(f.tab->patient().id, QStringLiteral("30001"));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
+        QVERIFY(f.server.waitForRequest("GET", "drugs/patientDrugs?"));
+        QCOMPARE(f.server.lastRequest("GET", "drugs/patientDrugs?").queryValue("patientId"),
+                 QStringLiteral("30001"));
+        QVERIFY(f.settle());
+    }
+
     // A plan deleted from the list of my medications leaves the tab's day at once.
     void aPlanDeletedFromMyMedicationsLeavesTheDay() {
         f.open(remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00"), dose("2", "阿司匹林肠溶片", 1, "12:30:00")}));
@@ -428,7 +443,7 @@ private slots:
         f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         auto* shell = new HomeTabVC;
         shell->view()->resize(320, 568);
-        f.tab = new MyMedicationVC;
+        f.tab = new MyMedicationVC(Session::current().shownPatient());
         QList<LSLTabPrivate> tabs;
         const QStringList pictures{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"};
         for (const QString& picture : pictures) {

@@ -10,14 +10,18 @@
 #include "content/pushinfo/PushInfoListVC.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 
 void registerContentScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanVC"),
-                                   {QStringLiteral("营养方案"), true, [] { return new NutritionPlanVC; }});
+                                   {QStringLiteral("营养方案"), true,
+                                    [](const ScreenContext& c) { return new NutritionPlanVC(c.patient); }});
     ScreenRegistry::registerScreen(QStringLiteral("HealthAdviceVC"),
-                                   {QStringLiteral("健康建议"), true, [] { return new HealthAdviceVC; }});
-    ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanMainVC"),
-                                   {QString(), false, [] { return new NutritionPlanMainVC; }});
+                                   {QStringLiteral("健康建议"), true,
+                                    [](const ScreenContext& c) { return new HealthAdviceVC(c.patient); }});
+    ScreenRegistry::registerScreen(
+        QStringLiteral("NutritionPlanMainVC"),
+        {QString(), false, [](const ScreenContext& c) { return new NutritionPlanMainVC(c.patient); }});
     ScreenRegistry::registerScreen(QStringLiteral("IntegralMallViewController"),
                                    {QStringLiteral("积分商城"), false, [] { return new IntegralMallViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVHealthAdviceViewController"),
@@ -31,7 +35,11 @@ void registerContentScreens() {
 }
 
 platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {
-    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("NutritionPlanMainVC"));
+    return makeMealPlanScreen(Session::current().shownPatient(), meal);
+}
+
+platform::ViewController* makeMealPlanScreen(const Patient& patient, const QVariantMap& meal) {
+    platform::ViewController* screen = ScreenRegistry::create(QStringLiteral("NutritionPlanMainVC"), patient);
     const QString title = MealType::planTitle(meal.value(QStringLiteral("type")).toString());
     if (auto* base = qobject_cast<CDBaseVC*>(screen))
         base->setNavTitle(title);

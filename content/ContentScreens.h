@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Patient.h"
+
 #include <QVariant>
 #include <QVariantMap>
 
@@ -18,8 +20,11 @@ public:
     virtual ~MealPlanScreen() = default;
     virtual void setDicD(const QVariantMap& meal) = 0;
 };
-// Creates the meal plan titled for the meal's "type" ("早餐方案", "中餐方案", "晚餐方案", "加餐方案") with the
-// meal handed over, as the nutrition tab's rows and the home screen's meal-energy banner open it.
+// Creates the patient's meal plan titled for the meal's "type" ("早餐方案", "中餐方案", "晚餐方案",
+// "加餐方案") with the meal handed over, as the nutrition tab's rows and the home screen's meal-energy banner
+// open it.
+platform::ViewController* makeMealPlanScreen(const Patient& patient, const QVariantMap& meal);
+// The same for the tab shell's shown patient; goes once the home screen hands its own patient.
 platform::ViewController* makeMealPlanScreen(const QVariantMap& meal);
 
 // The points mall ("IntegralMallViewController"), shown with the account's points history as the personal

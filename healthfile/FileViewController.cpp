@@ -3,7 +3,6 @@
 #include "core/AppSettings.h"
 #include "core/Events.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/HistoryValueListVC.h"
@@ -20,10 +19,6 @@
 #include <QDebug>
 
 namespace {
-QString patientId() {
-    return UserModel::getInstance().value(QStringLiteral("patientId1"));
-}
-
 QString now() {
     return platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
@@ -39,7 +34,8 @@ BDDynamicTreeNode node(const char* id, const char* name, const char* father, boo
 }
 } // namespace
 
-FileViewController::FileViewController(QObject* parent) : CDBaseVC(parent) {
+FileViewController::FileViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("FileViewController"));
 }
 
@@ -81,7 +77,8 @@ void FileViewController::viewDidLoad() {
 
 void FileViewController::initTableView() {
     const QSize screen = platform::Screen::bounds().size();
-    m_dynamicTree = new BDDynamicTree(QRect(0, 0, screen.width(), screen.height() - 64), generateData(), view());
+    m_dynamicTree = new BDDynamicTree(QRect(0, 0, screen.width(), screen.height() - 64), generateData(),
+                                      m_patient.id, view());
     m_dynamicTree->setDelegate(this);
 }
 
@@ -106,13 +103,14 @@ void FileViewController::viewDidAppear(bool animated) {
 void FileViewController::getData() {
     YMNetLib::getInstance().connectWithAction(
         recordPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), patientId()}, {QStringLiteral("date"), now()}}, {}, this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("date"), now()}}, {}, this);
 }
 
 void FileViewController::getHistoryData() {
     YMNetLib::getInstance().connectWithAction(
         historyPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), patientId()}, {QStringLiteral("type"), m_hisType}}, {}, this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("type"), m_hisType}}, {},
+        this);
 }
 
 void FileViewController::dynamicTree(BDDynamicTree*, BDDynamicTreeNode* node) {
@@ -143,7 +141,7 @@ void FileViewController::savePopup() {
     if (!m_popup)
         return;
     QVariantMap body = m_popup->choices();
-    body.insert(QStringLiteral("patientId"), patientId());
+    body.insert(QStringLiteral("patientId"), m_patient.id);
     body.insert(QStringLiteral("updateTime"), now());
     m_popup->setSaving(true);
     YMNetLib::getInstance().connectWithAction(savePath(), QStringLiteral("PUT"), {}, body, this);
@@ -156,14 +154,15 @@ void FileViewController::closePopup() {
 }
 
 void FileViewController::addBtnAction() {
-    YMNetLib::getInstance().connectWithAction(
-        tokenPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), patientId()}, {QStringLiteral("type"), QStringLiteral("2")}}, {}, this);
+    YMNetLib::getInstance().connectWithAction(tokenPath(), QStringLiteral("GET"),
+                                              QueryItems{{QStringLiteral("patientId"), m_patient.id},
+                                                         {QStringLiteral("type"), QStringLiteral("2")}},
+                                              {}, this);
 }
 
 void FileViewController::saveBtnAction() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new HealthReportViewController, true);
+        nav->pushViewController(new HealthReportViewController(m_patient), true);
 }
 
 void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -175,7 +174,7 @@ void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetReques
             return;
         }
         m_healthFileDic = Tool::changeType(reply).toMap();
-        keepHealthProfile(patientId(), m_healthFileDic);
+        keepHealthProfile(m_patient.id, m_healthFileDic);
         if (m_dynamicTree) {
             m_dynamicTree->setInfoDic(m_healthFileDic);
             m_dynamicTree->reloadData();
@@ -218,7 +217,7 @@ void FileViewController::openHistory(const QVariant& reply) {
         YMUIUtil::getInstance().showRefusal();
         return;
     }
-    auto* list = new HistoryValueListVC;
+    auto* list = new HistoryValueListVC(m_patient);
     list->setHisTypeStr(m_hisType);
     list->setDataArray(*history);
     if (platform::NavigationController* nav = navigationController())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "healthfile/tree/BDDynamicTree.h"
 
@@ -13,12 +14,12 @@ namespace healthprofile {
 struct Group;
 }
 
-// "健康档案": the shown patient's health profile as a tree of groups and values, each group edited in a
+// "健康档案": the patient's health profile as a tree of groups and values, each group edited in a
 // popup, each lab value leading to its history; the record photos and the monthly reports below it.
 class FileViewController : public CDBaseVC, public BDDynamicTreeDelegate, public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit FileViewController(QObject* parent = nullptr);
+    explicit FileViewController(const Patient& patient, QObject* parent = nullptr);
     ~FileViewController() override;
 
     static QString recordPath() { return QStringLiteral("profiles/healthProfiles?"); }
@@ -64,6 +65,7 @@ private:
     void photoUploaded(const QVariantMap& reply, const QString& error);
     void openHistory(const QVariant& reply);
 
+    Patient m_patient;
     QPointer<BDDynamicTree> m_dynamicTree;
     QPointer<GroupPopup> m_popup;
     QVariantMap m_healthFileDic;

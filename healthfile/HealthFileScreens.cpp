@@ -13,9 +13,13 @@ QString cacheKey() {
 
 void registerHealthFileScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("FileViewController"),
-                                   {QStringLiteral("健康档案"), false, [] { return new FileViewController; }});
+                                   {QStringLiteral("健康档案"), false, [](const ScreenContext& c) {
+                                        return new FileViewController(c.patient);
+                                    }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVHealthFileViewController"),
-                                   {QStringLiteral("健康档案"), false, [] { return new MDVHealthFileViewController; }});
+                                   {QStringLiteral("健康档案"), false, [](const ScreenContext& c) {
+                                        return new MDVHealthFileViewController(c.patient);
+                                    }});
 }
 
 void keepHealthProfile(const QString& patientId, const QVariantMap& profile) {

@@ -3,8 +3,8 @@
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
 #include "core/Events.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/Button.h"
@@ -22,9 +22,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-HealthAdviceVC::HealthAdviceVC(QObject* parent) : platform::ViewController(parent) {
+HealthAdviceVC::HealthAdviceVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("HealthAdviceVC"));
     setTitle(QStringLiteral("健康建议"));
+    connect(&Session::current(), &Session::shownPatientChanged, this,
+            [this](const Patient& shown) { m_patient = shown; });
 }
 
 void HealthAdviceVC::viewDidLoad() {
@@ -88,9 +91,7 @@ void HealthAdviceVC::endRefreshing() {
 
 void HealthAdviceVC::loadData() {
     YMNetLib::getInstance().connectWithAction(
-        path(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))}}, {},
-        this);
+        path(), QStringLiteral("GET"), QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
 void HealthAdviceVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/advice/NewsModel.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/ViewController.h"
 #include "platform/widgets/TableViewDataSource.h"
@@ -17,6 +18,7 @@ class MDVWebVC;
 
 // The second tab ("健康建议"): the articles the server picks for the shown patient, the first as a picture
 // header, the others as rows; pulling the list down loads it again, and a tap opens the article's page.
+// It follows the shown patient: a later load asks for the one shown then.
 class HealthAdviceVC : public platform::ViewController,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
@@ -25,7 +27,7 @@ class HealthAdviceVC : public platform::ViewController,
 public:
     static constexpr int kHeaderHeight = 220;
 
-    explicit HealthAdviceVC(QObject* parent = nullptr);
+    explicit HealthAdviceVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString path() { return QStringLiteral("articles/pes?"); }
 
@@ -58,6 +60,7 @@ private:
     void setbeginRefreshing();
     void endRefreshing();
 
+    Patient m_patient;
     QList<NewsModel> m_news;
     QPointer<platform::TableView> m_table;
     QPointer<platform::RefreshControl> m_refresh;

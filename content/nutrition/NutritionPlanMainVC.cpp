@@ -1,14 +1,13 @@
 #include "content/nutrition/NutritionPlanMainVC.h"
 
-#include "core/Events.h"
-#include "core/YMUIUtil.h"
 #include "content/nutrition/DishPicture.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanDetailVC.h"
 #include "content/nutrition/NutritionPlanMainCell.h"
+#include "core/Events.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetLib.h"
+#include "core/YMUIUtil.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
@@ -57,7 +56,8 @@ private:
     Day m_day;
 };
 
-NutritionPlanMainVC::NutritionPlanMainVC(QObject* parent) : CDBaseVC(parent) {
+NutritionPlanMainVC::NutritionPlanMainVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("NutritionPlanMainVC"));
 }
 
@@ -156,7 +156,7 @@ void NutritionPlanMainVC::getData() {
     const QDateTime when = platform::Clock::now().addSecs(kDayTabs[m_selected].offsetSeconds);
     YMNetLib::getInstance().connectWithAction(
         path(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        QueryItems{{QStringLiteral("patientId"), m_patient.id},
                    {QStringLiteral("date"), when.toString(QStringLiteral("yyyyMMdd"))},
                    {QStringLiteral("type"), YMNetDataUtil::textValue(m_dicD.value(QStringLiteral("type")))}},
         {}, new DayRequest(this, m_selected));

@@ -2,6 +2,7 @@
 
 #include "content/ContentScreens.h"
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
@@ -17,7 +18,7 @@ class Button;
 class TableView;
 } // namespace platform
 
-// The meal plan: the dishes the server recommends for one meal type of the shown patient today, tomorrow or
+// The meal plan: the dishes the server recommends for one meal type of the patient today, tomorrow or
 // the day after, chosen with three day tabs. Each day is asked for when its tab is first chosen (again while
 // it has no dish), and each answer is kept with the day it was asked for; a dish opens its recipe.
 class NutritionPlanMainVC : public CDBaseVC,
@@ -28,7 +29,7 @@ class NutritionPlanMainVC : public CDBaseVC,
 public:
     enum Day { Today, Tomorrow, DayAfter };
 
-    explicit NutritionPlanMainVC(QObject* parent = nullptr);
+    explicit NutritionPlanMainVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString path() { return QStringLiteral("nes2/overviewMeals?"); }
 
@@ -68,6 +69,7 @@ private:
     void dishesArrived(Day day, const QVariant& reply);
     QVariantList selectedDishes() const { return m_days.at(m_selected); }
 
+    Patient m_patient;
     QVariantMap m_dicD;
     Day m_selected = Today;
     std::array<QVariantList, 3> m_days;

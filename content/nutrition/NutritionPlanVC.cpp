@@ -1,14 +1,14 @@
 #include "content/nutrition/NutritionPlanVC.h"
 
-#include "core/Events.h"
-#include "core/YMUIUtil.h"
 #include "content/ContentScreens.h"
 #include "content/ReplyNumbers.h"
 #include "content/nutrition/Example2PieView.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanListCell.h"
+#include "core/Events.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
+#include "core/YMUIUtil.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -59,9 +59,12 @@ float percent(const QVariant& share) {
 }
 } // namespace
 
-NutritionPlanVC::NutritionPlanVC(QObject* parent) : CDBaseVC(parent) {
+NutritionPlanVC::NutritionPlanVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("NutritionPlanVC"));
     setTitle(QStringLiteral("营养方案"));
+    connect(&Session::current(), &Session::shownPatientChanged, this,
+            [this](const Patient& shown) { m_patient = shown; });
 }
 
 void NutritionPlanVC::viewDidLoad() {
@@ -162,9 +165,7 @@ void NutritionPlanVC::getData() {
     const QString date = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
     YMNetLib::getInstance().connectWithAction(
         path(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-                   {QStringLiteral("date"), date}},
-        {}, this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("date"), date}}, {}, this);
 }
 
 void NutritionPlanVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -255,7 +256,7 @@ void NutritionPlanVC::didSelectRowAtIndexPath(platform::TableView*, const platfo
         return;
     platform::NavigationController* nav = navigationController();
     if (nav)
-        nav->pushViewController(makeMealPlanScreen(m_dataArray.at(indexPath.row)), true);
+        nav->pushViewController(makeMealPlanScreen(m_patient, m_dataArray.at(indexPath.row)), true);
 }
 
 Example2PieView* NutritionPlanVC::pieView() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -17,7 +18,7 @@ class TableView;
 
 // The first tab ("营养方案"): the day's recommended energy of the shown patient with the carbohydrate, fat
 // and protein shares on a donut, five nutrient targets, and one row per planned meal that opens its meal
-// plan. It asks once, when its view first loads.
+// plan. It asks once, when its view first loads; it follows the shown patient for the meal plans it opens.
 class NutritionPlanVC : public CDBaseVC,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate,
@@ -26,7 +27,7 @@ class NutritionPlanVC : public CDBaseVC,
 public:
     static constexpr int kTopHeight = 389;
 
-    explicit NutritionPlanVC(QObject* parent = nullptr);
+    explicit NutritionPlanVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString path() { return QStringLiteral("nes2/overviewRecipes?"); }
 
@@ -58,6 +59,7 @@ private:
     void hideBar();
     void showPlan(const QVariantMap& reply);
 
+    Patient m_patient;
     QPointer<QWidget> m_topView;
     QPointer<Example2PieView> m_pieView;
     QPointer<QLabel> m_energyLbl;

@@ -2,8 +2,8 @@
 
 #include "content/points/IntegralMallQuestionVC.h"
 #include "core/Events.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -132,13 +132,13 @@ void IntegralMallViewController::initheaderView() {
 void IntegralMallViewController::getTotalData() {
     YMNetLib::getInstance().connectWithAction(
         totalPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}}, {}, this);
+        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
 void IntegralMallViewController::signBtnAction() {
     YMNetLib::getInstance().connectWithAction(
         signInPath(), QStringLiteral("POST"), {},
-        QVariantMap{{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}}, this);
+        QVariantMap{{QStringLiteral("userId"), Session::current().userId()}}, this);
 }
 
 void IntegralMallViewController::questionButtonAction() {

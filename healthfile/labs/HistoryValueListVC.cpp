@@ -1,7 +1,6 @@
 #include "healthfile/labs/HistoryValueListVC.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/InputNumViewController.h"
@@ -49,7 +48,8 @@ public:
 };
 } // namespace
 
-HistoryValueListVC::HistoryValueListVC(QObject* parent) : CDBaseVC(parent) {
+HistoryValueListVC::HistoryValueListVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("HistoryValueListVC"));
 }
 
@@ -107,9 +107,8 @@ void HistoryValueListVC::viewDidDisappear(bool animated) {
 void HistoryValueListVC::getHistoryData() {
     YMNetLib::getInstance().connectWithAction(
         historyPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-                   {QStringLiteral("type"), m_hisTypeStr}},
-        {}, this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("type"), m_hisTypeStr}}, {},
+        this);
 }
 
 void HistoryValueListVC::addButtonAction() {
@@ -117,7 +116,7 @@ void HistoryValueListVC::addButtonAction() {
     platform::NavigationController* nav = navigationController();
     if (!lab || !nav)
         return;
-    auto* entry = new InputNumViewController;
+    auto* entry = new InputNumViewController(m_patient);
     entry->setTypeStr(lab->name);
     nav->pushViewController(entry, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -16,15 +17,16 @@ class SwipeMenuTable;
 class TableView;
 } // namespace platform
 
-// The dated history of one lab value: its stored values, each deleted by a swipe, and "+" to add one.
-// However it is left (back button, edge swipe), it posts "UpdateHealthFile" so the health file reloads.
+// The dated history of one lab value of the patient: its stored values, each deleted by a swipe, and "+" to
+// add one. However it is left (back button, edge swipe), it posts "UpdateHealthFile" so the health file
+// reloads.
 class HistoryValueListVC : public CDBaseVC,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate,
                            public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit HistoryValueListVC(QObject* parent = nullptr);
+    explicit HistoryValueListVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString historyPath() { return QStringLiteral("profiles/healthHistorys?"); }
     static QString deletePath() { return QStringLiteral("profiles/healthHistorys?"); }
@@ -60,6 +62,7 @@ protected:
 private:
     void deleteRow(platform::SwipeMenuCell* cell);
 
+    Patient m_patient;
     QString m_hisTypeStr;
     QVariantList m_dataArray;
     QPointer<platform::TableView> m_myTable;

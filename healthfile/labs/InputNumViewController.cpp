@@ -1,7 +1,6 @@
 #include "healthfile/labs/InputNumViewController.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/record/HealthProfile.h"
 #include "platform/Button.h"
@@ -13,7 +12,8 @@
 #include <QDebug>
 #include <QLabel>
 
-InputNumViewController::InputNumViewController(QObject* parent) : CDBaseVC(parent) {
+InputNumViewController::InputNumViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("InputNumViewController"));
 }
 
@@ -87,8 +87,7 @@ void InputNumViewController::sureButtonAction() {
         return;
     }
     const QVariantMap body{
-        {QStringLiteral("patientId"), m_patientId.isEmpty() ? UserModel::getInstance().value(QStringLiteral("patientId1"))
-                                                            : QVariant(m_patientId)},
+        {QStringLiteral("patientId"), m_patient.id},
         {QStringLiteral("value"), text},
         {QStringLiteral("createDate"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))},
         {QStringLiteral("type"), lab->historyType}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 
 #include <QPointer>
@@ -12,11 +13,11 @@ class TextField;
 } // namespace platform
 
 // The entry of one new lab value: a decimal field with its unit and "确定", which adds the value to the
-// value's history.
+// patient's history of that value.
 class InputNumViewController : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit InputNumViewController(QObject* parent = nullptr);
+    explicit InputNumViewController(const Patient& patient, QObject* parent = nullptr);
 
     static QString addPath() { return QStringLiteral("profiles/healthHistorys"); }
 
@@ -24,8 +25,6 @@ public:
     void setTypeStr(const QString& name) { m_typeStr = name; }
     QString numStr() const { return m_numStr; }
     void setNumStr(const QString& text) { m_numStr = text; }
-    // The patient the value is saved for; empty: the shown patient of the current user ("patientId1").
-    void setPatientId(const QString& patientId) { m_patientId = patientId; }
 
     void sureButtonAction();
 
@@ -45,7 +44,7 @@ protected:
 private:
     QString m_typeStr;
     QString m_numStr;
-    QString m_patientId;
+    Patient m_patient;
     QPointer<platform::TextField> m_numTextFiled;
     QPointer<QLabel> m_unitLabel;
     QPointer<platform::Button> m_sureButton;

@@ -2,7 +2,6 @@
 
 #include "platform/Image.h"
 #include "platform/ImageView.h"
-#include "platform/Screen.h"
 
 #include <QMouseEvent>
 
@@ -42,38 +41,40 @@ JHGridTableView::JHGridTableView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("gridTableView"));
 }
 
-int JHGridTableView::tileWidth() {
-    return (platform::Screen::bounds().width() - 100) / 4;
+QList<JHGridTableViewCell*> JHGridTableView::cells() const {
+    QList<JHGridTableViewCell*> list;
+    for (const auto& cell : m_cells)
+        if (cell)
+            list.append(cell);
+    return list;
 }
 
 QList<JHGridView*> JHGridTableView::tiles() const {
     QList<JHGridView*> list;
-    for (const auto& tile : m_tiles)
-        if (tile)
-            list.append(tile);
+    for (JHGridTableViewCell* cell : cells())
+        list.append(cell->gridViews());
     return list;
+}
+
+void JHGridTableView::didTapGrid(JHGridView* tile) {
+    if (m_delegate)
+        m_delegate->gridTableView(this, tile);
 }
 
 void JHGridTableView::reloadData() {
     const int count = m_datasource ? qMax(0, m_datasource->numberOfGrids()) : 0;
     m_rows = (count + 3) / 4;
-    const int w = tileWidth();
-    // Every row has its four tiles; tiles past the last item stay invisible.
-    while (m_tiles.size() < m_rows * 4) {
-        auto* tile = new JHGridView(this);
-        const int index = int(m_tiles.size());
-        tile->setIndex(index);
-        tile->setGeometry(20 + (index % 4) * (w + 20), (index / 4) * rowHeight() + 5, w, w - 5);
-        connect(tile, &JHGridView::tapped, this, [this](JHGridView* tapped) {
-            if (m_delegate)
-                m_delegate->gridTableView(this, tapped);
-        });
-        m_tiles.append(tile);
+    // Every row keeps its own cell; tiles past the last item stay invisible.
+    while (m_cells.size() < m_rows) {
+        auto* cell = new JHGridTableViewCell(int(m_cells.size()), this);
+        cell->move(0, cell->indexPath() * rowHeight());
+        cell->setDelegate(this);
+        cell->show();
+        m_cells.append(cell);
     }
-    for (const auto& tile : m_tiles) {
-        if (!tile)
-            continue;
-        const bool inRows = tile->index() < m_rows * 4;
-        tile->setImageUrl(inRows && m_datasource ? m_datasource->imageAtIndex(tile->index()) : QString());
+    for (JHGridTableViewCell* cell : cells()) {
+        const bool inRows = cell->indexPath() < m_rows;
+        for (JHGridView* tile : cell->gridViews())
+            tile->setImageUrl(inRows && m_datasource ? m_datasource->imageAtIndex(tile->index()) : QString());
     }
 }

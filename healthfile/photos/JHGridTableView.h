@@ -1,5 +1,6 @@
 #pragma once
 
+#include "healthfile/photos/JHGridTableViewCell.h"
 #include "platform/WeakInterface.h"
 
 #include <QList>
@@ -52,8 +53,8 @@ public:
     virtual void gridTableView(JHGridTableView* grid, JHGridView* tile) {}
 };
 
-// The record photos, four tiles a row.
-class JHGridTableView : public QWidget {
+// The record photos, four tiles a row, each row a cell of its own.
+class JHGridTableView : public QWidget, public JHGridTableViewCellDelegate {
     Q_OBJECT
 public:
     explicit JHGridTableView(QWidget* parent = nullptr);
@@ -62,14 +63,18 @@ public:
     void setDelegate(JHGridTableViewDelegate* delegate) { m_delegate.reset(delegate); }
     void reloadData();
 
-    static int tileWidth();
-    static int rowHeight() { return tileWidth() + 10; }
+    static int tileWidth() { return JHGridTableViewCell::tileWidth(); }
+    static int rowHeight() { return JHGridTableViewCell::rowHeight(); }
     int rowCount() const { return m_rows; }
+    // Every row made so far, in order; rows past the last item stay, their tiles invisible.
+    QList<JHGridTableViewCell*> cells() const;
     QList<JHGridView*> tiles() const;
+
+    void didTapGrid(JHGridView* tile) override;
 
 private:
     platform::WeakInterface<JHGridTableViewDatasource> m_datasource;
     platform::WeakInterface<JHGridTableViewDelegate> m_delegate;
-    QList<QPointer<JHGridView>> m_tiles;
+    QList<QPointer<JHGridTableViewCell>> m_cells;
     int m_rows = 0;
 };

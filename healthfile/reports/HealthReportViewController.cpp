@@ -1,6 +1,5 @@
 #include "healthfile/reports/HealthReportViewController.h"
 
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/reports/HealthReportWebVC.h"
 #include "platform/Image.h"
@@ -15,7 +14,8 @@
 #include <QLabel>
 #include <QUrl>
 
-HealthReportViewController::HealthReportViewController(QObject* parent) : CDBaseVC(parent) {
+HealthReportViewController::HealthReportViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("HealthReportViewController"));
 }
 
@@ -44,10 +44,9 @@ void HealthReportViewController::viewWillAppear(bool animated) {
 }
 
 void HealthReportViewController::getData() {
-    YMNetLib::getInstance().connectWithAction(
-        reportsPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))}}, {},
-        this);
+    YMNetLib::getInstance().connectWithAction(reportsPath(), QStringLiteral("GET"),
+                                              QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {},
+                                              this);
 }
 
 void HealthReportViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -12,14 +13,14 @@ namespace platform {
 class TableView;
 }
 
-// "健康报告": the shown patient's monthly health reports, one row each, opening the report's page.
+// "健康报告": the patient's monthly health reports, one row each, opening the report's page.
 class HealthReportViewController : public CDBaseVC,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate,
                                    public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit HealthReportViewController(QObject* parent = nullptr);
+    explicit HealthReportViewController(const Patient& patient, QObject* parent = nullptr);
 
     static QString reportsPath() { return QStringLiteral("reports/patientMonthHealthReports?"); }
     // Only web pages are opened from a report's address.
@@ -43,6 +44,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    Patient m_patient;
     QPointer<platform::TableView> m_myTable;
     QVariantList m_dataArray;
 };

@@ -1,7 +1,5 @@
 #include "healthfile/sidemenu/MDVHealthFileViewController.h"
-#include "core/Session.h"
 
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
@@ -53,7 +51,8 @@ platform::TableViewCell* normalCell(platform::TableView* table) {
 }
 } // namespace
 
-MDVHealthFileViewController::MDVHealthFileViewController(QObject* parent) : platform::ViewController(parent) {
+MDVHealthFileViewController::MDVHealthFileViewController(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVHealthFileViewController"));
     setTitle(QStringLiteral("健康档案"));
 }
@@ -89,9 +88,6 @@ void MDVHealthFileViewController::viewDidLoad() {
                        sidemenuhistory::dose().title};
     platform::NotificationCenter::defaultCenter().addObserver(this, events::dismissPopupView(),
                                                               [this](const auto&) { dismissPopupView(); });
-    if (const AppDelegate* app = AppDelegate::delegate())
-        m_patientId =
-            YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId"))).trimmed();
     send(recordAction());
 }
 
@@ -102,13 +98,8 @@ void MDVHealthFileViewController::viewWillAppear(bool) {
 }
 
 void MDVHealthFileViewController::send(const QString& action) {
-    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
-    if (patientId.isEmpty())
-        return;
-    YMNetLib::getInstance().connectWithActionWithParam(
-        YMNetDataUtil::formateSysHeadWithAction(action) +
-            YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), patientId}}),
-        QVariant(), this, true);
+    SideMenuBar::sendForPatient(
+        m_patient, action, QStringLiteral("patientId"), [](const QString& id) { return id; }, this);
 }
 
 bool MDVHealthFileViewController::answers(const NetRequest& request, const QString& action) {
@@ -170,20 +161,20 @@ MDVHealthFileViewController::cellForRowAtIndexPath(platform::TableView* table,
 }
 
 QString MDVHealthFileViewController::labEntryText(const QString& key) const {
-    const std::optional<double> value = healthprofile::measuredValue(keptHealthProfile(m_patientId), key);
+    const std::optional<double> value = healthprofile::measuredValue(keptHealthProfile(m_patient.id), key);
     return value && *value >= 0 ? QString::asprintf("%.1f", *value) : QString();
 }
 
 // A value never measured reads as in the tab shell's health file, not as 0.
 QString MDVHealthFileViewController::labText(const QString& key) const {
-    const QVariantMap kept = keptHealthProfile(m_patientId);
+    const QVariantMap kept = keptHealthProfile(m_patient.id);
     if (!kept.isEmpty() && !healthprofile::measuredValue(kept, key))
         return healthprofile::notMeasuredText();
     return labEntryText(key);
 }
 
 QString MDVHealthFileViewController::historyText(const QString& mode) const {
-    const QString saved = sidemenuhistory::savedText(m_patientId, mode);
+    const QString saved = sidemenuhistory::savedText(m_patient.id, mode);
     if (!saved.isEmpty())
         return saved;
     const sidemenuhistory::Mode* history = sidemenuhistory::modeNamed(mode);
@@ -210,18 +201,16 @@ void MDVHealthFileViewController::openLabEntry(const QString& name, const QStrin
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    m_inputNumVC = new InputNumViewController;
+    m_inputNumVC = new InputNumViewController(m_patient);
     m_inputNumVC->setTypeStr(name);
     m_inputNumVC->setNumStr(labEntryText(key));
-    // The value belongs to the patient the side menu shows, not to the tab shell's.
-    m_inputNumVC->setPatientId(m_patientId);
     nav->pushViewController(m_inputNumVC, true);
 }
 
 void MDVHealthFileViewController::openHistoryEditor(const QString& mode) {
     if (m_popup)
         m_popup->dismiss();
-    m_sickOrDoseVC = new SicknessOrDoseViewController;
+    m_sickOrDoseVC = new SicknessOrDoseViewController(m_patient);
     m_sickOrDoseVC->setTypeStr(mode);
     m_sickOrDoseVC->setFileDic(m_healthFileDic);
     platform::ViewController* outermost = this;
@@ -245,9 +234,8 @@ void MDVHealthFileViewController::NetDoOverSuccess(const QVariant& reply, const 
             YMUIUtil::getInstance().showTipViewAutoDis(loadFailedText());
             return;
         }
-        m_patientId = sidemenuhistory::patientOfAction(request.path);
         m_healthFileDic = Tool::changeType(reply).toMap();
-        keepHealthProfile(m_patientId, m_healthFileDic);
+        keepHealthProfile(m_patient.id, m_healthFileDic);
         if (m_myTableView)
             m_myTableView->reloadData();
     } else if (answers(request, drugsAction())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/ViewController.h"
 #include "platform/widgets/TableViewDataSource.h"
@@ -17,7 +18,7 @@ class TableView;
 } // namespace platform
 
 // "健康档案" of the side-menu frame: the medication entry, two lab values and the disease and medication
-// histories of the side menu's patient, read through the older action requests. A history row opens its
+// histories of its patient (the side menu's), read through the older action requests. A history row opens its
 // editor as a popup; the editor's answered save ("dismissPopupView") reloads the record and closes it.
 class MDVHealthFileViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
@@ -25,7 +26,7 @@ class MDVHealthFileViewController : public platform::ViewController,
                                     public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit MDVHealthFileViewController(QObject* parent = nullptr);
+    explicit MDVHealthFileViewController(const Patient& patient, QObject* parent = nullptr);
     ~MDVHealthFileViewController() override;
 
     static QString recordAction() { return QStringLiteral("action=getHealthFile"); }
@@ -35,7 +36,7 @@ public:
     // The record of the patient shown, nulls made empty texts; empty until the first good reply.
     QVariantMap healthFileDic() const { return m_healthFileDic; }
     // The patient whose record is shown.
-    QString patientId() const { return m_patientId; }
+    QString patientId() const { return m_patient.id; }
     platform::TableView* myTableView() const;
     SicknessOrDoseViewController* sickOrDoseVC() const;
     platform::PopupPresenter* popup() const;
@@ -61,7 +62,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    // Sends the action for the side menu's patient; without one it asks for a user and sends nothing.
+    // Sends the action for the patient; without one it asks for a user and sends nothing.
     void send(const QString& action);
     static bool answers(const NetRequest& request, const QString& action);
     // "%.1f" of the kept record's value, nothing for a negative one or without a kept record, "未测量" for
@@ -76,7 +77,7 @@ private:
     QPointer<platform::TableView> m_myTableView;
     QStringList m_physicalArray;
     QVariantMap m_healthFileDic;
-    QString m_patientId;
+    Patient m_patient;
     QPointer<InputNumViewController> m_inputNumVC;
     QPointer<SicknessOrDoseViewController> m_sickOrDoseVC;
     QPointer<platform::ViewController> m_drugSecVC;

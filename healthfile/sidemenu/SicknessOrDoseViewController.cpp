@@ -1,10 +1,8 @@
 #include "healthfile/sidemenu/SicknessOrDoseViewController.h"
 
-#include "core/sidemenu/SideMenuBar.h"
-#include "core/Session.h"
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/sidemenu/SideMenuHistory.h"
 #include "platform/Button.h"
@@ -28,8 +26,8 @@ const sidemenuhistory::Mode& modeOf(const QString& typeStr) {
 }
 } // namespace
 
-SicknessOrDoseViewController::SicknessOrDoseViewController(QObject* parent)
-    : platform::ViewController(parent) {
+SicknessOrDoseViewController::SicknessOrDoseViewController(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("SicknessOrDoseViewController"));
 }
 
@@ -168,7 +166,7 @@ void SicknessOrDoseViewController::clearAction() {
 }
 
 void SicknessOrDoseViewController::buttonAction() {
-    const QString patientId = SideMenuBar::patientIdOrAsk(Session::current().sideMenuPatient());
+    const QString patientId = SideMenuBar::patientIdOrAsk(m_patient);
     if (patientId.isEmpty())
         return;
     QueryItems items{{QStringLiteral("patientId"), patientId}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/ViewController.h"
 
@@ -12,13 +13,14 @@ class Button;
 }
 class QLabel;
 
-// The popup editor of one side-menu history: chips pre-selected from the record, "确定" saving the mode's
-// flags ("action=updateHealthFile") and "清除" clearing the mode's chips. Every answered save is announced
+// The popup editor of one side-menu history of the patient: chips pre-selected from the record, "确定" saving
+// the mode's flags ("action=updateHealthFile") and "清除" clearing the mode's chips. Every answered save is
+// announced
 // ("dismissPopupView") so the health file reloads its record and closes the popup.
 class SicknessOrDoseViewController : public platform::ViewController, public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit SicknessOrDoseViewController(QObject* parent = nullptr);
+    explicit SicknessOrDoseViewController(const Patient& patient, QObject* parent = nullptr);
 
     static QString saveAction() { return QStringLiteral("action=updateHealthFile"); }
 
@@ -50,6 +52,7 @@ private:
     void layoutBottomButtons();
     QString nameOf(const platform::Button* chip) const;
 
+    Patient m_patient;
     QString m_typeStr;
     QVariantMap m_fileDic;
     QString m_text;

@@ -1,7 +1,6 @@
 #include "healthfile/tree/BDDynamicTree.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/record/HealthProfile.h"
 #include "healthfile/tree/BDDynamicTreeCell.h"
@@ -18,8 +17,9 @@ QString photoNodeId() {
 }
 } // namespace
 
-BDDynamicTree::BDDynamicTree(const QRect& frame, std::vector<BDDynamicTreeNode> nodes, QWidget* parent)
-    : QWidget(parent) {
+BDDynamicTree::BDDynamicTree(const QRect& frame, std::vector<BDDynamicTreeNode> nodes,
+                             const QString& patientId, QWidget* parent)
+    : QWidget(parent), m_patientId(patientId) {
     setObjectName(QStringLiteral("dynamicTree"));
     setGeometry(frame);
     for (BDDynamicTreeNode& node : nodes)
@@ -195,8 +195,7 @@ void BDDynamicTree::layoutFootView() {
 void BDDynamicTree::getDate() {
     YMNetLib::getInstance().connectWithAction(
         photoListPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-                   {QStringLiteral("type"), QStringLiteral("1")}},
+        QueryItems{{QStringLiteral("patientId"), m_patientId}, {QStringLiteral("type"), QStringLiteral("1")}},
         {}, this);
 }
 

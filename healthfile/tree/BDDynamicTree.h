@@ -34,7 +34,7 @@ public:
 
 // The health file's one view: expandable rows built from a flat node list, each leaf showing its part of
 // the health-profile record, and a footer with the record photos and the report button. It asks for the
-// photo list itself each time a group opens.
+// photo list itself each time a group opens, for the patient it was made for.
 class BDDynamicTree : public QWidget,
                       public platform::TableViewDataSource,
                       public platform::TableViewDelegate,
@@ -43,7 +43,8 @@ class BDDynamicTree : public QWidget,
                       public JHGridTableViewDelegate {
     Q_OBJECT
 public:
-    BDDynamicTree(const QRect& frame, std::vector<BDDynamicTreeNode> nodes, QWidget* parent = nullptr);
+    BDDynamicTree(const QRect& frame, std::vector<BDDynamicTreeNode> nodes, const QString& patientId,
+                  QWidget* parent = nullptr);
     ~BDDynamicTree() override;
 
     static QString photoListPath() { return QStringLiteral("images/patients/images?"); }
@@ -84,6 +85,7 @@ private:
     void layoutFootView();
     static QVariantMap addTile();
 
+    QString m_patientId;
     std::vector<std::unique_ptr<BDDynamicTreeNode>> m_nodesArray;
     QList<BDDynamicTreeNode*> m_dataSource;
     QPointer<platform::TableView> m_tableView;

@@ -1,10 +1,11 @@
 #pragma once
 
 // A content screen on a navigation stack, talking to the loopback server as the account's user one, with the
-// tab-bar notifications of the case recorded.
+// tab-bar notifications of the case recorded. Screens about a patient are made for the one the session shows,
+// as the tab shell makes its roots.
 #include "content/ContentScreens.h"
 #include "core/Events.h"
-#include "core/UserModel.h"
+#include "core/Session.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
@@ -25,6 +26,8 @@ using testsupport::raw;
 class ContentFixture : public testsupport::ScreenFixture {
 public:
     QStringList tabBarNotices;
+
+    static Patient shownPatient() { return Session::current().shownPatient(); }
 
     void startSuite() {
         QVERIFY(ScreenFixture::startSuite());

@@ -1,6 +1,7 @@
 // The health-advice tab and the web page it opens, as a person uses them: the first article as the picture
 // header, the others as rows with their category colour; pulling down loads again; a tap opens the article's
-// page with the progress view while it loads; only web addresses are opened.
+// page with the progress view while it loads; only web addresses are opened; a later load asks for the
+// patient shown then.
 #include "content/advice/HealthAdviceVC.h"
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
@@ -45,7 +46,7 @@ class HealthAdviceTest : public QObject {
 
     void open(const testserver::CannedReply& reply) {
         f.server.queueReply("GET", kPath, reply);
-        tab = new HealthAdviceVC;
+        tab = new HealthAdviceVC(f.shownPatient());
         f.show(tab);
         QVERIFY(f.server.waitForRequest("GET", kPath));
         QVERIFY(f.settle());
@@ -149,6 +150,21 @@ private slots:
         QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
     }
 
+    // Another person shown asks nothing at once; the next pull asks for that person's articles.
+    void pullAsksForThePatientShownThen() {
+        open(articles(three()));
+        Session::current().showOwnPatient(2);
+        Ui::processEvents();
+        QCOMPARE(f.server.requestCount("GET", kPath), 1);
+        f.server.queueReply("GET", kPath, articles({article("C1", "医疗资源", "", "")}));
+        testsupport::Finger finger(f.window.get(), QPoint(160, 300));
+        finger.moveBy(QPoint(0, 200));
+        finger.lift();
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), "20002");
+        QVERIFY(f.settle());
+    }
+
     void failedLoadKeepsTheList_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
@@ -242,7 +258,7 @@ private slots:
         f.window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         auto* shell = new HomeTabVC;
         shell->view()->resize(f.window->size());
-        tab = new HealthAdviceVC;
+        tab = new HealthAdviceVC(f.shownPatient());
         QList<LSLTabPrivate> tabs;
         for (const QString& picture : QStringList{"tab_yinyang", "tab_jianyi", "tab_home", "tab_yongyao", "tab_geren"})
             tabs.append({picture, picture + "_pre",

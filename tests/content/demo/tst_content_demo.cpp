@@ -121,7 +121,7 @@ private slots:
     }
 
     void nutritionTabMealPlanAndRecipe() {
-        auto* tab = new NutritionPlanVC;
+        auto* tab = new NutritionPlanVC(f.shownPatient());
         f.show(tab);
         QVERIFY(f.server.waitForRequest("GET", NutritionPlanVC::path()));
         QVERIFY(f.settle());
@@ -157,7 +157,7 @@ private slots:
     }
 
     void articlesList() {
-        auto* tab = new HealthAdviceVC;
+        auto* tab = new HealthAdviceVC(f.shownPatient());
         f.show(tab);
         QVERIFY(f.server.waitForRequest("GET", HealthAdviceVC::path()));
         QVERIFY(f.settle());

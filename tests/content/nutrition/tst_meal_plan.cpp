@@ -41,7 +41,7 @@ class MealPlanTest : public QObject {
     // Opens the plan of a meal type as the nutrition tab does, with this answer for today.
     void open(const QString& type, const testserver::CannedReply& today) {
         f.server.queueReply("GET", kPath, today);
-        f.show(makeMealPlanScreen(QVariantMap{{"type", type}, {"energy", 380}}));
+        f.show(makeMealPlanScreen(f.shownPatient(), QVariantMap{{"type", type}, {"energy", 380}}));
         plan = qobject_cast<NutritionPlanMainVC*>(f.top());
         QVERIFY(plan);
         QVERIFY(f.server.waitForRequest("GET", kPath));

@@ -1,6 +1,6 @@
 // The nutrition tab as a person meets it: the day's plan from the server on the donut, in the five nutrient
 // lines and in one row per planned meal with its dish thumbnails; a tap on the donut pulls a slice out; a
-// tap on a row opens that meal's plan.
+// tap on a row opens that meal's plan, for the patient shown then.
 #include "content/nutrition/Example2PieView.h"
 #include "content/nutrition/NutritionPlanListCell.h"
 #include "content/nutrition/NutritionPlanVC.h"
@@ -46,7 +46,7 @@ class NutritionTabTest : public QObject {
 
     void open(const testserver::CannedReply& reply) {
         f.server.queueReply("GET", NutritionPlanVC::path(), reply);
-        tab = new NutritionPlanVC;
+        tab = new NutritionPlanVC(f.shownPatient());
         f.show(tab);
         QVERIFY(f.server.waitForRequest("GET", NutritionPlanVC::path()));
         QVERIFY(f.settle());
@@ -322,6 +322,21 @@ private slots:
         Ui::processEvents();
         QVERIFY(f.nav->isNavigationBarHidden());
         QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
+    }
+
+    // Another person shown asks nothing at once; a meal opened afterwards is that person's.
+    void mealPlanIsForThePatientShownThen() {
+        open(json(plan()));
+        Session::current().showOwnPatient(2);
+        Ui::processEvents();
+        QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
+        f.server.setDefaultReply("GET", "nes2/overviewMeals?",
+                                 contenttest::raw("{\"success\":1,\"dishes\":[]}"));
+        QVERIFY(Ui::tap(row(0)));
+        QVERIFY(f.waitForTop("NutritionPlanMainVC"));
+        QVERIFY(f.server.waitForRequest("GET", "nes2/overviewMeals?"));
+        QCOMPARE(f.server.lastRequest("GET", "nes2/overviewMeals?").queryValue("patientId"), "20002");
+        QVERIFY(f.settle());
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The health file at the root of a navigation stack, talking to the loopback server
-// as the account's own user one (patient 20001).
-#include "core/UserModel.h"
+// The health file at the root of a navigation stack, talking to the loopback server as the account's own
+// user one, made for its patient 20001 unless a case hands it another.
+#include "core/Patient.h"
 #include "healthfile/FileViewController.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/popups/GroupPopup.h"
@@ -31,6 +31,8 @@ class HealthFileFixture : public testsupport::ScreenFixture {
 public:
     QPointer<FileViewController> screen;
 
+    static Patient userOne() { return Patient{QStringLiteral("20001"), QStringLiteral("王建国"), {}}; }
+
     void startSuite() {
         QVERIFY(ScreenFixture::startSuite());
         registerHealthFileScreens();
@@ -43,10 +45,10 @@ public:
         server.setDefaultReply("GET", FileViewController::historyPath(), raw(R"({"success":1,"history":[]})"));
     }
 
-    // Opens the health file with this record reply and waits until it is handled.
-    void open(const testserver::CannedReply& record) {
+    // Opens the health file for the patient with this record reply and waits until it is handled.
+    void open(const testserver::CannedReply& record, const Patient& patient = userOne()) {
         server.queueReply("GET", FileViewController::recordPath(), record);
-        screen = new FileViewController;
+        screen = new FileViewController(patient);
         show(screen);
         QVERIFY(server.waitForRequest("GET", FileViewController::recordPath()));
         QVERIFY(settle());

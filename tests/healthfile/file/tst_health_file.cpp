@@ -1,10 +1,14 @@
 // The health file as a person meets it: the record shown leaf by leaf, the tree opening and closing, each
 // group's popup pre-selected from the record and what its "确定" sends, a save that fails keeping the
-// choices, the per-patient cache, and the lab leaves leading to their histories.
+// choices, the per-patient cache, the lab leaves leading to their histories, and the patient the file was
+// made for kept through all of it.
+#include "core/Session.h"
 #include "core/YMUIUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "healthfile/labs/HistoryValueListVC.h"
+#include "healthfile/labs/InputNumViewController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
 #include "tests/healthfile/file/HealthFileFixture.h"
 
 using healthfiletest::json;
@@ -367,6 +371,45 @@ private slots:
         platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
         QVERIFY(Ui::waitFor([&] { return f.valueOf("劳动强度") == "卧床休息"; }));
         QVERIFY(f.tree()->nodeById("node_1000")->isOpen);
+    }
+
+    // A file made for a relative keeps acting for the relative when the tab shell shows another person:
+    // its reload, its photo list, a lab value's history and a value added there.
+    void aRelativesFileKeepsActingForTheRelative() {
+        f.open(json(fullRecord()), Patient{"20003", "李秀英", {}});
+        QCOMPARE(f.server.lastRequest("GET", FileViewController::recordPath()).queryValue("patientId"),
+                 "20003");
+        Session::current().showOwnPatient(2);
+        QCOMPARE(Session::current().shownPatient().id, "20002");
+
+        f.server.queueReply("GET", FileViewController::recordPath(), json(fullRecord()));
+        platform::NotificationCenter::defaultCenter().post(events::updateHealthFile());
+        QVERIFY(f.server.waitForRequest("GET", FileViewController::recordPath()));
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", FileViewController::recordPath()).queryValue("patientId"),
+                 "20003");
+        QCOMPARE(keptHealthProfile("20003").value("labourLevel").toString(), "3");
+        QVERIFY(keptHealthProfile("20002").isEmpty());
+
+        QVERIFY(f.tapRow("体检信息"));
+        QCOMPARE(f.server.lastRequest("GET", BDDynamicTree::photoListPath()).queryValue("patientId"),
+                 "20003");
+        QVERIFY(f.tapRow("总胆固醇"));
+        QVERIFY(f.server.waitForRequest("GET", HistoryValueListVC::historyPath()));
+        QCOMPARE(f.server.lastRequest("GET", HistoryValueListVC::historyPath()).queryValue("patientId"),
+                 "20003");
+        QVERIFY(Ui::waitFor([&] { return qobject_cast<HistoryValueListVC*>(f.top()); }));
+        QVERIFY(f.settle());
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addButton")));
+        QVERIFY(Ui::waitFor([&] { return qobject_cast<InputNumViewController*>(f.top()); }));
+        QVERIFY(f.settle());
+        QVERIFY(Ui::type(Ui::byName<platform::TextField>(f.nav->view(), "numTextFiled"), "5.6"));
+        f.server.queueReply("POST", InputNumViewController::addPath(), raw(R"({"success":1})"));
+        QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "sureButton")));
+        QVERIFY(f.server.waitForRequest("POST", InputNumViewController::addPath()));
+        QCOMPARE(f.server.lastRequest("POST", InputNumViewController::addPath()).formValue("patientId"),
+                 "20003");
+        QVERIFY(f.settle());
     }
 };
 

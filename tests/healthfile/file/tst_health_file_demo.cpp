@@ -25,7 +25,7 @@ class HealthFileDemoTest : public QObject {
     testserver::demo::DemoRoutes routes;
 
     void openDemo() {
-        f.screen = new FileViewController;
+        f.screen = new FileViewController(healthfiletest::HealthFileFixture::userOne());
         f.show(f.screen);
         QVERIFY(f.settle());
         QVERIFY(Ui::waitFor([&] { return !f.screen->healthFileDic().isEmpty(); }));

@@ -31,7 +31,7 @@ class LabHistoryTest : public QObject {
     void openList(const QByteArray& reply, const QVariantList& handed = {}) {
         f.server.queueReply("GET", HistoryValueListVC::historyPath(), raw(reply));
         f.show(new CDBaseVC);
-        list = new HistoryValueListVC;
+        list = new HistoryValueListVC(f.userOne());
         list->setHisTypeStr("2");
         list->setDataArray(handed);
         f.nav->pushViewController(list, false);
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         f.show(new CDBaseVC);
-        auto* screen = new InputNumViewController;
+        auto* screen = new InputNumViewController(f.userOne());
         screen->setTypeStr(name);
         f.nav->pushViewController(screen, false);
         QVERIFY(f.settle());

@@ -91,6 +91,16 @@ private slots:
         QVERIFY(addTile());
         QCOMPARE(addTile()->index(), photos);
         QCOMPARE(addTile()->x(), 20 + (photos % 4) * (JHGridTableView::tileWidth() + 20));
+        // Each row is a cell of four tiles in column order, the add tile in the row of its index.
+        QCOMPARE(grid->cells().size(), rows);
+        for (JHGridTableViewCell* cell : grid->cells()) {
+            QCOMPARE(cell->y(), cell->indexPath() * JHGridTableView::rowHeight());
+            const QList<JHGridView*> tiles = cell->gridViews();
+            QCOMPARE(tiles.size(), 4);
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(tiles.at(column)->index(), cell->indexPath() * 4 + column);
+        }
+        QVERIFY(grid->cells().at(photos / 4)->gridViews().contains(addTile()));
         QVERIFY(f.tree()->saveButton()->y() >= 240);
         const testserver::RecordedRequest list = f.server.lastRequest("GET", BDDynamicTree::photoListPath());
         QCOMPARE(list.queryValue("patientId"), "20001");

@@ -1,7 +1,8 @@
 #pragma once
 
-// The side-menu health file pushed on a navigation stack for the side menu's patient (30001, set through
-// the application delegate as the side menu's user switch does), talking to the loopback server.
+// The side-menu health file pushed on a navigation stack, made for the side menu's patient as the side menu
+// makes it (30001, chosen through the session as the side menu's user switch does), talking to the loopback
+// server.
 #include "core/AppDelegate.h"
 #include "core/Session.h"
 #include "healthfile/HealthFileScreens.h"
@@ -62,11 +63,17 @@ public:
         Session::current().setSideMenuUser(patientId.isEmpty() ? QVariantMap{} : QVariantMap{{"patientId", patientId}});
     }
 
-    // Pushes the health file, which asks for the record at once; waits until the reply is handled.
+    // Pushes the health file for the side menu's patient; it asks for the record at once. Without a
+    // patient it asks nothing.
+    void pushScreen() {
+        screen = new MDVHealthFileViewController(Session::current().sideMenuPatient());
+        push(screen);
+    }
+
+    // Pushes the health file and waits until its record reply is handled.
     void open(const testserver::CannedReply& record) {
         server.queueReply("GET", recordAction(), record);
-        screen = new MDVHealthFileViewController;
-        push(screen);
+        pushScreen();
         QVERIFY(server.waitForRequest("GET", recordAction()));
         QVERIFY(settle());
     }

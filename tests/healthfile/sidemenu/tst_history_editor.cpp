@@ -1,6 +1,7 @@
 // The side-menu history editor as a person meets it from the health file: chips pre-selected from the
 // record, what "确定" sends for each mode, "清除", the answered save closing the popup and reloading the
-// record, the saved text standing for its own patient only, and failures keeping the popup.
+// record, the saved text standing for its own patient only, the save staying with the file's patient, and
+// failures keeping the popup.
 #include "core/YMUIUtil.h"
 #include "tests/healthfile/sidemenu/SideFileFixture.h"
 
@@ -190,12 +191,30 @@ private slots:
     }
 
     void saveWithoutAPatientSendsNothing() {
-        openEditor("疾病史");
         f.choosePatient({});
+        f.pushScreen();
+        QVERIFY(f.settle());
+        YMUIUtil::getInstance().closeView();
+        QVERIFY(f.tapRow("疾病史"));
+        QVERIFY(f.popupShown());
         QVERIFY(Ui::tap(f.editor()->sureButton()));
         QCOMPARE(Ui::toastText(), "请选择用户");
         QCOMPARE(f.server.requestCount("GET", saveAction()), 0);
         QVERIFY(f.popupShown());
+    }
+
+    // The side menu choosing another user while the editor is open does not move the save to that user.
+    void saveStaysWithTheFilesPatient() {
+        openEditor("疾病史");
+        f.choosePatient("30002");
+        QVERIFY(Ui::tap(f.chip("糖尿病")));
+        f.server.queueReply("GET", recordAction(), json(record()));
+        QVERIFY(save(raw(R"({"success":1})")));
+        QCOMPARE(f.server.lastRequest("GET", saveAction()).queryValue("patientId"), "30001");
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", recordAction()) == 2; }));
+        QCOMPARE(f.server.lastRequest("GET", recordAction()).queryValue("patientId"), "30001");
+        QVERIFY(f.settle());
+        QVERIFY(f.detailOf("疾病史").contains("糖尿病"));
     }
 };
 

@@ -15,8 +15,7 @@ class SideFileDemoTest : public QObject {
     testserver::demo::DemoRoutes routes;
 
     void openDemo() {
-        f.screen = new MDVHealthFileViewController;
-        f.push(f.screen);
+        f.pushScreen();
         QVERIFY(Ui::waitFor([&] { return !f.screen->healthFileDic().isEmpty(); }));
         QVERIFY(f.settle());
     }

@@ -65,8 +65,7 @@ private slots:
 
     void nothingIsSentWithoutAPatient() {
         f.choosePatient({});
-        f.screen = new MDVHealthFileViewController;
-        f.push(f.screen);
+        f.pushScreen();
         QCOMPARE(Ui::toastText(), "请选择用户");
         YMUIUtil::getInstance().closeView();
         QVERIFY(f.tapMedication());

@@ -1,7 +1,6 @@
 #include "medication/MedicationScreens.h"
 
 #include "core/ScreenRegistry.h"
-#include "core/Session.h"
 #include "medication/library/DrugListVC.h"
 #include "medication/library/ScanMedicationsVC.h"
 #include "medication/plans/AddDrugDetailVC.h"
@@ -43,6 +42,3 @@ platform::ViewController* makeSyncedMedicationList(const Patient& patient, const
     return list;
 }
 
-platform::ViewController* makeSyncedMedicationList(const QVariantList* plans) {
-    return makeSyncedMedicationList(Session::current().sideMenuPatient(), plans);
-}

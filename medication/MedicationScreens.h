@@ -16,8 +16,6 @@ void registerMedicationScreens();
 // The synchronised medication list ("用药信息") of the side menu's patient, showing the "drugRemind" plans of
 // an "action=synPatientDrug" reply; plans nullptr (the reply failed) or empty shows its two fixed rows.
 platform::ViewController* makeSyncedMedicationList(const Patient& patient, const QVariantList* plans);
-// The same for the session's side-menu patient; transitional, until its caller hands its own patient.
-platform::ViewController* makeSyncedMedicationList(const QVariantList* plans);
 
 namespace events {
 // Posted when a synchronised plan was changed; the synchronised list fetches its plans again.

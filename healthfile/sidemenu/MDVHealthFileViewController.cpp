@@ -249,7 +249,7 @@ void MDVHealthFileViewController::NetDoOverSuccess(const QVariant& reply, const 
         platform::NavigationController* nav = navigationController();
         if (!nav)
             return;
-        m_drugSecVC = makeSyncedMedicationList(&*plans);
+        m_drugSecVC = makeSyncedMedicationList(m_patient, &*plans);
         m_drugSecVC->view()->resize(view()->size());
         nav->pushViewController(m_drugSecVC, true);
     }

@@ -20,7 +20,8 @@ void registerAccountScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("MDVLoginViewController"),
                                    {QStringLiteral("欢迎"), false, [] { return new MDVLoginViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("PersonalCenterVC"),
-                                   {QStringLiteral("个人中心"), true, [] { return new PersonalCenterVC; }});
+                                   {QStringLiteral("个人中心"), true,
+                                    [](const ScreenContext& c) { return new PersonalCenterVC(c.patient); }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVRegisterViewController"),
                                    {QStringLiteral("注册"), false, [] { return new MDVRegisterViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("PerfectMyInfoFirstVC"),
@@ -30,7 +31,10 @@ void registerAccountScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsListVC"),
                                    {QStringLiteral("亲友"), false, [] { return new RelativesAndFriendsListVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVMyInfoViewController"),
-                                   {QStringLiteral("个人信息"), false, [] { return new MDVMyInfoViewController; }});
+                                   {QStringLiteral("个人信息"), false,
+                                    [](const ScreenContext& c) {
+                                        return new MDVMyInfoViewController(c.patient);
+                                    }});
     ScreenRegistry::registerScreen(QStringLiteral("AddRelativesAndFriendsVC"),
                                    {QStringLiteral("亲情账号"), false, [] { return new AddRelativesAndFriendsVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("ServiceViewController"),
@@ -40,7 +44,8 @@ void registerAccountScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("AddInputUserVC"),
                                    {QStringLiteral("亲情账户"), false, [] { return new AddInputUserVC; }});
     ScreenRegistry::registerScreen(QStringLiteral("FeedbackVC"),
-                                   {QStringLiteral("反馈"), false, [] { return new FeedbackVC; }});
+                                   {QStringLiteral("反馈"), false,
+                                    [](const ScreenContext& c) { return new FeedbackVC(c.patient); }});
     ScreenRegistry::registerScreen(QStringLiteral("RelativesAndFriendsRemindVC"),
                                    {QStringLiteral("添加提醒"), false, [] { return new RelativesAndFriendsRemindVC; }});
 }

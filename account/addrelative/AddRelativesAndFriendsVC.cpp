@@ -4,8 +4,8 @@
 #include "account/wizard/PerfectMyInfoSexVC.h"
 #include "core/Events.h"
 #include "core/SecretMask.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -176,7 +176,7 @@ void AddRelativesAndFriendsVC::sureButtonAction() {
 
 void AddRelativesAndFriendsVC::send(const QString& path) {
     const QVariantMap body{
-        {QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))},
+        {QStringLiteral("userId"), Session::current().userId()},
         {QStringLiteral("friendUserName"), m_phoneField ? m_phoneField->text() : QString()},
         {QStringLiteral("friendNickName"), m_nameField ? m_nameField->text() : QString()},
     };

@@ -1,7 +1,5 @@
 #include "account/feedback/FeedbackVC.h"
-#include "core/Session.h"
 
-#include "core/AppDelegate.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "platform/Button.h"
@@ -29,7 +27,7 @@ QFont feedbackFont() {
 }
 } // namespace
 
-FeedbackVC::FeedbackVC(QObject* parent) : CDBaseVC(parent) {
+FeedbackVC::FeedbackVC(const Patient& patient, QObject* parent) : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("FeedbackVC"));
 }
 
@@ -124,14 +122,11 @@ void FeedbackVC::clickRight() {
         YMUIUtil::getInstance().showTipViewAutoDis(emptyText());
         return;
     }
-    // The side menu's chosen user; nobody on the tab shell's road has chosen one, so it may be empty.
-    QString patientId;
-    if (const AppDelegate* app = AppDelegate::delegate())
-        patientId = YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId")));
+    // The patient it was made for; nothing opens it for one yet, so it may be empty.
     const QString date = feedbackDate(platform::Clock::now());
     qCDebug(lcFeedback).noquote() << "date===" + date;
     const QString action = YMNetDataUtil::formateSysHeadWithAction(feedbackAction()) +
-                           YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), patientId},
+                           YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), m_patient.id},
                                                         {QStringLiteral("content"), content},
                                                         {QStringLiteral("date"), date}});
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 
 #include <QPointer>
@@ -11,12 +12,13 @@ namespace platform {
 class Toolbar;
 }
 
-// "反馈": the person types a problem or a suggestion and sends it ("action=uploadFeedback"); the text reaches
-// the server as typed. The screen stays open whatever the answer, the text with it.
+// "反馈": the person types a problem or a suggestion and sends it ("action=uploadFeedback") for the patient
+// it is made for; the text reaches the server as typed. The screen stays open whatever the answer, the
+// text with it.
 class FeedbackVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit FeedbackVC(QObject* parent = nullptr);
+    explicit FeedbackVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString feedbackAction() { return QStringLiteral("action=uploadFeedback"); }
     static QString promptText() { return QStringLiteral("写下您遇到的问题和建议"); }
@@ -47,6 +49,7 @@ private:
     void layoutKeyboardBar(const QSize& viewSize);
     static bool isFeedback(const NetRequest& request);
 
+    Patient m_patient;
     QPointer<QPlainTextEdit> m_feedbackText;
     QPointer<QObject> m_textObject;
     QPointer<QLabel> m_tipLabel;

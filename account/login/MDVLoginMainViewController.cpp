@@ -1,5 +1,4 @@
 #include "account/login/MDVLoginMainViewController.h"
-#include "core/Session.h"
 
 #include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
@@ -9,8 +8,8 @@
 #include "core/AppDelegate.h"
 #include "core/KeyboardToolbar.h"
 #include "core/SecretMask.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -22,7 +21,6 @@
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
-#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -217,12 +215,6 @@ bool MDVLoginMainViewController::isCompleteLogin(const QVariantMap& reply) {
            !YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))).isEmpty();
 }
 
-void MDVLoginMainViewController::storeSignedInUser(const QVariantMap& reply) {
-    platform::UserDefaults::standard().setObject(
-        YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))), QStringLiteral("LoginUserID"));
-    UserModel::getInstance().setUserDic(reply);
-}
-
 void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
     qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     if (!request.is(QStringLiteral("POST"), loginPath()))
@@ -261,8 +253,10 @@ void MDVLoginMainViewController::loginRefused(const QVariant& reply) {
 }
 
 void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
-    storeSignedInUser(reply);
-    TodaysReminders::shared().reload();
+    Session::current().signIn(reply);
+    // The day's reminders of the patient signed in, at once: a new shown patient has started that load
+    // already, so it is not sent twice.
+    TodaysReminders::shared().loadIfStale();
     // The client hides its progress view whenever an answer has been handled (this one, the day's
     // reminders); the login is not over until the messaging client answers, so the view comes back.
     m_awaitingMessaging = true;
@@ -271,16 +265,14 @@ void MDVLoginMainViewController::loginSucceeded(const QVariantMap& reply) {
             YMUIUtil::getInstance().showLoadingWithTitle(QStringLiteral("加载中..."));
     });
     loginPelvoxIm();
-    getEnergyNum();
+    getEnergyNum(Session::current().shownPatient().id);
 }
 
 void MDVLoginMainViewController::loginPelvoxIm() {
-    UserModel& user = UserModel::getInstance();
-    const QVariantMap record = user.getUserInfo();
+    const Session& session = Session::current();
     // Whatever the messaging client answers, the shell opens; the screen may be gone by then.
     QPointer<MDVLoginMainViewController> self(this);
-    startChat(YMNetDataUtil::textValue(record.value(QStringLiteral("userId"))),
-              YMNetDataUtil::textValue(record.value(QStringLiteral("voipAccount"))), user.voipPwd(),
+    startChat(session.userId(), session.messagingAccount(), session.messagingPassword(),
               [self](const platform::ECError& error) {
                   if (!error.isSuccess())
                       qCWarning(lcLogin) << "messaging login failed with" << error.errorCode;
@@ -305,11 +297,9 @@ void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginM
     }
 }
 
-void MDVLoginMainViewController::getEnergyNum() {
+void MDVLoginMainViewController::getEnergyNum(const QString& patientId) {
     const QString date = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QueryItems query{
-        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
-        {QStringLiteral("date"), date}};
+    const QueryItems query{{QStringLiteral("patientId"), patientId}, {QStringLiteral("date"), date}};
     const QString url = YMNetLib::restUrl(mealEnergyPath(), query, true);
     qCInfo(lcLogin).noquote() << "url =" << SecretMask::mask(url);
     // Answered after this screen may have gone: the reply is for the application, not for the screen.

@@ -33,8 +33,8 @@ public:
     // Signs in to the messaging client with the current user's chat account; the tab shell opens when it
     // answers, whatever the answer.
     void loginPelvoxIm();
-    // The day's meal energy for the home screen, sent directly (no progress view).
-    void getEnergyNum();
+    // The day's meal energy of that patient for the home screen, sent directly (no progress view).
+    void getEnergyNum(const QString& patientId);
 
     void textFieldDidBeginEditing(platform::TextField* field) override;
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
@@ -66,8 +66,6 @@ public:
     static QVariantMap loginBody(const QString& phone, const QString& passwordDigest);
     // A successful login that names the account and its patient.
     static bool isCompleteLogin(const QVariantMap& reply);
-    // Keeps a successful login: "LoginUserID" and the current-user record.
-    static void storeSignedInUser(const QVariantMap& reply);
 
 protected:
     void loadView() override;

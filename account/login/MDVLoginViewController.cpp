@@ -1,10 +1,10 @@
 #include "account/login/MDVLoginViewController.h"
-#include "core/Session.h"
 
 #include "account/AccountScreens.h"
 #include "account/login/AccountBackground.h"
 #include "account/login/MDVLoginMainViewController.h"
 #include "core/AppDelegate.h"
+#include "core/Session.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
@@ -128,15 +128,13 @@ void MDVLoginViewController::autoLoginSucceeded(const QVariantMap& reply) {
     const QVariantMap user = reply.value(userKey).toMap();
     const QString custNo = YMNetDataUtil::textValue(user.value(QStringLiteral("userName")));
 
-    AppDelegate* app = AppDelegate::delegate();
-    if (app) {
-        Session::current().setSideMenuUsers(reply);
-        Session::current().setSideMenuUser(user);
-        Session::current().setCustomerNumber(custNo);
-    }
+    Session& session = Session::current();
+    session.setSideMenuUsers(reply);
+    session.setSideMenuUser(user);
+    session.setCustomerNumber(custNo);
     YMUtil::setLastCustNo(custNo);
 
-    if (app)
+    if (AppDelegate* app = AppDelegate::delegate())
         app->homeView();
     // The shell replaced this screen as the window's root; it goes once this reply is handled.
     if (isViewLoaded())

@@ -1,13 +1,10 @@
 #include "account/myinfo/MDVMyInfoViewController.h"
-#include "core/Session.h"
 
-#include "account/personal/PersonalCenterVC.h"
-#include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Events.h"
 #include "core/ImageCategories.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMNoCopyTextField.h"
 #include "core/YMUIUtil.h"
@@ -23,7 +20,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ObjectStorage.h"
 #include "platform/Screen.h"
-#include "platform/UserDefaults.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/TableView.h"
@@ -72,7 +68,8 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
 }
 } // namespace
 
-MDVMyInfoViewController::MDVMyInfoViewController(QObject* parent) : CDBaseVC(parent) {
+MDVMyInfoViewController::MDVMyInfoViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVMyInfoViewController"));
     m_leftTitleArray = {QStringLiteral("头像"),     QStringLiteral("姓名"),     QStringLiteral("性别"),
                         QStringLiteral("体重(KG)"), QStringLiteral("身高(CM)"), QStringLiteral("年龄"),
@@ -141,8 +138,7 @@ void MDVMyInfoViewController::viewDidAppear(bool animated) {
 void MDVMyInfoViewController::getData() {
     YMNetLib::getInstance().connectWithAction(
         profilePath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))}}, {},
-        this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
 int MDVMyInfoViewController::numberOfRowsInSection(platform::TableView*, int) {
@@ -212,7 +208,7 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
         if (!m_avatar.isNull())
             m_mHeaderImage->setImage(m_avatar);
         else
-            m_mHeaderImage->setImageURL(UserModel::getInstance().value(QStringLiteral("headImgUrl")));
+            m_mHeaderImage->setImageURL(m_patient.pictureUrl);
         break;
     case 1:
         m_nameTextField = makeField(cell, fieldFrame, QStringLiteral("nameTextField"));
@@ -248,7 +244,7 @@ platform::TableViewCell* MDVMyInfoViewController::cellForRowAtIndexPath(platform
 }
 
 QString MDVMyInfoViewController::cachedText(int row) const {
-    const QVariantMap profile = keptHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")));
+    const QVariantMap profile = keptHealthProfile(m_patient.id);
     switch (row) {
     case 1:
         return YMNetDataUtil::textValue(profile.value(QStringLiteral("patientName")));
@@ -324,7 +320,7 @@ void MDVMyInfoViewController::sureButtonAction() {
         }
     }
     const QVariantMap body{
-        {QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))},
+        {QStringLiteral("patientId"), m_patient.id},
         {QStringLiteral("sex"), m_genderTextField->text() == m_genderArray.at(0) ? QStringLiteral("1")
                                                                                   : QStringLiteral("2")},
         {QStringLiteral("birthday"), QString(m_birthdayTextField->text()).remove(QLatin1Char('-'))},
@@ -337,11 +333,8 @@ void MDVMyInfoViewController::sureButtonAction() {
 }
 
 void MDVMyInfoViewController::startAvatarRoad() {
-    QString patientId;
-    if (AppDelegate* app = AppDelegate::delegate())
-        patientId = YMNetDataUtil::textValue(Session::current().sideMenuUser().value(QStringLiteral("patientId")));
     const QString action = YMNetDataUtil::formateSysHeadWithAction(tokenAction()) +
-                           YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), patientId},
+                           YMNetDataUtil::formateQuery({{QStringLiteral("patientId"), m_patient.id},
                                                         {QStringLiteral("type"), QStringLiteral("1")}});
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);
 }
@@ -354,7 +347,7 @@ void MDVMyInfoViewController::NetDoOverSuccess(const QVariant& reply, const NetR
             YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
             return;
         }
-        keepHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")), Tool::changeType(reply).toMap());
+        keepHealthProfile(m_patient.id, Tool::changeType(reply).toMap());
         if (m_myInfoTable)
             m_myInfoTable->reloadData();
     } else if (request.is(QStringLiteral("PUT"), savePath())) {
@@ -457,7 +450,7 @@ void MDVMyInfoViewController::avatarUploaded(const QVariantMap& reply, const QSt
         return;
     }
     qCInfo(lcMyInfo) << "avatar uploaded as" << name;
-    UserModel::getInstance().setHeadImgUrl(avatarAddressBase() + QLatin1Char('/') + name);
+    Session::current().setShownPicture(avatarAddressBase() + QLatin1Char('/') + name);
 }
 
 platform::TableView* MDVMyInfoViewController::myInfoTable() const {

@@ -2,6 +2,7 @@
 
 #include "account/myinfo/YMCaptureViewController.h"
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -18,10 +19,12 @@ class TableView;
 class TextField;
 } // namespace platform
 
-// "个人信息": the shown patient's name, sex, weight, height, birthday and emergency phone, loaded on every
-// appearance into the health-profile cache and saved with PUT "profiles/healthProfiles"; the avatar row
-// asks for an upload token, lets the person pick and crop a picture and uploads it under a key of its own.
-// The pickers open on the field's value; a value the profile lacks stays empty.
+// "个人信息": the name, sex, weight, height, birthday and emergency phone of the patient it is made for (the
+// tab shell's shown person, or the side menu's user), loaded on every appearance into that patient's
+// health-profile cache and saved with PUT "profiles/healthProfiles"; the avatar row asks for an upload
+// token, lets the person pick and crop a picture and uploads it under a key of its own, and the stored
+// picture becomes the shown person's. The pickers open on the field's value; a value the profile lacks
+// stays empty.
 class MDVMyInfoViewController : public CDBaseVC,
                                 public platform::TableViewDataSource,
                                 public platform::TableViewDelegate,
@@ -29,7 +32,7 @@ class MDVMyInfoViewController : public CDBaseVC,
                                 public PassImageDelegate {
     Q_OBJECT
 public:
-    explicit MDVMyInfoViewController(QObject* parent = nullptr);
+    explicit MDVMyInfoViewController(const Patient& patient, QObject* parent = nullptr);
 
     static QString profilePath() { return QStringLiteral("profiles/healthProfiles/baseInfos?"); }
     static QString savePath() { return QStringLiteral("profiles/healthProfiles"); }
@@ -89,6 +92,7 @@ private:
     void avatarUploaded(const QVariantMap& reply, const QString& error);
     void showBars();
 
+    Patient m_patient;
     QStringList m_leftTitleArray;
     QStringList m_genderArray;
     QStringList m_weightArray;

@@ -6,9 +6,9 @@
 #include "chat/Chat.h"
 #include "content/ContentScreens.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "measurements/MeasurementScreens.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "healthfile/HealthFileScreens.h"
 #include "platform/Button.h"
@@ -18,7 +18,6 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/TableViewCell.h"
 #include "platform/Screen.h"
@@ -39,8 +38,12 @@ QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
 }
 } // namespace
 
-PersonalCenterVC::PersonalCenterVC(QObject* parent) : CDBaseVC(parent) {
+PersonalCenterVC::PersonalCenterVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("PersonalCenterVC"));
+    // Every appearance shows whom it acts for then: the person switched to, or the new avatar.
+    connect(&Session::current(), &Session::shownPatientChanged, this,
+            [this](const Patient& shown) { m_patient = shown; });
 }
 
 void PersonalCenterVC::viewDidLoad() {
@@ -156,9 +159,9 @@ void PersonalCenterVC::initTopView() {
     layoutColumns();
 }
 
-bool PersonalCenterVC::showsOwnUser() {
-    const QString loginUser = platform::UserDefaults::standard().stringForKey(QStringLiteral("LoginUserID"));
-    return !loginUser.isEmpty() && loginUser == UserModel::getInstance().value(QStringLiteral("patientId1"));
+bool PersonalCenterVC::showsOwnUser() const {
+    const QString loginUser = Session::current().signedInPatientId();
+    return !loginUser.isEmpty() && loginUser == m_patient.id;
 }
 
 void PersonalCenterVC::layoutColumns() {
@@ -193,20 +196,19 @@ void PersonalCenterVC::loadAvatar() {
     if (!m_headerImage)
         return;
     m_headerImage->setImage(platform::Image::named(QStringLiteral("user_man")));
-    m_headerImage->setImageURL(UserModel::getInstance().value(QStringLiteral("headImgUrl")));
+    m_headerImage->setImageURL(m_patient.pictureUrl);
 }
 
 void PersonalCenterVC::getData() {
     YMNetLib::getInstance().connectWithAction(
         profilePath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), UserModel::getInstance().value(QStringLiteral("patientId1"))}}, {},
-        this);
+        QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
 void PersonalCenterVC::getIntegralMallData() {
     YMNetLib::getInstance().connectWithAction(
         pointsPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}}, {}, this);
+        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
 void PersonalCenterVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -224,7 +226,7 @@ void PersonalCenterVC::showProfile(const QVariant& reply) {
     if (YMNetDataUtil::integerValue(reply.toMap().value(QStringLiteral("success"))) != 1)
         return;
     const QVariantMap profile = Tool::changeType(reply).toMap();
-    keepHealthProfile(UserModel::getInstance().value(QStringLiteral("patientId1")), profile);
+    keepHealthProfile(m_patient.id, profile);
     if (!m_nameLbl)
         return;
     const auto name = profile.constFind(QStringLiteral("patientName"));
@@ -245,11 +247,11 @@ void PersonalCenterVC::push(platform::ViewController* screen) {
 }
 
 void PersonalCenterVC::onClickImage() {
-    push(ScreenRegistry::create(QStringLiteral("MDVMyInfoViewController")));
+    push(ScreenRegistry::create(QStringLiteral("MDVMyInfoViewController"), m_patient));
 }
 
 void PersonalCenterVC::fileControlAction() {
-    push(ScreenRegistry::create(QStringLiteral("FileViewController")));
+    push(ScreenRegistry::create(QStringLiteral("FileViewController"), m_patient));
 }
 
 void PersonalCenterVC::deviceControlAction() {

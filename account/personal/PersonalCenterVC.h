@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -17,14 +18,15 @@ class TableView;
 // The fifth tab's root: the shown person's avatar and name, the shortcuts "档案", "设备" and "亲友" (the last
 // only while the account's own user one is shown), and the rows to consultations (with the unread count),
 // the points mall, customer service and settings. Each appearance asks for the shown person's basic
-// profile and keeps it as the health-profile cache.
+// profile and keeps it as the health-profile cache. Made with the shown person, it takes the next one the
+// session announces and shows them at its next appearance.
 class PersonalCenterVC : public CDBaseVC,
                          public platform::TableViewDataSource,
                          public platform::TableViewDelegate,
                          public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit PersonalCenterVC(QObject* parent = nullptr);
+    explicit PersonalCenterVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString profilePath() { return QStringLiteral("profiles/healthProfiles/baseInfos?"); }
     static QString pointsPath() { return QStringLiteral("points/patients?"); }
@@ -39,8 +41,9 @@ public:
     static int getAllUnreadCount();
     // The badge of the consultations row: "" for 0, the number up to 99, "99+" above.
     static QString unreadBadgeText(int count);
-    // The account's own user one is shown: "LoginUserID" equals "patientId1".
-    static bool showsOwnUser();
+    // The account's own user one is shown: the patient the login signed in is this screen's.
+    bool showsOwnUser() const;
+    Patient patient() const { return m_patient; }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
@@ -76,6 +79,7 @@ private:
     void push(platform::ViewController* screen);
     void hideBar();
 
+    Patient m_patient;
     QPointer<platform::TableView> m_myTable;
     QPointer<QWidget> m_topView;
     QPointer<platform::ImageView> m_headerImage;

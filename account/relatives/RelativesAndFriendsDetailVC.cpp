@@ -32,7 +32,8 @@ platform::Button* imageButton(const QString& name, const QString& image, QWidget
 }
 } // namespace
 
-RelativesAndFriendsDetailVC::RelativesAndFriendsDetailVC(QObject* parent) : CDBaseVC(parent) {
+RelativesAndFriendsDetailVC::RelativesAndFriendsDetailVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("RelativesAndFriendsDetailVC"));
 }
 
@@ -145,10 +146,6 @@ void RelativesAndFriendsDetailVC::phoneButtonAction() {
     open(QStringLiteral("tel"));
 }
 
-QString RelativesAndFriendsDetailVC::patientId() const {
-    return YMNetDataUtil::textValue(m_infoDic.value(QStringLiteral("patientId")));
-}
-
 int RelativesAndFriendsDetailVC::numberOfRowsInSection(platform::TableView*, int) {
     return int(std::size(kRows));
 }
@@ -168,15 +165,15 @@ void RelativesAndFriendsDetailVC::didSelectRowAtIndexPath(platform::TableView*, 
         return;
     switch (indexPath.row) {
     case 0:
-        presentViewController(new CustomNavigationController(makeTrendChartScreen(patientId())), true);
+        presentViewController(new CustomNavigationController(makeTrendChartScreen(m_patient.id)), true);
         break;
     case 1:
-        nav->pushViewController(
-            makeBindingScreen(QStringLiteral("FRIEND"), QVariantMap{{QStringLiteral("friendPatientId"), patientId()}}),
-            true);
+        nav->pushViewController(makeBindingScreen(QStringLiteral("FRIEND"),
+                                                  QVariantMap{{QStringLiteral("friendPatientId"), m_patient.id}}),
+                                true);
         break;
     case 2: {
-        auto* nickname = new UpdateNickNameVC;
+        auto* nickname = new UpdateNickNameVC(m_patient);
         nickname->setInfoDic(m_infoDic);
         nav->pushViewController(nickname, true);
         break;

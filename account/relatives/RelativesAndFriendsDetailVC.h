@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
@@ -13,15 +14,17 @@ class Button;
 class TableView;
 } // namespace platform
 
-// One relative: text or call them, their measurement charts, their meter binding, and the nickname. Every
-// row acts for this relative.
+// One relative, made for them: text or call them, their measurement charts, their meter binding, and the
+// nickname. Every row acts for this relative, whoever the application shows meanwhile.
 class RelativesAndFriendsDetailVC : public CDBaseVC,
                                     public platform::TableViewDataSource,
                                     public platform::TableViewDelegate {
     Q_OBJECT
 public:
-    explicit RelativesAndFriendsDetailVC(QObject* parent = nullptr);
+    explicit RelativesAndFriendsDetailVC(const Patient& patient, QObject* parent = nullptr);
 
+    Patient patient() const { return m_patient; }
+    // The relative's record of the list: its nickname and telephone.
     QVariantMap infoDic() const { return m_infoDic; }
     void setInfoDic(const QVariantMap& info) { m_infoDic = info; }
 
@@ -52,8 +55,8 @@ private:
     void initTopView();
     void hideBars();
     void open(const QString& scheme);
-    QString patientId() const;
 
+    Patient m_patient;
     QVariantMap m_infoDic;
     QPointer<QWidget> m_topView;
     QPointer<platform::TableView> m_myTable;

@@ -5,8 +5,8 @@
 #include "core/YMUIUtil.h"
 #include "account/relatives/RelativesAndFriendsDetailVC.h"
 #include "account/relatives/RelativesListCell.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -115,7 +115,7 @@ void RelativesAndFriendsListVC::controlActin(int tag) {
 void RelativesAndFriendsListVC::getFriendsList() {
     YMNetLib::getInstance().connectWithAction(
         listPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}}, {}, this);
+        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
 void RelativesAndFriendsListVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -146,6 +146,11 @@ QString RelativesAndFriendsListVC::rowTitle(const QVariantMap& item) {
     return nick.isEmpty() ? YMNetDataUtil::textValue(item.value(QStringLiteral("patientName"))) : nick;
 }
 
+Patient RelativesAndFriendsListVC::relativePatient(const QVariantMap& item) {
+    return {YMNetDataUtil::textValue(item.value(QStringLiteral("patientId"))), rowTitle(item),
+            YMNetDataUtil::textValue(item.value(QStringLiteral("headImgUrl")))};
+}
+
 int RelativesAndFriendsListVC::numberOfRowsInSection(platform::TableView*, int) {
     return int(m_friendsList.size());
 }
@@ -171,8 +176,9 @@ platform::TableViewCell* RelativesAndFriendsListVC::cellForRowAtIndexPath(platfo
 void RelativesAndFriendsListVC::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= m_friendsList.size() || !navigationController())
         return;
-    auto* detail = new RelativesAndFriendsDetailVC;
-    detail->setInfoDic(m_friendsList.at(indexPath.row).toMap());
+    const QVariantMap relative = m_friendsList.at(indexPath.row).toMap();
+    auto* detail = new RelativesAndFriendsDetailVC(relativePatient(relative));
+    detail->setInfoDic(relative);
     navigationController()->pushViewController(detail, false);
 }
 

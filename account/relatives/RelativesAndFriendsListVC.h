@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -12,8 +13,8 @@ namespace platform {
 class TableView;
 }
 
-// "亲友": the relatives the account follows ("friends?"), one row each leading to the detail, and four
-// shortcuts to the add-a-relative screen with a form of address filled in.
+// "亲友": the relatives the account follows ("friends?"), one row each leading to the detail made for that
+// relative, and four shortcuts to the add-a-relative screen with a form of address filled in.
 class RelativesAndFriendsListVC : public CDBaseVC,
                                   public platform::TableViewDataSource,
                                   public platform::TableViewDelegate,
@@ -25,6 +26,8 @@ public:
     static QString listPath() { return QStringLiteral("friends?"); }
     // The name a row shows: "nickName", else "patientName".
     static QString rowTitle(const QVariantMap& item);
+    // The relative of a row as the patient its screens act for: its "patientId", name and picture.
+    static Patient relativePatient(const QVariantMap& item);
 
     void getFriendsList();
     // A shortcut's tag (2, 4, 6, 8) opens the add screen with "妈妈", "爷爷", "外公" or no name.

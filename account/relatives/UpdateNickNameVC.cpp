@@ -1,8 +1,8 @@
 #include "account/relatives/UpdateNickNameVC.h"
 
 #include "account/Localization.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -11,7 +11,8 @@
 #include "platform/TextField.h"
 #include "platform/Screen.h"
 
-UpdateNickNameVC::UpdateNickNameVC(QObject* parent) : CDBaseVC(parent) {
+UpdateNickNameVC::UpdateNickNameVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("UpdateNickNameVC"));
 }
 
@@ -52,11 +53,10 @@ void UpdateNickNameVC::sureButtonAction() {
         YMUIUtil::getInstance().showTipViewAutoDis(Localization::text(QStringLiteral("请输入昵称")));
         return;
     }
-    const UserModel& user = UserModel::getInstance();
     YMNetLib::getInstance().connectWithAction(
         nicknamePath(), QStringLiteral("PUT"), {},
-        QVariantMap{{QStringLiteral("userId"), user.value(QStringLiteral("userId"))},
-                    {QStringLiteral("friendPatientId"), YMNetDataUtil::textValue(m_infoDic.value(QStringLiteral("patientId")))},
+        QVariantMap{{QStringLiteral("userId"), Session::current().userId()},
+                    {QStringLiteral("friendPatientId"), m_patient.id},
                     {QStringLiteral("friendUserName"), m_numTextFiled->text()}},
         this);
 }

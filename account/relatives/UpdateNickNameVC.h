@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 
 #include <QPointer>
@@ -11,14 +12,17 @@ class Button;
 class TextField;
 } // namespace platform
 
-// "设置昵称": renames a relative (PUT "friends/friend/nickname") and returns to the personal centre.
+// "设置昵称": renames the relative it is made for (PUT "friends/friend/nickname") and returns to the personal
+// centre.
 class UpdateNickNameVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit UpdateNickNameVC(QObject* parent = nullptr);
+    explicit UpdateNickNameVC(const Patient& patient, QObject* parent = nullptr);
 
     static QString nicknamePath() { return QStringLiteral("friends/friend/nickname"); }
 
+    Patient patient() const { return m_patient; }
+    // The relative's record of the list: the nickname the field starts with.
     QVariantMap infoDic() const { return m_infoDic; }
     void setInfoDic(const QVariantMap& info) { m_infoDic = info; }
 
@@ -34,6 +38,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    Patient m_patient;
     QVariantMap m_infoDic;
     QPointer<platform::TextField> m_numTextFiled;
     QPointer<platform::Button> m_sureButton;

@@ -5,11 +5,10 @@
 #include "account/usergrid/MyView.h"
 #include "core/Events.h"
 #include "core/ScreenRegistry.h"
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
-#include "core/reminders/TodaysReminders.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -71,7 +70,7 @@ void AddUserVC::viewDidAppear(bool animated) {
 void AddUserVC::getFriendsList() {
     YMNetLib::getInstance().connectWithAction(
         listPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}}, {}, this);
+        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
 void AddUserVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -154,20 +153,18 @@ void AddUserVC::viewAction(MyView* tile) {
             nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddRelativesAndFriendsVC")), true);
         return;
     case UserOne:
-        UserModel::getInstance().modifUserDic(1);
+        Session::current().showOwnPatient(1);
         break;
     case UserTwo:
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
         break;
     default:
         if (tag < 0 || tag >= m_friendsList.size())
             return;
         qDebug("=======%d", tag);
-        UserModel::getInstance().updateUserDic(m_friendsList.at(tag).toMap());
+        Session::current().showRelative(m_friendsList.at(tag).toMap());
         break;
     }
-    // The day's reminders follow the person shown.
-    TodaysReminders::shared().reload();
     if (tag == UserTwo) {
         if (nav)
             nav->popViewControllerAnimated(true);

@@ -14,7 +14,7 @@ class ScrollView;
 }
 
 // "请选择用户": whom the application shows, as a grid of two columns: the account's user one and user two,
-// each followed relative, and "添加" to follow a new one. A choice rewrites the current-user record. A host
+// each followed relative, and "添加" to follow a new one. A choice changes whom the session shows. A host
 // shows it inside a navigation controller: user one and a relative dismiss that, user two pops it.
 class AddUserVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/wizard/PerfectMyInfoSexVC.h"
+#include "core/Session.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "measurements/MeasurementScreens.h"
@@ -54,8 +55,8 @@ void PerfectMyInfoWeightVC::NetDoOverSuccess(const QVariant& reply, const NetReq
             YMUIUtil::getInstance().showTipViewAutoDis(failureText());
             return;
         }
-        MDVLoginMainViewController::storeSignedInUser(map);
-        m_signedInPatientId = YMNetDataUtil::textValue(map.value(QStringLiteral("patientId1")));
+        Session::current().signIn(map);
+        m_signedInPatientId = Session::current().signedInPatientId();
         sendProfile(m_signedInPatientId);
     } else if (request.is(QStringLiteral("PUT"), profilePath())) {
         if (YMNetDataUtil::isSuccess(reply))

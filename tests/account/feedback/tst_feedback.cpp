@@ -32,10 +32,11 @@ class FeedbackTest : public QObject {
     peopletest::PeopleFixture f;
     FeedbackVC* screen = nullptr;
 
-    void open(const QDateTime& now = testsupport::PlatformEnvironment::defaultNow()) {
+    // Feedback made for that patient; nothing opens it for one yet, so by default for nobody.
+    void open(const QDateTime& now = testsupport::PlatformEnvironment::defaultNow(), const Patient& patient = {}) {
         f.testsupport::ScreenFixture::startCase(testsupport::ScreenFixture::userOne(), now);
         platform::UserDefaults::standard().setObject("20001", "LoginUserID");
-        screen = new FeedbackVC;
+        screen = new FeedbackVC(patient);
         f.push(screen);
         // The text view is edited in the window the person works in.
         f.window->activateWindow();
@@ -108,6 +109,15 @@ private slots:
         QVERIFY(send());
         QVERIFY(f.server.waitForRequest("GET", kAction));
         QCOMPARE(f.server.lastRequest("GET", kAction).queryValue("date"), date);
+    }
+
+    void madeForAPatientItSendsForThem() {
+        open(testsupport::PlatformEnvironment::defaultNow(), Patient{"30003", "李秀英", {}});
+        f.server.queueReply("GET", kAction, json({{"success", 1}}));
+        typeText("好");
+        QVERIFY(send());
+        QVERIFY(f.server.waitForRequest("GET", kAction));
+        QCOMPARE(f.server.lastRequest("GET", kAction).queryValue("patientId"), "30003");
     }
 
     void anEmptyTextIsNotSent() {

@@ -1,6 +1,7 @@
 // My info as a person uses it: the profile loaded into the fields (a missing height or weight stays empty),
 // pickers that open on the field's value and keep it when left untouched, the checks and the save, and the
-// avatar: token, source, picture, square crop and an upload under a key of its own.
+// avatar: token, source, picture, square crop and an upload under a key of its own; all of it for the patient
+// the screen is made for.
 #include "account/myinfo/MDVMyInfoViewController.h"
 #include "account/myinfo/YMCaptureViewController.h"
 #include "healthfile/HealthFileScreens.h"
@@ -31,13 +32,14 @@ class MyInfoTest : public QObject {
     peopletest::PeopleFixture f;
     MDVMyInfoViewController* info = nullptr;
 
-    // My info pushed over a root screen, its profile answered.
-    void open(const testserver::CannedReply& profile) {
+    // My info for that patient pushed over a root screen, its profile answered.
+    void open(const testserver::CannedReply& profile,
+              const Patient& patient = Session::current().shownPatient()) {
         auto* root = new platform::ViewController;
         root->setObjectName("root");
         f.show(root);
         f.server.setDefaultReply("GET", MDVMyInfoViewController::profilePath(), profile);
-        info = new MDVMyInfoViewController;
+        info = new MDVMyInfoViewController(patient);
         f.nav->pushViewController(info, false);
         QVERIFY(f.server.waitForRequest("GET", MDVMyInfoViewController::profilePath()));
         QVERIFY(f.settle());
@@ -342,19 +344,45 @@ private slots:
             return !key.isEmpty();
         }));
         const QString address = MDVMyInfoViewController::avatarAddressBase() + "/" + key;
-        QVERIFY(Ui::waitFor([&] { return UserModel::getInstance().value("headImgUrl") == address; }));
+        QVERIFY(Ui::waitFor([&] { return Session::current().shownPatient().pictureUrl == address; }));
 
         // Leaving and coming back: the picture comes from the shown person's address.
         f.server.setDefaultReply("GET", "/storage/drugs/" + key,
                                  testserver::CannedReply{200, "image/png", testsupport::pngBytes(Qt::blue, 16), 0});
         f.nav->popViewControllerAnimated(false);
-        info = new MDVMyInfoViewController;
+        info = new MDVMyInfoViewController(Session::current().shownPatient());
         f.nav->pushViewController(info, false);
         QVERIFY(f.settle());
         QVERIFY(Ui::waitFor([&] {
             const QImage again = info->headerImage()->image().toImage();
             return !again.isNull() && again.pixelColor(again.width() / 2, again.height() / 2) == QColor(Qt::blue);
         }));
+    }
+
+    // Made for the side menu's user while the tab shell shows another person: the profile, its cache, the
+    // save and the avatar token are all that user's.
+    void madeForAPatientItActsForThem() {
+        keepHealthProfile("20001", QVariantMap{{"patientName", "王建国"}});
+        open(json({{"success", 1}, {"patientName", "李秀英"}, {"sex", 2}, {"weight", 55}, {"height", 162},
+                   {"birthday", "19580101"}, {"relativePhone", "13900000000"}}),
+             Patient{"30003", "李秀英", {}});
+        QCOMPARE(f.server.lastRequest("GET", MDVMyInfoViewController::profilePath()).queryValue("patientId"),
+                 QStringLiteral("30003"));
+        QCOMPARE(info->nameTextField()->text(), QStringLiteral("李秀英"));
+        QCOMPARE(keptHealthProfile("30003").value("patientName").toString(), QStringLiteral("李秀英"));
+        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), QStringLiteral("王建国"));
+
+        f.server.queueReply("GET", "action=getUpToken", json({{"success", 0}}));
+        info->myInfoTable()->tapRowAtIndexPath(platform::IndexPath{0, 0});
+        QVERIFY(f.server.waitForRequest("GET", "action=getUpToken"));
+        QCOMPARE(f.server.lastRequest("GET", "action=getUpToken").queryValue("patientId"), QStringLiteral("30003"));
+        QVERIFY(f.settle());
+
+        f.server.queueReply("PUT", MDVMyInfoViewController::savePath(), json({{"success", 1}}));
+        QVERIFY(Ui::tap(info->sureButton()));
+        QVERIFY(f.server.waitForRequest("PUT", MDVMyInfoViewController::savePath()));
+        QCOMPARE(f.server.lastRequest("PUT", MDVMyInfoViewController::savePath()).formValue("patientId"),
+                 QStringLiteral("30003"));
     }
 
     void refusedTokenOpensNothing() {

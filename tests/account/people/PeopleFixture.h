@@ -3,6 +3,7 @@
 // A screen of the personal centre's road on a navigation stack, talking to the loopback server as the
 // account's own user one.
 #include "account/AccountScreens.h"
+#include "core/Session.h"
 #include "core/UserModel.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"

@@ -54,7 +54,7 @@ private slots:
     void cleanup() { f.endCase(); }
 
     void followingAndRenamingTheDemoRelative() {
-        auto* centre = new PersonalCenterVC;
+        auto* centre = new PersonalCenterVC(Session::current().shownPatient());
         f.show(centre);
         QVERIFY(f.settle());
         QCOMPARE(centre->nameLbl()->text(), "王建国");
@@ -89,7 +89,7 @@ private slots:
 
     // The demo's customer-service desk answers what the person writes.
     void theDemoDeskAnswers() {
-        auto* centre = new PersonalCenterVC;
+        auto* centre = new PersonalCenterVC(Session::current().shownPatient());
         f.show(centre);
         QVERIFY(f.settle());
         QVERIFY(Ui::tapText(centre->view(), "客服中心"));

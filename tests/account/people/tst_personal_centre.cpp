@@ -28,7 +28,7 @@ class PersonalCentreTest : public QObject {
 
     void open(const testserver::CannedReply& profile) {
         f.server.queueReply("GET", PersonalCenterVC::profilePath(), profile);
-        centre = new PersonalCenterVC;
+        centre = new PersonalCenterVC(Session::current().shownPatient());
         f.show(centre);
         QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::profilePath()));
         QVERIFY(f.settle());
@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(centre->view()->findChild<QWidget*>("line2")->isVisible(), own);
         QCOMPARE(Ui::byName(centre->view(), "deviceControl")->width(), own ? 320 / 3 : 160);
 
-        // The home screen switches the shown person; the tab shows again with the other layout.
-        UserModel::getInstance().updateUserDic(QVariantMap{{"patientId", own ? "30003" : "20001"}, {"nickName", "妈妈"}});
+        // The home screen switches the shown person; the tab shows again with the other layout, for them.
+        Session::current().showRelative(QVariantMap{{"patientId", own ? "30003" : "20001"}, {"nickName", "妈妈"}});
         platform::UserDefaults::standard().setObject("20001", "LoginUserID");
         f.server.setDefaultReply("GET", PersonalCenterVC::profilePath(), json({{"success", 1}}));
         f.nav->pushViewController(new CDBaseVC, false);
@@ -195,7 +195,7 @@ private slots:
     void avatarComesFromTheShownPersonsPicture() {
         f.server.setDefaultReply("GET", "/img/face.png",
                                  testserver::CannedReply{200, "image/png", testsupport::pngBytes(Qt::blue, 16), 0});
-        UserModel::getInstance().updateUserDic(
+        Session::current().showRelative(
             QVariantMap{{"patientId", "20001"}, {"nickName", "王建国"}, {"headImgUrl", f.server.baseUrl() + "/img/face.png"}});
         open(json({{"success", 1}}));
         auto* picture = Ui::byName<platform::ImageView>(centre->view(), "headerImage");

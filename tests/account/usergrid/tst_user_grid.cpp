@@ -75,6 +75,7 @@ private slots:
     }
     void init() {
         f.startCase();
+        TodaysReminders::shared().forgetLoadedDay();
         f.server.setDefaultReply("GET", TodaysReminders::kPath, json({{"success", 1}, {"drugReminderList", QJsonArray()}}));
     }
     void cleanup() {

@@ -4,6 +4,7 @@
 #include "account/AccountScreens.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "content/points/IntegralMallViewController.h"
+#include "core/Session.h"
 #include "core/YMUIUtil.h"
 #include "platform/NavigationItem.h"
 #include "platform/widgets/TableView.h"
@@ -179,7 +180,7 @@ private slots:
     void personalCentreHandsTheHistoryOver() {
         f.server.setDefaultReply("GET", PersonalCenterVC::profilePath(), contenttest::raw("{\"success\":1}"));
         f.server.setDefaultReply("GET", kTotal, total(60));
-        auto* centre = new PersonalCenterVC;
+        auto* centre = new PersonalCenterVC(Session::current().shownPatient());
         f.show(centre);
         QVERIFY(f.settle());
         f.server.queueReply("GET", PersonalCenterVC::pointsPath(),

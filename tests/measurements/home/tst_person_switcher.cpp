@@ -166,13 +166,14 @@ private slots:
 
     void thePersonShownIsMarkedByPatientId() {
         // The record shows user two under a name that is no item's label.
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
         f.open(bpList({}));
         openSwitcher(friends(kTwoRelatives));
         QCOMPARE(checked(), QStringList({"用户二"}));
         switcher()->touchBack();
         // A relative whose name equals another's is still told apart by its id.
-        UserModel::getInstance().updateUserDic(relative("妈妈", "30003").toVariantMap());
+        Session::current().showRelative(relative("妈妈", "30003").toVariantMap());
+        QVERIFY(f.settle()); // the home asks for the relative's readings
         openSwitcher(friends({relative("妈妈", "30009"), relative("妈妈", "30003")}));
         QCOMPARE(checked(), QStringList({"妈妈"}));
         QCOMPARE(cells().at(3)->checkImage()->isHidden(), false);
@@ -226,7 +227,7 @@ private slots:
     }
 
     void pickingUserOneGoesBackToTheAccountsName() {
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
         f.open(bpList({}));
         QCOMPARE(f.text("titleLabel"), "用户二");
         openSwitcher(friends({}));

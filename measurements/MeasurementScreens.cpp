@@ -87,7 +87,11 @@ platform::ViewController* makeBindingScreen(const QString& typeStr, const QVaria
 }
 
 platform::ViewController* makeTrendChartScreen(const Patient& patient) {
-    return ScreenRegistry::create(QStringLiteral("HorizontalViewController"), patient);
+    platform::ViewController* screen =
+        ScreenRegistry::create(QStringLiteral("HorizontalViewController"), patient);
+    if (auto* chart = dynamic_cast<TrendChartScreen*>(screen))
+        chart->setPatientId(patient.id);
+    return screen;
 }
 
 platform::ViewController* makeTrendChartScreen(const Patient& patient, const QString& typeStr) {

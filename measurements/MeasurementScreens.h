@@ -34,6 +34,8 @@ public:
     virtual ~TrendChartScreen() = default;
     // "BP" opens on blood pressure, anything else on glucose.
     virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr) }
+    // Transitional, for stand-ins registered without a context; the charts take their patient when made.
+    virtual void setPatientId(const QString& patientId) { Q_UNUSED(patientId) }
 };
 platform::ViewController* makeTrendChartScreen(const Patient& patient);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.

@@ -552,12 +552,12 @@ void HomeViewController::userControlAction() {
         m_switcher->open(w, m_patient);
 }
 
+// The same person is shown still: the meal energy is asked again, as after every pick.
 void HomeViewController::personPicked(int tag) {
-    // A pick of another person reaches the screen through the session's announcement.
-    if (tag != PersonSwitcher::kMore)
-        return;
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddRelativesAndFriendsVC")), true);
+    if (tag == PersonSwitcher::kMore) {
+        if (platform::NavigationController* nav = navigationController())
+            nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddRelativesAndFriendsVC")), true);
+    }
     getEnergyNum();
 }
 

@@ -177,6 +177,7 @@ void PersonSwitcher::showGrid() {
 
 void PersonSwitcher::touchAction(const LCGridData& data) {
     touchBack();
+    const QString before = Session::current().shownPatient().id;
     if (data.tag == kUserOne) {
         Session::current().showOwnPatient(1);
     } else if (data.tag == kUserTwo) {
@@ -188,5 +189,6 @@ void PersonSwitcher::touchAction(const LCGridData& data) {
         qDebug("=======%d", data.tag);
         Session::current().showRelative(m_friendsList.at(index).toMap());
     }
-    emit personPicked(data.tag);
+    if (Session::current().shownPatient().id == before)
+        emit personPicked(data.tag);
 }

@@ -44,7 +44,8 @@ public:
     void touchAction(const LCGridData& data) override;
 
 signals:
-    // The session already shows the picked person (not for kMore).
+    // A pick that leaves the same person shown (the more item, or the person shown again); a pick of another
+    // person reaches the screens through the session's shownPatientChanged instead.
     void personPicked(int tag);
 
 private:

@@ -218,6 +218,8 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return requests(kReminders) == remindersBefore + 1; }));
         QCOMPARE(f.server.lastRequest("GET", kReminders).queryValue("patientId"), patientId);
         QVERIFY(Ui::waitFor([&] { return f.text("systolicNum") == "121"; }));
+        QVERIFY(f.settle());
+        QCOMPARE(requests(kEnergy), energyBefore + 1);
 
         // Coming back to the screen keeps the picked person's own name.
         f.app->homeTabVC()->clickTab(Tab::MyMedication);
@@ -233,6 +235,20 @@ private slots:
         openSwitcher(friends({}));
         QVERIFY(pick("用户一"));
         QCOMPARE(UserModel::getInstance().value("patientId1"), "20001");
+        QCOMPARE(f.text("titleLabel"), "王建国");
+    }
+
+    // The person shown picked again: only the meal energy is asked again.
+    void pickingThePersonShownAsksOnlyTheEnergy() {
+        f.open(bpList({}));
+        openSwitcher(friends({}));
+        const int listsBefore = requests(Readings::kBloodPressurePath);
+        const int energyBefore = requests(kEnergy);
+        QVERIFY(pick("用户一"));
+        QVERIFY(Ui::waitFor([&] { return requests(kEnergy) == energyBefore + 1; }));
+        QVERIFY(f.settle());
+        QCOMPARE(requests(kEnergy), energyBefore + 1);
+        QCOMPARE(requests(Readings::kBloodPressurePath), listsBefore);
         QCOMPARE(f.text("titleLabel"), "王建国");
     }
 

@@ -17,7 +17,6 @@ class HomeTabVC;
 class MDVMasterViewController;
 class MDVRootViewController;
 class YMIntroductionViewController;
-struct BloodGlucoseModel;
 
 // The application delegate: creates the window, chooses the first screen (first-run guide or landing),
 // switches to the five-tab shell after a login, and keeps the few values screens of several subsystems share.
@@ -65,15 +64,6 @@ public:
 
     // The home screen of the shell that exists now, if any, redraws its meal-energy banner.
     void homeData();
-    // The side-menu blood-pressure readings (reply objects, newest first) of the last history reply.
-    QVariantList bloodPressureList() const { return m_bloodPressureList; }
-    void setBloodPressureList(const QVariantList& list) { m_bloodPressureList = list; }
-    // The side-menu glucose chart's records of its last successful fetch, newest first (null before one);
-    // its record list reads them.
-    std::shared_ptr<const QList<BloodGlucoseModel>> bloodGlucoseList() const { return m_bloodGlucoseList; }
-    void setBloodGlucoseList(std::shared_ptr<const QList<BloodGlucoseModel>> list) {
-        m_bloodGlucoseList = std::move(list);
-    }
 
 
     // The newest "_log_" entry of the documents folder, or empty.
@@ -98,6 +88,4 @@ private:
     QPointer<MDVMasterViewController> m_masterViewController;
     QPointer<platform::ViewController> m_detailViewController;
     QPointer<MDVRootViewController> m_rootViewController;
-    QVariantList m_bloodPressureList;
-    std::shared_ptr<const QList<BloodGlucoseModel>> m_bloodGlucoseList;
 };

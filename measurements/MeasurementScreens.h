@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Patient.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -12,27 +14,34 @@ class ViewController;
 // binding screen and the trend charts).
 void registerMeasurementScreens();
 
-// The meter binding screen ("MDVBindingVC"). typeStr "FRIEND" makes it act for bodyDic's "friendPatientId";
-// any other value for the current user's "patientId1".
+// The meter binding screen ("MDVBindingVC") of a patient. typeStr "FRIEND" marks a relative's: bodyDic, the
+// relative's dictionary, travels along, and back returns to the relatives list.
 class BindingScreen {
 public:
     virtual ~BindingScreen() = default;
     virtual void setTypeStr(const QString& typeStr) = 0;
     virtual void setBodyDic(const QVariantMap& bodyDic) = 0;
 };
+platform::ViewController* makeBindingScreen(const Patient& patient, const QString& typeStr,
+                                            const QVariantMap& bodyDic = {});
+// Transitional, until every caller hands its patient: "FRIEND" acts for bodyDic's "friendPatientId", any
+// other value for the patient the tab shell shows.
 platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic = {});
 
 // The landscape trend charts ("HorizontalViewController") of one patient.
 class TrendChartScreen {
 public:
     virtual ~TrendChartScreen() = default;
-    virtual void setPatientId(const QString& patientId) = 0;
     // "BP" opens on blood pressure, anything else on glucose.
     virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr) }
+    // Transitional, for stand-ins registered without a context; the charts take their patient when made.
+    virtual void setPatientId(const QString& patientId) { Q_UNUSED(patientId) }
 };
-platform::ViewController* makeTrendChartScreen(const QString& patientId);
+platform::ViewController* makeTrendChartScreen(const Patient& patient);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
-platform::ViewController* makeTrendChartScreen(const QString& patientId, const QString& typeStr);
+platform::ViewController* makeTrendChartScreen(const Patient& patient, const QString& typeStr);
+// Transitional, until every caller hands its patient.
+platform::ViewController* makeTrendChartScreen(const QString& patientId);
 
 namespace events {
 // Posted by the code scanner with the meter's device number as its object.

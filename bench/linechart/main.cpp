@@ -75,7 +75,7 @@ QVariantList readings(int count, bool pressure) {
 
 // From the tap on "季" until the screen is painted; the screen goes back to the week between taps.
 double tapMs(const QVariantList& list, bool pressure) {
-    auto* screen = new HorizontalViewController;
+    auto* screen = new HorizontalViewController(Patient{});
     screen->setTypeStr(pressure ? QStringLiteral("BP") : QStringLiteral("BG"));
     auto window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
     window->setRootViewController(screen);

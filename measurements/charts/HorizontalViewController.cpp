@@ -1,7 +1,6 @@
 #include "measurements/charts/HorizontalViewController.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "measurements/charts/NewLineChartView.h"
@@ -52,7 +51,8 @@ qreal number(const QVariant& reading, const QString& key) {
 }
 } // namespace
 
-HorizontalViewController::HorizontalViewController(QObject* parent) : platform::ViewController(parent) {
+HorizontalViewController::HorizontalViewController(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("HorizontalViewController"));
 }
 
@@ -220,13 +220,10 @@ void HorizontalViewController::showKind(Kind kind) {
 }
 
 void HorizontalViewController::requestList() {
-    QString patientId = m_patientId;
-    if (patientId.isEmpty())
-        patientId = YMNetDataUtil::textValue(UserModel::getInstance().getUserInfo().value(QStringLiteral("patientId1")));
     if (m_kind == Glucose)
-        Readings::requestGlucoseList(patientId, this);
+        Readings::requestGlucoseList(m_patient.id, this);
     else
-        Readings::requestBloodPressureList(patientId, this);
+        Readings::requestBloodPressureList(m_patient.id, this);
 }
 
 QVariantList HorizontalViewController::listOfKind() const {

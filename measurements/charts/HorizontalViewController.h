@@ -25,12 +25,12 @@ public:
     static QString pressurePath() { return QLatin1String(Readings::kBloodPressurePath); }
     static QString glucosePath() { return QLatin1String(Readings::kGlucosePath); }
 
-    explicit HorizontalViewController(QObject* parent = nullptr);
+    explicit HorizontalViewController(const Patient& patient, QObject* parent = nullptr);
 
     // "BP" opens on blood pressure, anything else on glucose.
     void setTypeStr(const QString& typeStr) override { m_typeStr = typeStr; }
-    // The patient whose readings are shown; empty: the patient shown on the home screen.
-    void setPatientId(const QString& patientId) override { m_patientId = patientId; }
+    // The patient whose readings are shown.
+    Patient patient() const { return m_patient; }
 
     bool shouldAutorotate() const override { return false; }
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override {
@@ -80,8 +80,8 @@ private:
     NewLineChartView* addChart(int width, const QString& key, const QStringList& scale, int rows, int step,
                                const QString& type);
 
+    Patient m_patient;
     QString m_typeStr;
-    QString m_patientId;
     Kind m_kind = Glucose;
     int m_days = 7;
     QVariantList m_bpList;

@@ -2,7 +2,6 @@
 
 #include "core/Events.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -70,7 +69,7 @@ QColor hex(const char* text) {
 }
 } // namespace
 
-AddRecordVC::AddRecordVC(QObject* parent) : CDBaseVC(parent) {
+AddRecordVC::AddRecordVC(const Patient& patient, QObject* parent) : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("AddRecordVC"));
 }
 
@@ -342,8 +341,7 @@ void AddRecordVC::sureAction() {
         return ui.showTipViewAutoDis(QStringLiteral("日期不能为空"));
     if (isEmpty(TimeRow))
         return ui.showTipViewAutoDis(QStringLiteral("时间不能为空"));
-    const QString patientId =
-        YMNetDataUtil::textValue(UserModel::getInstance().getUserInfo().value(QStringLiteral("patientId1")));
+    const QString patientId = m_patient.id;
     if (isPressure()) {
         if (isEmpty(DiastolicRow))
             return ui.showTipViewAutoDis(QStringLiteral("舒张压不能为空"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -17,7 +18,7 @@ class TableView;
 } // namespace platform
 
 // Entering one blood-pressure or blood-glucose reading by hand: every value comes from a picker, the date
-// and time together never later than now, and the reading goes to the server for the patient shown.
+// and time together never later than now, and the reading goes to the server for the screen's patient.
 class AddRecordVC : public CDBaseVC,
                     public platform::TableViewDataSource,
                     public platform::TableViewDelegate,
@@ -30,9 +31,10 @@ public:
     static QString pressurePath() { return QStringLiteral("measurements/bps/handInputBps?"); }
     static QString glucosePath() { return QStringLiteral("measurements/bss/handInputBss?"); }
 
-    explicit AddRecordVC(QObject* parent = nullptr);
+    explicit AddRecordVC(const Patient& patient, QObject* parent = nullptr);
     ~AddRecordVC() override;
 
+    Patient patient() const { return m_patient; }
     QString typeStr() const { return m_typeStr; }
     QList<int> tableContentArray() const { return m_rows; }
     // The field and the picker of a row now shown (null for a row not shown).
@@ -78,6 +80,7 @@ private:
     bool isEmpty(int row) const;
     QString acquisitionTime() const;
 
+    Patient m_patient;
     QString m_typeStr;
     QList<int> m_rows;
     QHash<int, QPointer<platform::TextField>> m_fields;

@@ -1,20 +1,18 @@
 #include "measurements/home/HomeViewController.h"
-#include "core/Session.h"
 
-#include "core/AppDelegate.h"
+#include "content/ContentScreens.h"
 #include "core/CustomNavigationController.h"
 #include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
-#include "core/UserModel.h"
+#include "core/Session.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/TodaysReminders.h"
-#include "content/ContentScreens.h"
 #include "measurements/MeasurementScreens.h"
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/MealEnergyBanner.h"
-#include "measurements/home/ReadingBars.h"
 #include "measurements/home/PersonSwitcher.h"
+#include "measurements/home/ReadingBars.h"
 #include "measurements/readings/ReadingCodes.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
@@ -76,12 +74,13 @@ platform::Button* pictureButton(const QString& picture, const QString& pressed, 
     return button;
 }
 
-QString currentPatient() { return UserModel::getInstance().value(QStringLiteral("patientId1")); }
-
 } // namespace
 
-HomeViewController::HomeViewController(QObject* parent) : CDBaseVC(parent) {
+HomeViewController::HomeViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("HomeViewController"));
+    connect(&Session::current(), &Session::shownPatientChanged, this,
+            &HomeViewController::shownPatientChanged);
 }
 
 HomeViewController::~HomeViewController() = default;
@@ -116,7 +115,7 @@ void HomeViewController::viewWillAppear(bool animated) {
         nav->setNavigationBarHidden(true);
     platform::NotificationCenter::defaultCenter().post(events::notHiddenTabBar());
     homeData();
-    m_titleLabel->setText(UserModel::getInstance().value(QStringLiteral("patientName")));
+    m_titleLabel->setText(m_patient.name);
     layoutTitle();
 }
 
@@ -170,14 +169,15 @@ void HomeViewController::layoutTitle() {
 
 void HomeViewController::buttonAction(int tag) {
     if (tag == 119) {
-        platform::ViewController* entry = ScreenRegistry::create(QStringLiteral("AddRecordVC"));
+        platform::ViewController* entry = ScreenRegistry::create(QStringLiteral("AddRecordVC"), m_patient);
         // A stored reading is the latest of its kind: the home shows that kind's list anew.
         if (auto* manual = qobject_cast<AddRecordVC*>(entry))
             connect(manual, &AddRecordVC::readingSaved, this, &HomeViewController::readingSaved);
         if (platform::NavigationController* nav = navigationController())
             nav->pushViewController(entry, true);
     } else if (tag == 116) {
-        presentViewController(new CustomNavigationController(makeTrendChartScreen(currentPatient(), m_typeStr)), true);
+        presentViewController(new CustomNavigationController(makeTrendChartScreen(m_patient, m_typeStr)),
+                              true);
     }
 }
 
@@ -194,9 +194,8 @@ void HomeViewController::readingSaved(const QString& typeStr) {
 
 // The plan of the meal at hand, with the last meal-energy answer as its data.
 void HomeViewController::bottomAction() {
-    AppDelegate* app = AppDelegate::delegate();
     platform::NavigationController* nav = navigationController();
-    if (!app || !nav)
+    if (!nav)
         return;
     if (platform::ViewController* plan = makeMealPlanScreen(Session::current().mealEnergy()))
         nav->pushViewController(plan, true);
@@ -373,7 +372,7 @@ void HomeViewController::getBPList() {
             listFailed();
     });
     m_bloodPressureRequest = request;
-    Readings::requestBloodPressureList(currentPatient(), request);
+    Readings::requestBloodPressureList(m_patient.id, request);
 }
 
 void HomeViewController::getBGList() {
@@ -386,7 +385,7 @@ void HomeViewController::getBGList() {
             listFailed();
     });
     m_glucoseRequest = request;
-    Readings::requestGlucoseList(currentPatient(), request);
+    Readings::requestGlucoseList(m_patient.id, request);
 }
 
 void HomeViewController::bloodPressureAnswered(const QVariant& reply) {
@@ -526,22 +525,20 @@ void HomeViewController::selectorDidSelectRowAtIndex(IZValueSelectorView*, int i
 // ---- meal energy -----------------------------------------------------------------------------------
 
 void HomeViewController::homeData() {
-    if (!m_banner)
-        return;
-    if (AppDelegate* app = AppDelegate::delegate())
+    if (m_banner)
         m_banner->show(Session::current().mealEnergy());
 }
 
 void HomeViewController::getEnergyNum() {
-    const QueryItems query{{QStringLiteral("patientId"), currentPatient()},
-                           {QStringLiteral("date"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))}};
+    const QueryItems query{
+        {QStringLiteral("patientId"), m_patient.id},
+        {QStringLiteral("date"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))}};
     const QString url = YMNetLib::restUrl(QString::fromLatin1(kMealEnergyPath), query, true);
     qDebug().noquote() << "url =" << SecretMask::mask(url);
     YMNetLib::getInstance().getInBackground(url, this, [this](const QVariant& reply) {
         // Only a good reply replaces the last one: the banner keeps what it shows otherwise.
         if (YMNetDataUtil::isSuccess(reply)) {
-            if (AppDelegate* app = AppDelegate::delegate())
-                Session::current().setMealEnergy(reply.toMap());
+            Session::current().setMealEnergy(reply.toMap());
             m_banner->show(reply.toMap());
         }
         emit mealEnergyAnswered();
@@ -552,28 +549,38 @@ void HomeViewController::getEnergyNum() {
 
 void HomeViewController::userControlAction() {
     if (platform::Window* w = window())
-        m_switcher->open(w);
+        m_switcher->open(w, m_patient);
 }
 
+// The same person is shown still: the meal energy is asked again, as after every pick.
 void HomeViewController::personPicked(int tag) {
     if (tag == PersonSwitcher::kMore) {
         if (platform::NavigationController* nav = navigationController())
             nav->pushViewController(ScreenRegistry::create(QStringLiteral("AddRelativesAndFriendsVC")), true);
-    } else {
-        m_titleLabel->setText(UserModel::getInstance().value(QStringLiteral("patientName")));
-        layoutTitle();
-        // Nothing of the previous person stays: the lists go, the new person's are asked at once, and the
-        // day's reminders follow the person.
-        m_bloodPressures.clear();
-        for (auto& stage : m_sugerTime)
-            stage.clear();
-        m_selector->reloadData();
-        showPlaceholders();
-        if (m_typeStr == QLatin1String("BG"))
-            getBGList();
-        else
-            getBPList();
-        TodaysReminders::shared().reload();
     }
+    getEnergyNum();
+}
+
+void HomeViewController::shownPatientChanged(const Patient& patient) {
+    const bool anotherPerson = patient.id != m_patient.id;
+    m_patient = patient;
+    if (!isViewLoaded())
+        return;
+    m_titleLabel->setText(m_patient.name);
+    layoutTitle();
+    if (!anotherPerson)
+        return;
+    // Nothing of the previous person stays: the lists go, and the new person's are asked at once.
+    m_bloodPressures.clear();
+    for (auto& stage : m_sugerTime)
+        stage.clear();
+    m_selector->reloadData();
+    showPlaceholders();
+    if (m_typeStr == QLatin1String("BG"))
+        getBGList();
+    else
+        getBPList();
+    // Until the day's reminders follow the shown patient themselves.
+    TodaysReminders::shared().loadIfStale();
     getEnergyNum();
 }

@@ -2,6 +2,7 @@
 
 #include "core/CDBaseVC.h"
 #include "core/HomeScreen.h"
+#include "core/Patient.h"
 #include "measurements/home/IZValueSelectorView.h"
 #include "measurements/readings/Readings.h"
 
@@ -16,8 +17,9 @@ class Button;
 class ImageView;
 }
 
-// The centre tab's root: the chosen person's latest blood-pressure or glucose reading, a bar for every
-// reading of the list, the meal-energy banner, and in the title the person switcher.
+// The centre tab's root: the shown person's latest blood-pressure or glucose reading, a bar for every
+// reading of the list, the meal-energy banner, and in the title the person switcher. It follows the session's
+// shown patient.
 class HomeViewController : public CDBaseVC,
                            public HomeScreen,
                            public IZValueSelectorViewDataSource,
@@ -26,7 +28,7 @@ class HomeViewController : public CDBaseVC,
 public:
     static constexpr const char* kMealEnergyPath = "nes2/mealEnergy?";
 
-    explicit HomeViewController(QObject* parent = nullptr);
+    explicit HomeViewController(const Patient& patient, QObject* parent = nullptr);
     ~HomeViewController() override;
 
     void homeData() override;
@@ -36,6 +38,7 @@ public:
     // Shows reading index of the list shown; -1 for none.
     void updateNum(int index);
 
+    Patient patient() const { return m_patient; }
     QString typeStr() const { return m_typeStr; }
     QString timeStr() const { return QString::number(m_stage); }
     // The list the panel and the bars show: the pressure list, or the glucose readings of the stage.
@@ -73,6 +76,7 @@ private:
     void bottomAction();
     void userControlAction();
     void personPicked(int tag);
+    void shownPatientChanged(const Patient& patient);
 
     void bloodPressureAnswered(const QVariant& reply);
     void glucoseAnswered(const QVariant& reply);
@@ -84,6 +88,7 @@ private:
     void readingSaved(const QString& typeStr);
     QList<GlucoseReading> stageList() const;
 
+    Patient m_patient;
     bool m_wide = false;
     QString m_typeStr = QStringLiteral("BP");
     int m_stage = 1;

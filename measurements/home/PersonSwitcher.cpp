@@ -1,7 +1,7 @@
 #include "measurements/home/PersonSwitcher.h"
 
+#include "core/Session.h"
 #include "core/Tool.h"
-#include "core/UserModel.h"
 #include "core/YMUIUtil.h"
 #include "platform/Window.h"
 
@@ -58,18 +58,25 @@ QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
 
 QString text(const QVariantMap& map, const char* key) { return YMNetDataUtil::textValue(map.value(QLatin1String(key))); }
 
+// What the grid calls a relative: the nickname, else the patient's name.
+QString relativeName(const QVariantMap& relative) {
+    const QString nickName = text(relative, "nickName");
+    return nickName.isEmpty() ? text(relative, "patientName") : nickName;
+}
+
 } // namespace
 
 PersonSwitcher::PersonSwitcher(QObject* parent) : QObject(parent) {}
 
 PersonSwitcher::~PersonSwitcher() { touchBack(); }
 
-void PersonSwitcher::open(platform::Window* window) {
+void PersonSwitcher::open(platform::Window* window, const Patient& shown) {
     if (!window || isOpen())
         return;
     YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kFriendsPath), QStringLiteral("GET"),
-                                              {{QStringLiteral("userId"), UserModel::getInstance().value(QStringLiteral("userId"))}},
-                                              {}, this);
+                                              {{QStringLiteral("userId"), Session::current().userId()}}, {},
+                                              this);
+    m_shown = shown;
     m_keyWindow = window;
     const int w = window->width();
     const int h = window->height();
@@ -109,25 +116,23 @@ void PersonSwitcher::touchBack() {
     m_keyWindow = nullptr;
 }
 
-QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList) {
-    UserModel& user = UserModel::getInstance();
-    const QString shown = user.value(QStringLiteral("patientId1"));
-    const QString avatar = user.value(QStringLiteral("headImgUrl"));
+QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList, const Patient& shown) {
+    const Session& session = Session::current();
     QList<LCGridData> list;
     const auto add = [&](LCGridData data, int tag, const QString& patientId) {
         data.tag = tag;
-        data.isCheck = patientId.isEmpty() || patientId != shown;
+        data.isCheck = patientId.isEmpty() || patientId != shown.id;
         list.append(data);
     };
     LCGridData one(QStringLiteral("user_man"), QStringLiteral("用户一"));
-    one.urlStr = avatar;
-    add(one, kUserOne, user.accountPatientId(1));
+    one.urlStr = shown.pictureUrl;
+    add(one, kUserOne, session.ownPatient(1).id);
     LCGridData two(QStringLiteral("user_man"), QStringLiteral("用户二"));
-    two.urlStr = avatar;
-    add(two, kUserTwo, user.accountPatientId(2));
+    two.urlStr = shown.pictureUrl;
+    add(two, kUserTwo, session.ownPatient(2).id);
     for (int i = 0; i < friendsList.size(); ++i) {
         const QVariantMap relative = Tool::changeType(friendsList.at(i)).toMap();
-        const QString name = UserModel::relativeName(relative);
+        const QString name = relativeName(relative);
         LCGridData item(QStringLiteral("user_man"), name.isEmpty() ? QStringLiteral("暂无") : name);
         if (!name.isEmpty())
             item.urlStr = text(relative, "headImgUrl");
@@ -164,24 +169,26 @@ void PersonSwitcher::showGrid() {
     const int h = m_blurView->height();
     // Below the title bar, so no cell's mark lies on "请选择用户"; it ends where it always did, above the texts
     // at the bottom.
-    m_grid = new LCGridView(QRect(0, kBarHeight, w, h - kBarHeight - 50 - (kBarHeight - 20)), items(m_friendsList), 3, 2,
-                            true, m_blurView);
+    m_grid = new LCGridView(QRect(0, kBarHeight, w, h - kBarHeight - 50 - (kBarHeight - 20)),
+                            items(m_friendsList, m_shown), 3, 2, true, m_blurView);
     m_grid->setDelegate(this);
     m_grid->show();
 }
 
 void PersonSwitcher::touchAction(const LCGridData& data) {
     touchBack();
+    const QString before = Session::current().shownPatient().id;
     if (data.tag == kUserOne) {
-        UserModel::getInstance().modifUserDic(1);
+        Session::current().showOwnPatient(1);
     } else if (data.tag == kUserTwo) {
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
     } else if (data.tag >= 2) {
         const int index = data.tag - 2;
         if (index >= m_friendsList.size())
             return;
         qDebug("=======%d", data.tag);
-        UserModel::getInstance().updateUserDic(m_friendsList.at(index).toMap());
+        Session::current().showRelative(m_friendsList.at(index).toMap());
     }
-    emit personPicked(data.tag);
+    if (Session::current().shownPatient().id == before)
+        emit personPicked(data.tag);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "measurements/home/LCGridView.h"
 
@@ -14,7 +15,7 @@ class Window;
 
 // The blurred overlay over the whole window, titled "请选择用户", that lets the account choose whom the
 // application acts for: its user one and user two, each followed relative, or "更多" to add one. A pick
-// rewrites the current user's record (UserModel) and is then announced.
+// shows the picked person through the session, which announces the change, and is then reported.
 class PersonSwitcher : public QObject, public YMNetLibDelegate, public LCGridViewDelegate {
     Q_OBJECT
 public:
@@ -26,24 +27,25 @@ public:
     explicit PersonSwitcher(QObject* parent = nullptr);
     ~PersonSwitcher() override;
 
-    // Lays the overlay over the window and asks for the relative list.
-    void open(platform::Window* window);
+    // Lays the overlay over the window and asks for the relative list; `shown` is the person shown now.
+    void open(platform::Window* window, const Patient& shown);
     // Closes the overlay without a pick.
     void touchBack();
     bool isOpen() const { return !m_blurView.isNull(); }
     LCGridView* grid() const { return m_grid; }
     QWidget* overlay() const { return m_blurView; }
 
-    // The grid's people: user one, user two, each relative, "更多"; the person shown now (by patient id)
-    // carries the check mark.
-    static QList<LCGridData> items(const QVariantList& friendsList);
+    // The grid's people: user one, user two, each relative, "更多"; the person shown (by patient id) carries
+    // the check mark, and the account's two users show the shown person's picture.
+    static QList<LCGridData> items(const QVariantList& friendsList, const Patient& shown);
 
     void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
     void touchAction(const LCGridData& data) override;
 
 signals:
-    // UserModel already shows the picked person (not for kMore).
+    // A pick that leaves the same person shown (the more item, or the person shown again); a pick of another
+    // person reaches the screens through the session's shownPatientChanged instead.
     void personPicked(int tag);
 
 private:
@@ -54,4 +56,5 @@ private:
     QPointer<QWidget> m_navViewT;
     QPointer<LCGridView> m_grid;
     QVariantList m_friendsList;
+    Patient m_shown;
 };

@@ -1,5 +1,6 @@
 #include "measurements/meters/BindingMainVC.h"
 
+#include "measurements/meters/APScrollView.h"
 #include "measurements/meters/MDVInputDeviceNumVC.h"
 #include "measurements/meters/MeterScreenLook.h"
 #include "platform/Button.h"
@@ -7,7 +8,6 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-#include "platform/widgets/ScrollView.h"
 
 #include <QHash>
 #include <QLabel>
@@ -44,7 +44,7 @@ const Guide* guideOf(const QString& kind, int* pictureSet) {
 
 } // namespace
 
-BindingMainVC::BindingMainVC(QObject* parent) : CDBaseVC(parent) {
+BindingMainVC::BindingMainVC(const Patient& patient, QObject* parent) : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("BindingMainVC"));
     setNavTitle(QStringLiteral("设备绑定"));
     setTitle(QStringLiteral("设备绑定"));
@@ -68,14 +68,10 @@ void BindingMainVC::viewDidLoad() {
         const int pagerHeight = wide ? 478 : 404;
         const int pageHeight = wide ? 473 : 399;
         const int pictureHeight = wide ? 443 : 369;
-        m_scrollView = new platform::ScrollView(view());
+        m_scrollView = new APScrollView(view());
         m_scrollView->setObjectName(QStringLiteral("guidePager"));
         m_scrollView->setGeometry(0, 12, w, pagerHeight);
         m_scrollView->setContentSize(QSize(kSteps * w, pagerHeight));
-        m_scrollView->setPagingEnabled(true);
-        m_scrollView->setShowsHorizontalScrollIndicator(false);
-        m_scrollView->setShowsVerticalScrollIndicator(false);
-        m_scrollView->setBackgroundColor(Qt::transparent);
         for (int step = 0; step < kSteps; ++step) {
             auto* page = new QWidget(m_scrollView->contentView());
             page->setGeometry(step * w, 0, w, pageHeight);
@@ -122,7 +118,7 @@ void BindingMainVC::bindNow() {
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    auto* numberScreen = new MDVInputDeviceNumVC;
+    auto* numberScreen = new MDVInputDeviceNumVC(m_patient);
     numberScreen->setTypeStr(m_typeStr);
     numberScreen->setTitleStr(QStringLiteral("设备绑定"));
     numberScreen->setDateD(m_dataDic);

@@ -1,8 +1,6 @@
 #include "measurements/meters/MDVBindingVC.h"
 
 #include "core/Tool.h"
-#include "core/UserModel.h"
-#include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "measurements/meters/BindingMainVC.h"
 #include "measurements/meters/MDVInputDeviceNumVC.h"
@@ -45,19 +43,13 @@ QLabel* label(const QString& text, int pixelSize, const QString& colour, const Q
 
 } // namespace
 
-MDVBindingVC::MDVBindingVC(QObject* parent) : CDBaseVC(parent) {
+MDVBindingVC::MDVBindingVC(const Patient& patient, QObject* parent) : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVBindingVC"));
     setTitle(QStringLiteral("设备选择"));
 }
 
 bool MDVBindingVC::isFriendMode() const {
     return m_typeStr == QLatin1String("FRIEND");
-}
-
-QString MDVBindingVC::patientId() const {
-    if (isFriendMode())
-        return YMNetDataUtil::textValue(m_bodyDic.value(QStringLiteral("friendPatientId")));
-    return UserModel::getInstance().value(QStringLiteral("patientId1"));
 }
 
 bool MDVBindingVC::markShown(BoundMeters::Row row) const {
@@ -144,7 +136,7 @@ void MDVBindingVC::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
     MeterScreenLook::setBars(this, false);
     YMNetLib::getInstance().connectWithAction(QLatin1String(kPath), QStringLiteral("GET"),
-                                              {{QStringLiteral("patientId"), patientId()}}, {}, this);
+                                              {{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
 void MDVBindingVC::viewDidAppear(bool animated) {
@@ -200,13 +192,13 @@ void MDVBindingVC::rowTapped(BoundMeters::Row row) {
     const QVariantMap relative = isFriendMode() ? m_bodyDic : QVariantMap();
     const QString number = m_deviceList.boundNumber(row);
     if (number.isEmpty()) {
-        auto* guide = new BindingMainVC;
+        auto* guide = new BindingMainVC(m_patient);
         guide->setTypeStr(kindCode);
         guide->setDataDic(relative);
         nav->pushViewController(guide, true);
         return;
     }
-    auto* numberScreen = new MDVInputDeviceNumVC;
+    auto* numberScreen = new MDVInputDeviceNumVC(m_patient);
     numberScreen->setImeiS(number);
     numberScreen->setTitleStr(QStringLiteral("设备绑定"));
     numberScreen->setTypeStr(kindCode);

@@ -14,21 +14,21 @@ class QLabel;
 
 // "设备选择": the three network meters a patient can bind, the bound ones marked "已绑". A bound meter opens
 // the device-number screen to unbind it, an unbound one the binding guide. The bound meters are asked for
-// each time the screen comes into view, so a bind or unbind above it shows on return. In "FRIEND" mode it
-// acts for the relative of bodyDic, whose dictionary travels along.
+// each time the screen comes into view, so a bind or unbind above it shows on return. Its patient is handed
+// on to the screens it opens; in "FRIEND" mode (a relative's) the relative's dictionary travels along too.
 class MDVBindingVC : public CDBaseVC, public BindingScreen, public YMNetLibDelegate {
     Q_OBJECT
 public:
     static constexpr const char* kPath = "devices/gprs/patientDevices/binding?";
 
-    explicit MDVBindingVC(QObject* parent = nullptr);
+    explicit MDVBindingVC(const Patient& patient, QObject* parent = nullptr);
 
     void setTypeStr(const QString& typeStr) override { m_typeStr = typeStr; }
     void setBodyDic(const QVariantMap& bodyDic) override { m_bodyDic = bodyDic; }
     QString typeStr() const { return m_typeStr; }
     bool isFriendMode() const;
     // The patient the requests are for.
-    QString patientId() const;
+    Patient patient() const { return m_patient; }
     bool markShown(BoundMeters::Row row) const;
 
     void navigationBack() override;
@@ -55,6 +55,7 @@ private:
     void rowTapped(BoundMeters::Row row);
     void applyMarks();
 
+    Patient m_patient;
     QString m_typeStr;
     QVariantMap m_bodyDic;
     BoundMeters m_deviceList;

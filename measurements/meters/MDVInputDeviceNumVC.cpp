@@ -1,6 +1,5 @@
 #include "measurements/meters/MDVInputDeviceNumVC.h"
 
-#include "core/UserModel.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -29,14 +28,9 @@ constexpr Kind kKinds[] = {{"bd_shebei1", "useInfoBP1"}, {"bd_shebei3", "useInfo
 
 } // namespace
 
-MDVInputDeviceNumVC::MDVInputDeviceNumVC(QObject* parent) : CDBaseVC(parent) {
+MDVInputDeviceNumVC::MDVInputDeviceNumVC(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVInputDeviceNumVC"));
-}
-
-QString MDVInputDeviceNumVC::patientId() const {
-    if (!m_dateD.isEmpty())
-        return YMNetDataUtil::textValue(m_dateD.value(QStringLiteral("friendPatientId")));
-    return UserModel::getInstance().value(QStringLiteral("patientId1"));
 }
 
 QString MDVInputDeviceNumVC::meterType() const {
@@ -167,7 +161,7 @@ void MDVInputDeviceNumVC::bind() {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("请输入设备号"));
         return;
     }
-    const QVariantMap body{{QStringLiteral("patientId"), patientId()},
+    const QVariantMap body{{QStringLiteral("patientId"), m_patient.id},
                            {QStringLiteral("imei"), m_numT->text()},
                            {QStringLiteral("type"), meterType()}};
     YMNetLib::getInstance().connectWithAction(QLatin1String(kBindPath), QStringLiteral("POST"), {}, body, this);
@@ -175,7 +169,7 @@ void MDVInputDeviceNumVC::bind() {
 
 void MDVInputDeviceNumVC::unbind() {
     YMNetLib::getInstance().connectWithAction(QLatin1String(kUnbindPath), QStringLiteral("DELETE"),
-                                              {{QStringLiteral("patientId"), patientId()},
+                                              {{QStringLiteral("patientId"), m_patient.id},
                                                {QStringLiteral("imei"), m_imeiS},
                                                {QStringLiteral("type"), meterType()}},
                                               {}, this);

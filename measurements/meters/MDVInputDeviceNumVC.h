@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 
 #include <QPointer>
@@ -13,30 +14,30 @@ class ImageView;
 class TextField;
 } // namespace platform
 
-// "设备绑定": binds a meter to the patient by its device number, typed or scanned, or unbinds the bound
-// meter it was opened with. The number field takes only letters and digits; in unbind mode it is read-only
-// and the handed-in number is what "解绑" sends. The outcome shows in a toast and the screen stays.
+// "设备绑定": binds a meter to the patient it is handed by its device number, typed or scanned, or unbinds
+// the bound meter it was opened with. The number field takes only letters and digits; in unbind mode it is
+// read-only and the handed-in number is what "解绑" sends. The outcome shows in a toast and the screen stays.
 class MDVInputDeviceNumVC : public CDBaseVC, public YMNetLibDelegate {
     Q_OBJECT
 public:
     static constexpr const char* kBindPath = "devices/gprs/patientDevices/binding";
     static constexpr const char* kUnbindPath = "devices/gprs/patientDevices/binding?";
 
-    explicit MDVInputDeviceNumVC(QObject* parent = nullptr);
+    explicit MDVInputDeviceNumVC(const Patient& patient, QObject* parent = nullptr);
 
     // The bound meter's number: unbind mode; empty: bind mode.
     void setImeiS(const QString& imei) { m_imeiS = imei; }
     void setTitleStr(const QString& title) { m_titleStr = title; }
     // The meter kind: "0" and "1" the two pressure meters, "2" the glucose meter.
     void setTypeStr(const QString& kind) { m_typeStr = kind; }
-    // The relative's dictionary when acting for a relative.
+    // The relative's dictionary when acting for a relative; it only travels along.
     void setDateD(const QVariantMap& relative) { m_dateD = relative; }
 
     QString imeiS() const { return m_imeiS; }
     QString typeStr() const { return m_typeStr; }
     QVariantMap dateD() const { return m_dateD; }
     bool isUnbindMode() const { return !m_imeiS.isEmpty(); }
-    QString patientId() const;
+    Patient patient() const { return m_patient; }
     // "1" for the pressure meters, "2" for the glucose meter.
     QString meterType() const;
     // What a meter's number holds: ASCII letters and digits.
@@ -62,6 +63,7 @@ private:
     void openScanner();
     void numberScanned(const QVariant& object);
 
+    Patient m_patient;
     QString m_imeiS;
     QString m_titleStr;
     QString m_typeStr;

@@ -26,7 +26,8 @@ QLabel* label(QWidget* parent, const QRect& frame, int pixelSize, const QString&
 }
 } // namespace
 
-AddBGResultVC::AddBGResultVC(QObject* parent) : platform::ViewController(parent) {
+AddBGResultVC::AddBGResultVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("AddBGResultVC"));
 }
 
@@ -92,7 +93,7 @@ void AddBGResultVC::viewWillAppear(bool animated) {
 
 void AddBGResultVC::historyButtonAction() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(ScreenRegistry::create(QStringLiteral("BloodGlucoseVC")), false);
+        nav->pushViewController(ScreenRegistry::create(QStringLiteral("BloodGlucoseVC"), m_patient), false);
 }
 
 void AddBGResultVC::backButtonAction() {

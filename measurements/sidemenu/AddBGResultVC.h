@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "platform/ViewController.h"
 
 #include <QString>
@@ -11,11 +12,12 @@ class Button;
 class ImageView;
 } // namespace platform
 
-// The server's class of a glucose reading just stored, with its value and period; leads to the history.
+// The server's class of a glucose reading just stored, with its value and period; leads to the patient's
+// history.
 class AddBGResultVC : public platform::ViewController {
     Q_OBJECT
 public:
-    explicit AddBGResultVC(QObject* parent = nullptr);
+    explicit AddBGResultVC(const Patient& patient, QObject* parent = nullptr);
 
     // The value as entered, the period text ("早起" ...) and the reply's "status".
     QString BGStr() const { return m_BGStr; }
@@ -40,6 +42,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    Patient m_patient;
     QString m_BGStr;
     QString m_timeStr;
     QString m_levelStr;

@@ -42,7 +42,8 @@ QStringList glucoseValues() {
 }
 } // namespace
 
-AddBloodGlucoseVC::AddBloodGlucoseVC(QObject* parent) : platform::ViewController(parent) {
+AddBloodGlucoseVC::AddBloodGlucoseVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("AddBloodGlucoseVC"));
 }
 
@@ -218,13 +219,14 @@ void AddBloodGlucoseVC::sureButtonAction() {
         return ui.showTipViewAutoDis(QStringLiteral("时段不能为空"));
     if (!YMUtil::validateTextField(m_fields.at(ValueRow)))
         return ui.showTipViewAutoDis(QStringLiteral("血糖值不能为空"));
-    SideMenuBar::sendForPatient(uploadAction(), QStringLiteral("BGs"),
-                                    [this](const QString& patientId) {
-                                        const QString json = readingJson(patientId);
-                                        qInfo().noquote() << "registerStr" << json;
-                                        return json;
-                                    },
-                                    this);
+    SideMenuBar::sendForPatient(
+        m_patient, uploadAction(), QStringLiteral("BGs"),
+        [this](const QString& patientId) {
+            const QString json = readingJson(patientId);
+            qInfo().noquote() << "registerStr" << json;
+            return json;
+        },
+        this);
 }
 
 void AddBloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
@@ -237,7 +239,7 @@ void AddBloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest
 }
 
 void AddBloodGlucoseVC::showResult(const QVariant& reply) {
-    auto* result = new AddBGResultVC;
+    auto* result = new AddBGResultVC(m_patient);
     m_resultVC = result;
     result->view()->setGeometry(view()->geometry());
     result->setBGStr(m_fields.at(ValueRow)->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
@@ -31,7 +32,7 @@ public:
 
     static QString uploadAction() { return QStringLiteral("action=uploadBGs"); }
 
-    explicit AddBloodGlucoseVC(QObject* parent = nullptr);
+    explicit AddBloodGlucoseVC(const Patient& patient, QObject* parent = nullptr);
     ~AddBloodGlucoseVC() override;
 
     QStringList timeArray() const { return m_timeArray; }
@@ -72,6 +73,7 @@ private:
     void showResult(const QVariant& reply);
     void uploadFailed();
 
+    Patient m_patient;
     QStringList m_leftTitleArray;
     QStringList m_timeArray;
     QStringList m_BGArray;

@@ -1,16 +1,17 @@
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
 
-#include "core/AppDelegate.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseTableViewCell.h"
-#include "core/sidemenu/SideMenuBar.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "platform/widgets/TableView.h"
 
 namespace {
 const QString kCellId = QStringLiteral("BloodGlucoseCell");
 }
 
-BloodGlucoseRecordVC::BloodGlucoseRecordVC(QObject* parent) : CardListScreen(parent) {
+BloodGlucoseRecordVC::BloodGlucoseRecordVC(const Patient& patient, QObject* parent)
+    : CardListScreen(parent), m_patient(patient) {
     setObjectName(QStringLiteral("BloodGlucoseRecordVC"));
 }
 
@@ -18,8 +19,7 @@ BloodGlucoseRecordVC::~BloodGlucoseRecordVC() = default;
 
 void BloodGlucoseRecordVC::viewDidLoad() {
     CardListScreen::viewDidLoad();
-    if (const AppDelegate* app = AppDelegate::delegate())
-        m_records = app->bloodGlucoseList();
+    m_records = SideMenuReadings::shared().bloodGlucoseList(m_patient);
     makeTable(115);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "measurements/sidemenu/CardListScreen.h"
 
 #include <QList>
@@ -8,12 +9,12 @@
 
 struct BloodGlucoseModel;
 
-// The glucose readings the side menu's chart fetched last (AppDelegate::bloodGlucoseList), newest first,
-// one card each. It fetches nothing.
+// The glucose readings the side menu's chart fetched last for the patient (SideMenuReadings), newest
+// first, one card each. It fetches nothing.
 class BloodGlucoseRecordVC : public CardListScreen {
     Q_OBJECT
 public:
-    explicit BloodGlucoseRecordVC(QObject* parent = nullptr);
+    explicit BloodGlucoseRecordVC(const Patient& patient, QObject* parent = nullptr);
     ~BloodGlucoseRecordVC() override;
 
     // Back to the chart, as the back button.
@@ -28,6 +29,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    Patient m_patient;
     // The records as the table loaded them.
     std::shared_ptr<const QList<BloodGlucoseModel>> m_records;
 };

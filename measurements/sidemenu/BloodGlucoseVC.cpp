@@ -2,14 +2,14 @@
 
 #include "measurements/readings/Readings.h"
 
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "measurements/charts/HorizontalViewController.h"
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
-#include "core/sidemenu/SideMenuBar.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LineChart.h"
@@ -37,7 +37,8 @@ QString acquisitionTime(const QVariant& reading) {
 }
 } // namespace
 
-BloodGlucoseVC::BloodGlucoseVC(QObject* parent) : platform::ViewController(parent) {
+BloodGlucoseVC::BloodGlucoseVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("BloodGlucoseVC"));
 }
 
@@ -54,8 +55,9 @@ void BloodGlucoseVC::viewDidLoad() {
     addPeriodButton(QStringLiteral("月"), 30, 1);
     addPeriodButton(QStringLiteral("季"), 90, 2);
     // Fetched once a visit: coming back from the record list does not fetch again.
-    SideMenuBar::sendForPatient(historyAction(), QStringLiteral("patientId"),
-                                    [](const QString& patientId) { return patientId; }, this);
+    SideMenuBar::sendForPatient(
+        m_patient, historyAction(), QStringLiteral("patientId"),
+        [](const QString& patientId) { return patientId; }, this);
 }
 
 platform::Button* BloodGlucoseVC::addPeriodButton(const QString& title, int days, int index) {
@@ -118,8 +120,7 @@ void BloodGlucoseVC::keepReadings(const QVariantList& readings) {
     auto records = std::make_shared<QList<BloodGlucoseModel>>();
     for (const QVariant& reading : std::as_const(sorted))
         records->append(BloodGlucoseModel::fromReading(reading.toMap()));
-    if (AppDelegate* app = AppDelegate::delegate())
-        app->setBloodGlucoseList(std::move(records));
+    SideMenuReadings::shared().setBloodGlucoseList(m_patient, std::move(records));
 }
 
 void BloodGlucoseVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
@@ -145,8 +146,8 @@ void BloodGlucoseVC::BGViewShow(int days) {
 
     // The window and the reading times are wall-clock times of the device's zone, as on the trend charts;
     // a time that does not read is left out.
-    const AppDelegate* app = AppDelegate::delegate();
-    const std::shared_ptr<const QList<BloodGlucoseModel>> records = app ? app->bloodGlucoseList() : nullptr;
+    const std::shared_ptr<const QList<BloodGlucoseModel>> records =
+        SideMenuReadings::shared().bloodGlucoseList(m_patient);
     QVariantList times;
     for (qsizetype i = 0; records && i < records->size(); ++i) {
         const QString time = YMNetDataUtil::textValue(records->at(i).acquisitionTimeM).replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -180,7 +181,7 @@ void BloodGlucoseVC::BGViewShow(int days) {
 
 void BloodGlucoseVC::clickRight() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new BloodGlucoseRecordVC, true);
+        nav->pushViewController(new BloodGlucoseRecordVC(m_patient), true);
 }
 
 void BloodGlucoseVC::backButtonAction() {

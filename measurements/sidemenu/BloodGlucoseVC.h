@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/ViewController.h"
 
@@ -11,14 +12,14 @@ class Button;
 class LineChart;
 } // namespace platform
 
-// The side menu's glucose history: fetches the chosen patient's readings ("action=synBGs"), keeps them in
-// AppDelegate::bloodGlucoseList, newest first, and draws the values of the last 7, 30 or 90 days as one line.
+// The side menu's glucose history: fetches its patient's readings ("action=synBGs"), keeps them in
+// SideMenuReadings, newest first, and draws the values of the last 7, 30 or 90 days as one line.
 class BloodGlucoseVC : public platform::ViewController, public YMNetLibDelegate {
     Q_OBJECT
 public:
     static QString historyAction() { return QStringLiteral("action=synBGs"); }
 
-    explicit BloodGlucoseVC(QObject* parent = nullptr);
+    explicit BloodGlucoseVC(const Patient& patient, QObject* parent = nullptr);
 
     // The values drawn for the chosen period, newest first, and the chart that draws them (null while the
     // period has none).
@@ -44,6 +45,7 @@ private:
     platform::Button* addPeriodButton(const QString& title, int days, int index);
     void keepReadings(const QVariantList& readings);
 
+    Patient m_patient;
     QWidget* m_mainView = nullptr;
     QList<platform::Button*> m_periodButtons;
     QPointer<platform::Button> m_currentButton;

@@ -1,10 +1,10 @@
 #include "measurements/sidemenu/BloodPressureRecordViewController.h"
-#include "core/sidemenu/SideMenuBar.h"
 
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "measurements/sidemenu/BloodPressureModel.h"
 #include "measurements/sidemenu/BloodPressureTableViewCell.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
@@ -13,16 +13,13 @@
 #include "platform/widgets/IndexPath.h"
 #include "platform/widgets/TableView.h"
 
-namespace {
-QVariantList records() {
-    const AppDelegate* app = AppDelegate::delegate();
-    return app ? app->bloodPressureList() : QVariantList();
-}
-} // namespace
-
-BloodPressureRecordViewController::BloodPressureRecordViewController(QObject* parent)
-    : platform::ViewController(parent) {
+BloodPressureRecordViewController::BloodPressureRecordViewController(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("BloodPressureRecordViewController"));
+}
+
+QVariantList BloodPressureRecordViewController::records() const {
+    return SideMenuReadings::shared().bloodPressureList(m_patient);
 }
 
 void BloodPressureRecordViewController::viewDidLoad() {

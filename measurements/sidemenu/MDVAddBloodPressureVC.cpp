@@ -1,10 +1,9 @@
 #include "measurements/sidemenu/MDVAddBloodPressureVC.h"
-#include "core/sidemenu/SideMenuBar.h"
 
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
 #include "measurements/entry/ReadingMoment.h"
 #include "measurements/sidemenu/MDVAddResultVC.h"
 #include "measurements/sidemenu/SideMenuSupport.h"
@@ -54,7 +53,8 @@ QWidget* pairOfWheels(platform::PickerView* left, platform::PickerView* right) {
 }
 } // namespace
 
-MDVAddBloodPressureVC::MDVAddBloodPressureVC(QObject* parent) : platform::ViewController(parent) {
+MDVAddBloodPressureVC::MDVAddBloodPressureVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVAddBloodPressureVC"));
 }
 
@@ -277,11 +277,14 @@ void MDVAddBloodPressureVC::sureButtonAction() {
             return;
         }
     }
-    SideMenuBar::sendForPatient(uploadAction(), QStringLiteral("BPs"), [this](const QString& patientId) {
-        const QString json = readingJson(patientId);
-        qCInfo(lcSideBp).noquote() << json;
-        return json;
-    }, this);
+    SideMenuBar::sendForPatient(
+        m_patient, uploadAction(), QStringLiteral("BPs"),
+        [this](const QString& patientId) {
+            const QString json = readingJson(patientId);
+            qCInfo(lcSideBp).noquote() << json;
+            return json;
+        },
+        this);
 }
 
 void MDVAddBloodPressureVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
@@ -290,7 +293,7 @@ void MDVAddBloodPressureVC::NetDoOverSuccess(const QVariant& reply, const NetReq
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("上传测量记录失败"));
         return;
     }
-    auto* result = new MDVAddResultVC;
+    auto* result = new MDVAddResultVC(m_patient);
     result->view()->setGeometry(view()->geometry());
     result->setBpStr(field(PressureRow)->text());
     result->setHrStr(field(HeartRateRow)->text());

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "measurements/sidemenu/MDVAddResultVC.h"
-#include "platform/widgets/DatePicker.h"
-#include "platform/widgets/PickerView.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/PickerView.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
@@ -30,7 +31,7 @@ public:
 
     static QString uploadAction() { return QStringLiteral("action=uploadBPs"); }
 
-    explicit MDVAddBloodPressureVC(QObject* parent = nullptr);
+    explicit MDVAddBloodPressureVC(const Patient& patient, QObject* parent = nullptr);
 
     platform::TextField* field(int row) const;
     platform::Button* sureButton() const { return m_sureButton; }
@@ -72,6 +73,7 @@ private:
     QDate chosenDay() const;
     QString readingJson(const QString& patientId) const;
 
+    Patient m_patient;
     QStringList m_leftTitleArray;
     QStringList m_bpArray;
     QStringList m_hrArray;

@@ -19,7 +19,8 @@ int bottom(const QWidget* w) {
 }
 } // namespace
 
-MDVAddResultVC::MDVAddResultVC(QObject* parent) : platform::ViewController(parent) {
+MDVAddResultVC::MDVAddResultVC(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVAddResultVC"));
 }
 
@@ -110,5 +111,5 @@ void MDVAddResultVC::backButtonAction() {
 
 void MDVAddResultVC::sureButtonAction() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new MDVBloodPressureViewController, false);
+        nav->pushViewController(new MDVBloodPressureViewController(m_patient), false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "platform/ViewController.h"
 
 class QLabel;
@@ -8,11 +9,11 @@ class ImageView;
 }
 
 // The result of a side-menu blood-pressure upload: the three values and the server's level as a picture;
-// "查看历史记录" opens the history.
+// "查看历史记录" opens the patient's history.
 class MDVAddResultVC : public platform::ViewController {
     Q_OBJECT
 public:
-    explicit MDVAddResultVC(QObject* parent = nullptr);
+    explicit MDVAddResultVC(const Patient& patient, QObject* parent = nullptr);
 
     // The level picture of a blood-pressure level ("add-nor" ... "add-low"); empty for any other.
     static QString levelImageName(int level);
@@ -37,6 +38,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    Patient m_patient;
     QString m_bpStr;
     QString m_hrStr;
     QString m_statusStr;

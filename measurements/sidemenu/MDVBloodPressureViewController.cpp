@@ -1,12 +1,11 @@
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
 
-#include "measurements/readings/Readings.h"
-#include "core/sidemenu/SideMenuBar.h"
-
-#include "core/AppDelegate.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
+#include "core/sidemenu/SideMenuBar.h"
+#include "measurements/readings/Readings.h"
 #include "measurements/sidemenu/BloodPressureRecordViewController.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
 #include "platform/LineChart.h"
@@ -58,7 +57,8 @@ QColor MDVBloodPressureViewController::barColor(int status) {
     }
 }
 
-MDVBloodPressureViewController::MDVBloodPressureViewController(QObject* parent) : platform::ViewController(parent) {
+MDVBloodPressureViewController::MDVBloodPressureViewController(const Patient& patient, QObject* parent)
+    : platform::ViewController(parent), m_patient(patient) {
     setObjectName(QStringLiteral("MDVBloodPressureViewController"));
 }
 
@@ -133,8 +133,9 @@ void MDVBloodPressureViewController::viewWillAppear(bool) {
 }
 
 void MDVBloodPressureViewController::sendHistoryRequest() {
-    SideMenuBar::sendForPatient(historyAction(), QStringLiteral("patientId"),
-                                [](const QString& patientId) { return patientId; }, this);
+    SideMenuBar::sendForPatient(
+        m_patient, historyAction(), QStringLiteral("patientId"),
+        [](const QString& patientId) { return patientId; }, this);
 }
 
 void MDVBloodPressureViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
@@ -145,8 +146,7 @@ void MDVBloodPressureViewController::NetDoOverSuccess(const QVariant& reply, con
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
         return;
     }
-    if (AppDelegate* app = AppDelegate::delegate())
-        app->setBloodPressureList(SideMenu::newestFirst(*list));
+    SideMenuReadings::shared().setBloodPressureList(m_patient, SideMenu::newestFirst(*list));
     BPNumView(7);
     m_typeStr = kBloodPressure;
 }
@@ -242,8 +242,8 @@ void MDVBloodPressureViewController::BPNumView(int days) {
     numView->show();
 
     m_currentArray.clear();
-    const AppDelegate* app = AppDelegate::delegate();
-    m_currentArray = SideMenu::readingsInWindow(app ? app->bloodPressureList() : QVariantList(), days);
+    m_currentArray =
+        SideMenu::readingsInWindow(SideMenuReadings::shared().bloodPressureList(m_patient), days);
     if (m_currentArray.isEmpty()) {
         YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::emptyWindowText(days));
         return;
@@ -286,8 +286,8 @@ void MDVBloodPressureViewController::HRViewShow(int days) {
 
     m_hrArrayPoint.clear();
     QStringList xLabels;
-    const AppDelegate* app = AppDelegate::delegate();
-    for (const QVariant& reading : SideMenu::readingsInWindow(app ? app->bloodPressureList() : QVariantList(), days)) {
+    for (const QVariant& reading :
+         SideMenu::readingsInWindow(SideMenuReadings::shared().bloodPressureList(m_patient), days)) {
         m_hrArrayPoint.append(numeric(reading.toMap().value(QStringLiteral("heartRate"))));
         xLabels.append(QString());
     }
@@ -320,7 +320,7 @@ void MDVBloodPressureViewController::removeHRView() {
 
 void MDVBloodPressureViewController::clickRight() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new BloodPressureRecordViewController, true);
+        nav->pushViewController(new BloodPressureRecordViewController(m_patient), true);
 }
 
 void MDVBloodPressureViewController::backButtonAction() {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/LineChart.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/ViewController.h"
+#include "platform/widgets/ScrollView.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,7 +23,7 @@ public:
     // The colour of a bar by the reading's status; invalid for a status outside 1 to 5.
     static QColor barColor(int status);
 
-    explicit MDVBloodPressureViewController(QObject* parent = nullptr);
+    explicit MDVBloodPressureViewController(const Patient& patient, QObject* parent = nullptr);
 
     QString typeStr() const { return m_typeStr; }
     // The readings of the window drawn (blood pressure), the heart rates drawn (heart rate).
@@ -62,6 +63,7 @@ private:
     QString m_typeStr;
     QVariantList m_currentArray;
     QList<qreal> m_hrArrayPoint;
+    Patient m_patient;
     QWidget* m_mainView = nullptr;
     platform::Button* m_currentButton = nullptr;
     platform::Button* m_weekButton = nullptr;

@@ -2,7 +2,6 @@
 
 // A measurement screen pushed onto a navigation stack, talking to the loopback
 // server for patient "20001" at a fixed local time.
-#include "core/UserModel.h"
 #include "measurements/MeasurementScreens.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"

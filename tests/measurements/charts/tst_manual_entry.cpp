@@ -28,7 +28,7 @@ class ManualEntryTest : public QObject {
 
     void open(const QDateTime& now) {
         f.startCase(now);
-        screen = new AddRecordVC;
+        screen = new AddRecordVC(Patient{"20001", "王建国", {}});
         f.push(screen);
     }
 

@@ -56,7 +56,7 @@ private slots:
         QFETCH(QList<int>, rows);
         QFETCH(QString, listKey);
         QFETCH(QJsonObject, entered);
-        auto* screen = new AddRecordVC;
+        auto* screen = new AddRecordVC(Patient{"20001", "王建国", {}});
         f.push(screen);
         QVERIFY(Ui::tapText(screen->view(), kind));
         Ui::processEvents();

@@ -52,12 +52,13 @@ class TrendChartTest : public QObject {
     HorizontalViewController* chart = nullptr;
     CustomNavigationController* presented = nullptr;
 
-    // Presents the charts as the home screen does, answering the first list request with the reply.
-    void open(const QString& typeStr, const testserver::CannedReply& reply, const QString& patientId = {}) {
+    // Presents the charts as the home screen does for its patient, answering the first list request with the
+    // reply.
+    void open(const QString& typeStr, const testserver::CannedReply& reply, const QString& patientId = "20001") {
         const QString path = typeStr == "BP" ? HorizontalViewController::pressurePath() : HorizontalViewController::glucosePath();
         f.server.queueReply("GET", path, reply);
         f.push(new platform::ViewController);
-        chart = dynamic_cast<HorizontalViewController*>(makeTrendChartScreen(patientId, typeStr));
+        chart = dynamic_cast<HorizontalViewController*>(makeTrendChartScreen(Patient{patientId, {}, {}}, typeStr));
         QVERIFY(chart);
         presented = new CustomNavigationController(chart);
         f.top()->presentViewController(presented, true);
@@ -114,9 +115,9 @@ private slots:
         QTest::addColumn<QString>("sentFor");
         QTest::addColumn<bool>("stages");
         QTest::newRow("blood pressure of the home screen's patient")
-            << "BP" << "" << HorizontalViewController::pressurePath() << "20001" << false;
+            << "BP" << "20001" << HorizontalViewController::pressurePath() << "20001" << false;
         QTest::newRow("glucose of a relative") << "" << "30003" << HorizontalViewController::glucosePath() << "30003" << true;
-        QTest::newRow("glucose asked") << "BG" << "" << HorizontalViewController::glucosePath() << "20001" << true;
+        QTest::newRow("glucose asked") << "BG" << "20001" << HorizontalViewController::glucosePath() << "20001" << true;
     }
     void opensOnTheKindAsked() {
         QFETCH(QString, typeStr);

@@ -25,10 +25,9 @@ namespace {
 class FakeChart : public CDBaseVC, public TrendChartScreen {
     Q_OBJECT
 public:
-    FakeChart() { setObjectName("HorizontalViewController"); }
-    void setPatientId(const QString& id) override { patientId = id; }
+    explicit FakeChart(const Patient& patient) : patient(patient) { setObjectName("HorizontalViewController"); }
     void setTypeStr(const QString& type) override { typeStr = type; }
-    QString patientId;
+    Patient patient;
     QString typeStr;
 };
 
@@ -74,7 +73,7 @@ class HomeTest : public QObject {
 private slots:
     void initTestCase() {
         f.startSuite();
-        ScreenRegistry::registerScreen("HorizontalViewController", [] { return new FakeChart; });
+        ScreenRegistry::registerScreen("HorizontalViewController", [](const ScreenContext& c) { return new FakeChart(c.patient); });
         ScreenRegistry::registerScreen("NutritionPlanMainVC", [] { return new FakeMealPlan; });
     }
     void init() { f.startCase(); }
@@ -319,7 +318,7 @@ private slots:
         auto* chart = qobject_cast<FakeChart*>(presented->topViewController());
         QVERIFY(chart);
         QCOMPARE(chart->typeStr, "BG");
-        QCOMPARE(chart->patientId, "20001");
+        QCOMPARE(chart->patient.id, "20001");
     }
 
     // A reading stored by hand shows at once as the latest of its kind, whichever kind the home showed.
@@ -367,6 +366,47 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", listPath) > before; }));
         QVERIFY(f.settle());
         QCOMPARE(this->panel(), panel);
+    }
+
+    // The person shown changes elsewhere (the personal centre's user grid): the home takes the new patient at
+    // once, asks its list and the meal energy for it, and what it opens acts for it. A new picture of the same
+    // person asks nothing again.
+    void followsTheShownPatient() {
+        const QString energy = HomeViewController::kMealEnergyPath;
+        f.open(bpList({bp("2026-12-10 07:00:00", 150, 95, 88, 2)}));
+        QCOMPARE(f.text("systolicNum"), "150");
+        const int listsBefore = f.server.requestCount("GET", Readings::kBloodPressurePath);
+        const int energyBefore = f.server.requestCount("GET", energy);
+
+        Session::current().showOwnPatient(2);
+        QCOMPARE(f.home->patient().id, "20002");
+        QCOMPARE(f.text("titleLabel"), "用户二");
+        QCOMPARE(f.text("systolicNum"), "0");
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", Readings::kBloodPressurePath) == listsBefore + 1; }));
+        QCOMPARE(f.server.lastRequest("GET", Readings::kBloodPressurePath).queryValue("patientId"), "20002");
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", energy) == energyBefore + 1; }));
+        QCOMPARE(f.server.lastRequest("GET", energy).queryValue("patientId"), "20002");
+        QVERIFY(f.settle());
+
+        Session::current().setShownPicture("http://127.0.0.1:1/head.png");
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.requestCount("GET", Readings::kBloodPressurePath), listsBefore + 1);
+        QCOMPARE(f.server.requestCount("GET", energy), energyBefore + 1);
+
+        QVERIFY(f.tap("chartButton"));
+        auto* presented = qobject_cast<platform::NavigationController*>(f.home->presentedViewController());
+        QVERIFY(presented);
+        auto* chart = qobject_cast<FakeChart*>(presented->topViewController());
+        QVERIFY(chart);
+        QCOMPARE(chart->patient.id, "20002");
+        presented->dismissViewController(false);
+        Ui::processEvents();
+        QVERIFY(f.tap("entryButton"));
+        platform::NavigationController* nav = f.home->navigationController();
+        QVERIFY(Ui::waitFor([&] { return nav->viewControllers().size() == 2; }));
+        auto* entry = qobject_cast<AddRecordVC*>(nav->topViewController());
+        QVERIFY(entry);
+        QCOMPARE(entry->patient().id, "20002");
     }
 
     void entryButtonOpensManualEntry() {

@@ -166,13 +166,14 @@ private slots:
 
     void thePersonShownIsMarkedByPatientId() {
         // The record shows user two under a name that is no item's label.
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
         f.open(bpList({}));
         openSwitcher(friends(kTwoRelatives));
         QCOMPARE(checked(), QStringList({"用户二"}));
         switcher()->touchBack();
         // A relative whose name equals another's is still told apart by its id.
-        UserModel::getInstance().updateUserDic(relative("妈妈", "30003").toVariantMap());
+        Session::current().showRelative(relative("妈妈", "30003").toVariantMap());
+        QVERIFY(f.settle()); // the home asks for the relative's readings
         openSwitcher(friends({relative("妈妈", "30009"), relative("妈妈", "30003")}));
         QCOMPARE(checked(), QStringList({"妈妈"}));
         QCOMPARE(cells().at(3)->checkImage()->isHidden(), false);
@@ -217,6 +218,8 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return requests(kReminders) == remindersBefore + 1; }));
         QCOMPARE(f.server.lastRequest("GET", kReminders).queryValue("patientId"), patientId);
         QVERIFY(Ui::waitFor([&] { return f.text("systolicNum") == "121"; }));
+        QVERIFY(f.settle());
+        QCOMPARE(requests(kEnergy), energyBefore + 1);
 
         // Coming back to the screen keeps the picked person's own name.
         f.app->homeTabVC()->clickTab(Tab::MyMedication);
@@ -226,12 +229,26 @@ private slots:
     }
 
     void pickingUserOneGoesBackToTheAccountsName() {
-        UserModel::getInstance().modifUserDic(2);
+        Session::current().showOwnPatient(2);
         f.open(bpList({}));
         QCOMPARE(f.text("titleLabel"), "用户二");
         openSwitcher(friends({}));
         QVERIFY(pick("用户一"));
         QCOMPARE(UserModel::getInstance().value("patientId1"), "20001");
+        QCOMPARE(f.text("titleLabel"), "王建国");
+    }
+
+    // The person shown picked again: only the meal energy is asked again.
+    void pickingThePersonShownAsksOnlyTheEnergy() {
+        f.open(bpList({}));
+        openSwitcher(friends({}));
+        const int listsBefore = requests(Readings::kBloodPressurePath);
+        const int energyBefore = requests(kEnergy);
+        QVERIFY(pick("用户一"));
+        QVERIFY(Ui::waitFor([&] { return requests(kEnergy) == energyBefore + 1; }));
+        QVERIFY(f.settle());
+        QCOMPARE(requests(kEnergy), energyBefore + 1);
+        QCOMPARE(requests(Readings::kBloodPressurePath), listsBefore);
         QCOMPARE(f.text("titleLabel"), "王建国");
     }
 

@@ -1,8 +1,9 @@
 // The meter road driven as a person would against the loopback server: the meter selection and its bound
 // marks, the binding guide, the device number typed or scanned, binding and unbinding, for the patient's own
 // account and for a relative, and where back leads.
-#include "core/UserModel.h"
+#include "core/Session.h"
 #include "measurements/MeasurementScreens.h"
+#include "measurements/meters/APScrollView.h"
 #include "measurements/meters/BindingMainVC.h"
 #include "measurements/meters/MDVBindingVC.h"
 #include "measurements/meters/MDVInputDeviceNumVC.h"
@@ -17,7 +18,6 @@
 #include "platform/TextField.h"
 #include "platform/Toast.h"
 #include "platform/Window.h"
-#include "platform/widgets/ScrollView.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/CodePictures.h"
@@ -42,6 +42,9 @@ namespace {
 
 const QString kList = QStringLiteral("devices/gprs/patientDevices/binding?");
 const QString kBind = QStringLiteral("devices/gprs/patientDevices/binding");
+// The account's own patient, and a relative the account follows.
+const Patient kOwn{QStringLiteral("20001"), QStringLiteral("王建国"), {}};
+const Patient kRelative{QStringLiteral("30003"), QStringLiteral("妈妈"), {}};
 
 CannedReply deviceList(const QByteArray& entries) {
     return CannedReply::json("{\"success\":1,\"deviceList\":" + entries + "}");
@@ -69,7 +72,8 @@ class MeterBindingTest : public QObject {
         Ui::processEvents();
     }
 
-    // Opens the meter selection on top of `below` with this answer to its list request.
+    // Opens the meter selection on top of `below` with this answer to its list request, for the relative in
+    // "FRIEND" mode, else for the account's own patient.
     void openSelection(const CannedReply& answer, const QString& mode = QString(), const QVariantMap& relative = {},
                        QList<platform::ViewController*> below = {}) {
         f.server.queueReply("GET", kList, answer);
@@ -77,7 +81,7 @@ class MeterBindingTest : public QObject {
         openWindow(f.nav);
         for (platform::ViewController* screen : below)
             f.nav->pushViewController(screen, false);
-        platform::ViewController* made = makeBindingScreen(mode, relative);
+        platform::ViewController* made = makeBindingScreen(mode == "FRIEND" ? kRelative : kOwn, mode, relative);
         selection = qobject_cast<MDVBindingVC*>(made);
         QVERIFY(selection);
         f.nav->pushViewController(selection, true);
@@ -104,10 +108,10 @@ class MeterBindingTest : public QObject {
 
     // The device-number screen on its own, as the guide or the selection opens it.
     MDVInputDeviceNumVC* openNumberScreen(const QString& kind, const QString& number = QString(),
-                                          const QVariantMap& relative = {}) {
+                                          const Patient& patient = kOwn, const QVariantMap& relative = {}) {
         f.nav = new platform::NavigationController(new platform::ViewController);
         openWindow(f.nav);
-        auto* screen = new MDVInputDeviceNumVC;
+        auto* screen = new MDVInputDeviceNumVC(patient);
         screen->setTypeStr(kind);
         screen->setImeiS(number);
         screen->setTitleStr(QStringLiteral("设备绑定"));
@@ -247,6 +251,19 @@ private slots:
         QCOMPARE(top<MDVInputDeviceNumVC>()->imeiS(), QStringLiteral("G1"));
     }
 
+    // The person shown changes while the selection lies below the guide: coming back it still asks for the
+    // patient it was made for.
+    void keepsItsPatientWhenTheShownPersonChanges() {
+        openSelection(deviceList("[]"));
+        QVERIFY(tapRow(1));
+        QVERIFY(top<BindingMainVC>());
+        Session::current().showRelative({{"patientId", "30009"}, {"nickName", "爸爸"}});
+        f.server.queueReply("GET", kList, deviceList("[]"));
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kList) == 2; }));
+        QCOMPARE(f.server.lastRequest("GET", kList).queryValue("patientId"), QStringLiteral("20001"));
+    }
+
     void backLeadsWhereThePersonCameFrom_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("listBelow");
@@ -276,7 +293,7 @@ private slots:
         auto* root = new platform::ViewController;
         openWindow(root);
         f.server.queueReply("GET", kList, deviceList("[]"));
-        auto* own = new platform::NavigationController(makeBindingScreen(QString()));
+        auto* own = new platform::NavigationController(makeBindingScreen(kOwn, QString()));
         root->presentViewController(own, false);
         QVERIFY(f.server.waitForRequest("GET", kList));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
@@ -287,7 +304,7 @@ private slots:
     // In front of the side menu there is nothing to go back to: the back opens the menu.
     void backInFrontOfTheSideMenuOpensIt() {
         f.server.queueReply("GET", kList, deviceList("[]"));
-        auto* front = new platform::NavigationController(makeBindingScreen(QString()));
+        auto* front = new platform::NavigationController(makeBindingScreen(kOwn, QString()));
         auto* menu = new platform::ViewController;
         auto* shell = new platform::RevealController(front, menu);
         openWindow(shell);
@@ -314,7 +331,7 @@ private slots:
         QFETCH(QStringList, steps);
         f.nav = new platform::NavigationController(new platform::ViewController);
         openWindow(f.nav);
-        auto* guide = new BindingMainVC;
+        auto* guide = new BindingMainVC(kOwn);
         guide->setTypeStr(kind);
         f.nav->pushViewController(guide, true);
         Ui::processEvents();
@@ -327,7 +344,9 @@ private slots:
             QVERIFY(text);
             QCOMPARE(text->text(), steps[page]);
         }
+        QVERIFY(guide->scrollView()->isPagingEnabled());
         QVERIFY(!guide->scrollView()->showsHorizontalScrollIndicator());
+        QVERIFY(!guide->scrollView()->showsVerticalScrollIndicator());
         QVERIFY(Ui::tapText(guide->view(), QStringLiteral("我要购买")));
         QCOMPARE(f.nav->topViewController(), static_cast<platform::ViewController*>(guide));
     }
@@ -397,7 +416,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(CannedReply, answer);
         QFETCH(QString, toast);
-        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("1"), number, {{"friendPatientId", "30003"}});
+        MDVInputDeviceNumVC* screen = openNumberScreen(QStringLiteral("1"), number, kRelative, {{"friendPatientId", "30003"}});
         platform::TextField* field = numberField(screen);
         QCOMPARE(field->text(), number);
         QVERIFY(field->isReadOnly());

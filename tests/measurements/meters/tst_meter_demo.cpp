@@ -1,6 +1,5 @@
 // The demo server's meters driven through the screens: the demo patient's glucose meter marked, a pressure
 // meter bound (refused when unknown or bound elsewhere, the other kind kept), and unbound again.
-#include "core/UserModel.h"
 #include "measurements/MeasurementScreens.h"
 #include "measurements/meters/BindingMainVC.h"
 #include "measurements/meters/MDVBindingVC.h"
@@ -82,12 +81,11 @@ private slots:
         state = std::make_unique<testserver::demo::DemoState>();
         routes = testserver::demo::DemoRoutes();
         testserver::demo::MeterRoutes::install(routes, *state);
-        UserModel::getInstance().setUserDic(QVariantMap{{"userId", "10001"}, {"patientId1", "20001"}});
         window = std::make_unique<platform::Window>(QRect(0, 0, 320, 568));
         nav = new platform::NavigationController(new platform::ViewController);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
-        selection = qobject_cast<MDVBindingVC*>(makeBindingScreen(QStringLiteral("PersonCenter")));
+        selection = qobject_cast<MDVBindingVC*>(makeBindingScreen(Patient{"20001", "王建国", {}}, QStringLiteral("PersonCenter")));
         QVERIFY(selection);
         nav->pushViewController(selection, false);
         QVERIFY(server.waitForRequest("GET", MDVBindingVC::kPath));
@@ -114,7 +112,7 @@ private slots:
         QCOMPARE(marks(), (QList<bool>{false, true, true}));
 
         // Bound to this patient now: the meter cannot be bound again, by anyone.
-        auto* relative = new MDVInputDeviceNumVC;
+        auto* relative = new MDVInputDeviceNumVC(Patient{"20003", {}, {}});
         relative->setTypeStr(QStringLiteral("1"));
         relative->setTitleStr(QStringLiteral("设备绑定"));
         relative->setDateD({{"friendPatientId", "20003"}});

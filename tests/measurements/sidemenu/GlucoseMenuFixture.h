@@ -5,6 +5,7 @@
 #include "core/AppDelegate.h"
 #include "core/Session.h"
 #include "measurements/MeasurementScreens.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
@@ -36,6 +37,7 @@ public:
     void startCase(const QString& patientId = QStringLiteral("20001"),
                    const QDateTime& now = testsupport::PlatformEnvironment::defaultNow()) {
         ScreenFixture::startCase(userOne(), now);
+        SideMenuReadings::shared().clear();
         app = std::make_unique<AppDelegate>();
         platform::Application::shared().setDelegate(app.get());
         if (!patientId.isNull())
@@ -47,6 +49,9 @@ public:
         platform::Application::shared().setDelegate(nullptr);
         app.reset();
     }
+
+    // Who the side menu's screens act for, as the side menu hands it to them.
+    static Patient patient() { return Session::current().sideMenuPatient(); }
 
     // Taps a bar button of the screen on top ("navBackButton", "navRightButton").
     bool tapBarButton(const QString& name) {

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/ScreenRegistry.h"
 #include "measurements/MeasurementScreens.h"
+#include "measurements/sidemenu/SideMenuReadings.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -36,6 +37,7 @@ public:
     void startCase(const QString& sideMenuPatient = QStringLiteral("20001"),
                    const QDateTime& now = testsupport::PlatformEnvironment::defaultNow()) {
         ScreenFixture::startCase(userOne(), now);
+        SideMenuReadings::shared().clear();
         app = std::make_unique<AppDelegate>();
         platform::Application::shared().setDelegate(app.get());
         if (!sideMenuPatient.isEmpty())
@@ -48,10 +50,14 @@ public:
         app.reset();
     }
 
-    // Pushes a registered screen over the home stand-in, as the side-menu home does.
+    // Who the side menu's screens act for, as the side menu hands it to them.
+    static Patient patient() { return Session::current().sideMenuPatient(); }
+
+    // Pushes a registered screen made for the side menu's patient over the home stand-in, as the side-menu
+    // home does.
     template <typename T>
     T* open(const QString& name) {
-        auto* screen = qobject_cast<T*>(ScreenRegistry::create(name));
+        auto* screen = qobject_cast<T*>(ScreenRegistry::create(name, patient()));
         if (screen)
             push(screen);
         return screen;

@@ -42,7 +42,7 @@ class SideGlucoseChartTest : public QObject {
     void open(const testserver::CannedReply& reply, const QString& patientId = "20001") {
         f.startCase(patientId, kNow);
         f.server.queueReply("GET", BloodGlucoseVC::historyAction(), reply);
-        screen = new BloodGlucoseVC;
+        screen = new BloodGlucoseVC(f.patient());
         f.push(screen);
         QVERIFY(f.server.waitForRequest("GET", BloodGlucoseVC::historyAction()));
         QVERIFY(f.settle());
@@ -72,7 +72,7 @@ private slots:
         f.endCase();
 
         f.startCase(QString(), kNow);
-        f.push(new BloodGlucoseVC);
+        f.push(new BloodGlucoseVC(f.patient()));
         QCOMPARE(Ui::toastText(), QString("请选择用户"));
         QVERIFY(f.settle());
         QCOMPARE(f.server.requestCount("GET", BloodGlucoseVC::historyAction()), 0);
@@ -139,7 +139,7 @@ private slots:
     void keepsTheReadingsNewestFirstForTheRecordList() {
         openWith({reading("2016-03-01T08:00:00", 6.0, 1, 2), reading("2016-03-19T21:00:00", 9.0, 4, 3),
                   reading("2016-03-10T12:00:00", 7.0, 3, 2)});
-        const auto records = f.app->bloodGlucoseList();
+        const auto records = SideMenuReadings::shared().bloodGlucoseList(f.patient());
         QVERIFY(records);
         QStringList times;
         for (const BloodGlucoseModel& record : *records)
@@ -166,28 +166,28 @@ private slots:
         f.startCase("20001", kNow);
         const auto earlier = std::make_shared<const QList<BloodGlucoseModel>>(
             QList<BloodGlucoseModel>{BloodGlucoseModel::fromReading({{"acquisitionTime", ago(kDay)}})});
-        f.app->setBloodGlucoseList(earlier);
+        SideMenuReadings::shared().setBloodGlucoseList(f.patient(), earlier);
         f.server.queueReply("GET", BloodGlucoseVC::historyAction(), reply);
-        screen = new BloodGlucoseVC;
+        screen = new BloodGlucoseVC(f.patient());
         f.push(screen);
         QVERIFY(f.server.waitForRequest("GET", BloodGlucoseVC::historyAction()));
         QVERIFY(f.settle());
         QCOMPARE(Ui::toastText(), QString("获取信息失败"));
-        QCOMPARE(f.app->bloodGlucoseList(), earlier);
+        QCOMPARE(SideMenuReadings::shared().bloodGlucoseList(f.patient()), earlier);
         QVERIFY(!screen->lineChartView());
     }
 
     void aReplyWithoutReadingsEmptiesTheList() {
         f.startCase("20001", kNow);
-        f.app->setBloodGlucoseList(std::make_shared<const QList<BloodGlucoseModel>>(
+        SideMenuReadings::shared().setBloodGlucoseList(f.patient(), std::make_shared<const QList<BloodGlucoseModel>>(
             QList<BloodGlucoseModel>{BloodGlucoseModel::fromReading({{"acquisitionTime", ago(kDay)}})}));
         f.server.queueReply("GET", BloodGlucoseVC::historyAction(), json({{"success", 1}}));
-        screen = new BloodGlucoseVC;
+        screen = new BloodGlucoseVC(f.patient());
         f.push(screen);
         QVERIFY(f.server.waitForRequest("GET", BloodGlucoseVC::historyAction()));
         QVERIFY(f.settle());
-        QVERIFY(f.app->bloodGlucoseList());
-        QVERIFY(f.app->bloodGlucoseList()->isEmpty());
+        QVERIFY(SideMenuReadings::shared().bloodGlucoseList(f.patient()));
+        QVERIFY(SideMenuReadings::shared().bloodGlucoseList(f.patient())->isEmpty());
         QCOMPARE(Ui::toastText(), QString("近一周没有测量记录"));
     }
 };

@@ -65,7 +65,7 @@ private slots:
 
     void anEnteredReadingJoinsTheHistory() {
         const qsizetype before = history("20003").size();
-        auto* screen = new AddBloodGlucoseVC;
+        auto* screen = new AddBloodGlucoseVC(f.patient());
         f.push(screen);
         QVERIFY(choose(screen, Row::DateRow) && choose(screen, Row::TimeRow));
         QVERIFY(choose(screen, Row::PeriodRow, "餐后") && choose(screen, Row::ValueRow, "6.5"));

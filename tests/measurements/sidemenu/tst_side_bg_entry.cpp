@@ -39,7 +39,7 @@ class SideGlucoseEntryTest : public QObject {
 
     void open(const QString& patientId = QStringLiteral("20001")) {
         f.startCase(patientId, kNow);
-        screen = new AddBloodGlucoseVC;
+        screen = new AddBloodGlucoseVC(f.patient());
         f.push(screen);
     }
 

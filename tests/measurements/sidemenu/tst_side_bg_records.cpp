@@ -25,8 +25,8 @@ class SideGlucoseRecordsTest : public QObject {
 
     void open(const QList<BloodGlucoseModel>& records) {
         f.startCase();
-        f.app->setBloodGlucoseList(std::make_shared<const QList<BloodGlucoseModel>>(records));
-        screen = new BloodGlucoseRecordVC;
+        SideMenuReadings::shared().setBloodGlucoseList(f.patient(), std::make_shared<const QList<BloodGlucoseModel>>(records));
+        screen = new BloodGlucoseRecordVC(f.patient());
         f.push(screen);
     }
 
@@ -105,7 +105,7 @@ private slots:
 
     void withoutAFetchTheListIsEmpty() {
         f.startCase();
-        screen = new BloodGlucoseRecordVC;
+        screen = new BloodGlucoseRecordVC(f.patient());
         f.push(screen);
         QCOMPARE(screen->myTableView()->numberOfRowsInSection(0), 0);
     }

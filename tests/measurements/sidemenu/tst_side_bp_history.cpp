@@ -181,19 +181,40 @@ private slots:
         QFETCH(QString, toast);
         QFETCH(int, listAfter);
         f.startCase();
-        f.app->setBloodPressureList({QVariantMap{{"acquisitionTime", ago(kDay)}, {"systolic", 120}}});
+        SideMenuReadings::shared().setBloodPressureList(f.patient(), {QVariantMap{{"acquisitionTime", ago(kDay)}, {"systolic", 120}}});
         f.server.queueReply("GET", MDVBloodPressureViewController::historyAction(), reply);
         history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
         QVERIFY(f.server.waitForRequest("GET", MDVBloodPressureViewController::historyAction()));
         QVERIFY(f.settle());
         QCOMPARE(Ui::toastText(), toast);
-        QCOMPARE(f.app->bloodPressureList().size(), listAfter);
+        QCOMPARE(SideMenuReadings::shared().bloodPressureList(f.patient()).size(), listAfter);
     }
 
     void noSideMenuUserSendsNothing() {
         open(json({{"success", 1}}), QString());
         QCOMPARE(Ui::toastText(), QString("请选择用户"));
         QCOMPARE(f.server.requestCount("GET", MDVBloodPressureViewController::historyAction()), 0);
+    }
+
+    // Another user chosen in the side menu: the screens made for it show none of the previous user's readings,
+    // even when its own fetch fails.
+    void anotherUserSeesNoneOfTheLastReadings() {
+        const QString path = MDVBloodPressureViewController::historyAction();
+        open(json({{"success", 1}, {"BPs", QJsonArray{reading(ago(kDay), 130, 85, 70)}}}));
+        QCOMPARE(history->bars().size(), 1);
+
+        Session::current().setSideMenuUser({{"patientId", "20002"}});
+        f.server.queueReply("GET", path, json({{"success", 0}}));
+        history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", path) == 2; }));
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", path).queryValue("patientId"), QString("20002"));
+        QCOMPARE(Ui::toastText(), QString("获取信息失败"));
+        QVERIFY(tapTab("periodTab30"));
+        QVERIFY(history->bars().isEmpty());
+        QVERIFY(Ui::tap(history->navigationItem()->rightBarItem()));
+        QVERIFY(f.waitForTop("BloodPressureRecordViewController"));
+        QCOMPARE(qobject_cast<BloodPressureRecordViewController*>(f.top())->myTableView()->numberOfRowsInSection(0), 0);
     }
 
     void theListShowsEveryReadingAndKeepsNoOldIcon() {
@@ -212,7 +233,7 @@ private slots:
         platform::TableView* table = list->myTableView();
         QCOMPARE(table->numberOfRowsInSection(0), 21);
 
-        const QVariantList records = f.app->bloodPressureList();
+        const QVariantList records = SideMenuReadings::shared().bloodPressureList(f.patient());
         int checked = 0;
         for (int offset = 0; offset <= 21 * 115; offset += 115) {
             table->setContentOffset(QPoint(0, offset));

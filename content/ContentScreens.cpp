@@ -10,7 +10,6 @@
 #include "content/pushinfo/PushInfoListVC.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
-#include "core/Session.h"
 
 void registerContentScreens() {
     ScreenRegistry::registerScreen(QStringLiteral("NutritionPlanVC"),
@@ -32,10 +31,6 @@ void registerContentScreens() {
                                    {QString(), false, [] { return new HAdInfoListViewController; }});
     ScreenRegistry::registerScreen(QStringLiteral("HAdInfoDetailViewController"),
                                    {QString(), false, [] { return new HAdInfoDetailViewController; }});
-}
-
-platform::ViewController* makeMealPlanScreen(const QVariantMap& meal) {
-    return makeMealPlanScreen(Session::current().shownPatient(), meal);
 }
 
 platform::ViewController* makeMealPlanScreen(const Patient& patient, const QVariantMap& meal) {

@@ -24,8 +24,6 @@ public:
 // "加餐方案") with the meal handed over, as the nutrition tab's rows and the home screen's meal-energy banner
 // open it.
 platform::ViewController* makeMealPlanScreen(const Patient& patient, const QVariantMap& meal);
-// The same for the tab shell's shown patient; goes once the home screen hands its own patient.
-platform::ViewController* makeMealPlanScreen(const QVariantMap& meal);
 
 // The points mall ("IntegralMallViewController"), shown with the account's points history as the personal
 // centre fetched it (the reply's "patientPointList"; anything but a list shows no rows).

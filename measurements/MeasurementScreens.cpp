@@ -1,8 +1,6 @@
 #include "measurements/MeasurementScreens.h"
 
 #include "core/ScreenRegistry.h"
-#include "core/Session.h"
-#include "core/YMNetDataUtil.h"
 #include "measurements/charts/HorizontalViewController.h"
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/HomeViewController.h"
@@ -19,13 +17,9 @@
 #include "platform/ViewController.h"
 
 void registerMeasurementScreens() {
-    // Until the application delegate hands the tab roots their patient, an empty context means the one shown.
     ScreenRegistry::registerScreen(QStringLiteral("HomeViewController"),
-                                   {QStringLiteral("首页"), true, [](const ScreenContext& c) {
-                                        return new HomeViewController(c.patient.isEmpty()
-                                                                          ? Session::current().shownPatient()
-                                                                          : c.patient);
-                                    }});
+                                   {QStringLiteral("首页"), true,
+                                    [](const ScreenContext& c) { return new HomeViewController(c.patient); }});
     ScreenRegistry::registerScreen(QStringLiteral("MDVBindingVC"),
                                    {QStringLiteral("设备绑定"), false,
                                     [](const ScreenContext& c) { return new MDVBindingVC(c.patient); }});
@@ -78,20 +72,8 @@ platform::ViewController* makeBindingScreen(const Patient& patient, const QStrin
     return screen;
 }
 
-platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic) {
-    const Patient patient =
-        typeStr == QLatin1String("FRIEND")
-            ? Patient{YMNetDataUtil::textValue(bodyDic.value(QStringLiteral("friendPatientId"))), {}, {}}
-            : Session::current().shownPatient();
-    return makeBindingScreen(patient, typeStr, bodyDic);
-}
-
 platform::ViewController* makeTrendChartScreen(const Patient& patient) {
-    platform::ViewController* screen =
-        ScreenRegistry::create(QStringLiteral("HorizontalViewController"), patient);
-    if (auto* chart = dynamic_cast<TrendChartScreen*>(screen))
-        chart->setPatientId(patient.id);
-    return screen;
+    return ScreenRegistry::create(QStringLiteral("HorizontalViewController"), patient);
 }
 
 platform::ViewController* makeTrendChartScreen(const Patient& patient, const QString& typeStr) {
@@ -99,8 +81,4 @@ platform::ViewController* makeTrendChartScreen(const Patient& patient, const QSt
     if (auto* chart = dynamic_cast<TrendChartScreen*>(screen))
         chart->setTypeStr(typeStr);
     return screen;
-}
-
-platform::ViewController* makeTrendChartScreen(const QString& patientId) {
-    return makeTrendChartScreen(Patient{patientId, {}, {}});
 }

@@ -24,9 +24,6 @@ public:
 };
 platform::ViewController* makeBindingScreen(const Patient& patient, const QString& typeStr,
                                             const QVariantMap& bodyDic = {});
-// Transitional, until every caller hands its patient: "FRIEND" acts for bodyDic's "friendPatientId", any
-// other value for the patient the tab shell shows.
-platform::ViewController* makeBindingScreen(const QString& typeStr, const QVariantMap& bodyDic = {});
 
 // The landscape trend charts ("HorizontalViewController") of one patient.
 class TrendChartScreen {
@@ -34,14 +31,10 @@ public:
     virtual ~TrendChartScreen() = default;
     // "BP" opens on blood pressure, anything else on glucose.
     virtual void setTypeStr(const QString& typeStr) { Q_UNUSED(typeStr) }
-    // Transitional, for stand-ins registered without a context; the charts take their patient when made.
-    virtual void setPatientId(const QString& patientId) { Q_UNUSED(patientId) }
 };
 platform::ViewController* makeTrendChartScreen(const Patient& patient);
 // The charts opening on a kind ("BP" or "BG"), as the home screen shows them.
 platform::ViewController* makeTrendChartScreen(const Patient& patient, const QString& typeStr);
-// Transitional, until every caller hands its patient.
-platform::ViewController* makeTrendChartScreen(const QString& patientId);
 
 namespace events {
 // Posted by the code scanner with the meter's device number as its object.

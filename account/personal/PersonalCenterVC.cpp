@@ -256,7 +256,7 @@ void PersonalCenterVC::fileControlAction() {
 
 void PersonalCenterVC::deviceControlAction() {
     // "PersonCenter": the binding screen acts for the shown patient.
-    push(makeBindingScreen(QStringLiteral("PersonCenter")));
+    push(makeBindingScreen(m_patient, QStringLiteral("PersonCenter")));
 }
 
 void PersonalCenterVC::friendControlAction() {

@@ -165,10 +165,10 @@ void RelativesAndFriendsDetailVC::didSelectRowAtIndexPath(platform::TableView*, 
         return;
     switch (indexPath.row) {
     case 0:
-        presentViewController(new CustomNavigationController(makeTrendChartScreen(m_patient.id)), true);
+        presentViewController(new CustomNavigationController(makeTrendChartScreen(m_patient)), true);
         break;
     case 1:
-        nav->pushViewController(makeBindingScreen(QStringLiteral("FRIEND"),
+        nav->pushViewController(makeBindingScreen(m_patient, QStringLiteral("FRIEND"),
                                                   QVariantMap{{QStringLiteral("friendPatientId"), m_patient.id}}),
                                 true);
         break;

@@ -91,13 +91,15 @@ void PerfectMyInfoWeightVC::showSavedAlert() {
 
 void PerfectMyInfoWeightVC::endAtBinding() {
     if (isFriendMode()) {
-        platform::ViewController* binding = makeBindingScreen(QStringLiteral("FRIEND"), bodyDic());
+        platform::ViewController* binding = makeBindingScreen(
+            Patient{YMNetDataUtil::textValue(bodyDic().value(QStringLiteral("friendPatientId"))), {}, {}},
+            QStringLiteral("FRIEND"), bodyDic());
         m_endScreen = binding;
         leaveTo(binding, false);
         return;
     }
     // The new account has signed in: the binding screen acts for its patient.
-    auto* nav = new platform::NavigationController(makeBindingScreen(QString()));
+    auto* nav = new platform::NavigationController(makeBindingScreen(Session::current().shownPatient(), QString()));
     m_endScreen = nav->topViewController();
     presentViewController(nav, true);
 }

@@ -1,6 +1,5 @@
 #include "core/sidemenu/SideMenuBar.h"
 
-#include "core/Session.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/YMNetDataUtil.h"
@@ -94,11 +93,6 @@ QString patientIdOrAsk(const Patient& patient) {
     if (patient.id.trimmed().isEmpty())
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("请选择用户"));
     return patient.id.trimmed();
-}
-
-bool sendForPatient(const QString& action, const QString& key, const std::function<QString(const QString&)>& value,
-                    YMNetLibDelegate* delegate) {
-    return sendForPatient(Session::current().sideMenuPatient(), action, key, value, delegate);
 }
 
 bool sendForPatient(const Patient& patient, const QString& action, const QString& key,

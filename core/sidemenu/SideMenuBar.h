@@ -33,8 +33,5 @@ QString patientIdOrAsk(const Patient& patient);
 // (false).
 bool sendForPatient(const Patient& patient, const QString& action, const QString& key,
                     const std::function<QString(const QString&)>& value, YMNetLibDelegate* delegate);
-// The same for the side menu's patient of the session.
-bool sendForPatient(const QString& action, const QString& key, const std::function<QString(const QString&)>& value,
-                    YMNetLibDelegate* delegate);
 
 } // namespace SideMenuBar

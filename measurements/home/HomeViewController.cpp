@@ -7,7 +7,6 @@
 #include "core/SecretMask.h"
 #include "core/Session.h"
 #include "core/YMUIUtil.h"
-#include "core/reminders/TodaysReminders.h"
 #include "measurements/MeasurementScreens.h"
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/MealEnergyBanner.h"
@@ -197,7 +196,7 @@ void HomeViewController::bottomAction() {
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    if (platform::ViewController* plan = makeMealPlanScreen(Session::current().mealEnergy()))
+    if (platform::ViewController* plan = makeMealPlanScreen(m_patient, Session::current().mealEnergy()))
         nav->pushViewController(plan, true);
 }
 
@@ -580,7 +579,5 @@ void HomeViewController::shownPatientChanged(const Patient& patient) {
         getBGList();
     else
         getBPList();
-    // Until the day's reminders follow the shown patient themselves.
-    TodaysReminders::shared().loadIfStale();
     getEnergyNum();
 }

@@ -46,8 +46,7 @@ public:
 class FakeChart : public CDBaseVC, public TrendChartScreen {
     Q_OBJECT
 public:
-    FakeChart() { setObjectName("HorizontalViewController"); }
-    void setPatientId(const QString& id) override { patientId = id; }
+    explicit FakeChart(const Patient& patient) : patientId(patient.id) { setObjectName("HorizontalViewController"); }
     QString patientId;
 };
 
@@ -96,7 +95,8 @@ private slots:
         f.startSuite();
         ScreenRegistry::registerScreen("AddRelativesAndFriendsVC", [] { return new FakeAddRelative; });
         ScreenRegistry::registerScreen("MDVBindingVC", [] { return new FakeBinding; });
-        ScreenRegistry::registerScreen("HorizontalViewController", [] { return new FakeChart; });
+        ScreenRegistry::registerScreen("HorizontalViewController",
+                                       [](const ScreenContext& c) { return new FakeChart(c.patient); });
     }
     void init() { f.startCase(); }
     void cleanup() {

@@ -358,9 +358,13 @@ private slots:
     void theTabFollowsTheShownPatient() {
         f.open(remindersReply({}));
         QCOMPARE(f.tab->patient().id, QStringLiteral("20001"));
-        f.server.queueReply("GET", kPath, remindersReply({})); // the new person's day, should it be asked for
+        f.server.queueReply("GET", kPath, remindersReply({})); // the new person's day
+        const int dayRequests = f.server.requestCount("GET", kPath);
         Session::current().showRelative({{"patientId", "30001"}, {"patientName", "李桂兰"}});
         QCOMPARE(f.tab->patient().id, QStringLiteral("30001"));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == dayRequests + 1; }));
+        QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), QStringLiteral("30001"));
+        QVERIFY(f.settle());
         QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "addMedicationsButton")));
         QVERIFY(f.server.waitForRequest("GET", "drugs/patientDrugs?"));
         QCOMPARE(f.server.lastRequest("GET", "drugs/patientDrugs?").queryValue("patientId"),

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -98,11 +99,13 @@ private:
 
     bool parseObject(QVariant& out, int depth) {
         ++m_p; // '{'
-        QVariantMap map;
+        // Built as the map QVariantMap wraps and handed over whole: keys and values are moved in, not copied,
+        // and keys that come in order go in at the end without a search. A repeated key keeps its last value.
+        std::map<QString, QVariant> map;
         skipSpace();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
-            out = std::move(map);
+            out = QVariantMap();
             return true;
         }
         while (true) {
@@ -119,7 +122,7 @@ private:
             QVariant value;
             if (!parseValue(value, depth + 1))
                 return false;
-            map.insert(key, std::move(value));
+            map.insert_or_assign(map.end(), std::move(key), std::move(value));
             skipSpace();
             if (m_p >= m_end)
                 return fail("unexpected end");
@@ -129,7 +132,7 @@ private:
             }
             if (*m_p == '}') {
                 ++m_p;
-                out = std::move(map);
+                out = QVariantMap(std::move(map));
                 return true;
             }
             return fail("',' or '}' is expected");
@@ -187,15 +190,15 @@ private:
             const uint slot = length == 0 ? 0 : (uint(length) * 31u + uchar(start[0]) * 7u + uchar(start[length - 1]) * 131u +
                                                  uchar(start[length / 2]) * 17u) & (kKeySlots - 1);
             KeySlot& cached = m_keys[slot];
-            if (!cached.text.isNull() && cached.bytes.size() == length &&
-                std::memcmp(cached.bytes.constData(), start, size_t(length)) == 0) {
+            if (cached.start && cached.length == length && std::memcmp(cached.start, start, size_t(length)) == 0) {
                 out = cached.text;
                 m_p = q + 1;
                 return true;
             }
             if (!parseString(out))
                 return false;
-            cached.bytes = QByteArray(start, length);
+            cached.start = start;
+            cached.length = length;
             cached.text = out;
             return true;
         }
@@ -345,9 +348,16 @@ private:
                 return true;
             }
         }
+        double d = 0;
+        const auto [end, error] = std::from_chars(start, m_p, d);
+        if (error == std::errc() && end == m_p) {
+            out = d;
+            return true;
+        }
+        // Out of range: read as before.
         const QByteArray text(start, m_p - start);
         bool ok = false;
-        const double d = text.toDouble(&ok);
+        d = text.toDouble(&ok);
         if (!ok)
             return fail("bad number");
         out = d;
@@ -359,8 +369,10 @@ private:
     QString m_error;
     static constexpr uint kKeySlots = 1024;
     static constexpr qsizetype kMaxCachedLength = 48;
+    // A slot names its bytes in the text being read, which outlives the parser.
     struct KeySlot {
-        QByteArray bytes;
+        const char* start = nullptr;
+        qsizetype length = 0;
         QString text;
     };
     std::array<KeySlot, kKeySlots> m_keys;

@@ -95,19 +95,7 @@ QVariantMap Tool::nullDic(const QVariantMap& map) { return changeType(QVariant(m
 
 QVariantList Tool::nullArr(const QVariantList& list) { return changeType(QVariant(list)).toList(); }
 
-namespace {
-QVariant* handedReply = nullptr;
-}
-
-Tool::HandedReply::HandedReply(QVariant& reply) : m_previous(handedReply) { handedReply = &reply; }
-
-Tool::HandedReply::~HandedReply() { handedReply = m_previous; }
-
 QVariant Tool::changeType(const QVariant& value) {
-    if (&value == handedReply) {
-        scrub(*handedReply);
-        return *handedReply;
-    }
     QVariant copy = value;
     scrub(copy);
     return copy;

@@ -12,23 +12,11 @@ public:
     // gives the clear colour.
     static QColor colorWithHexString(const QString& text);
     static QPixmap imageWithColor(const QColor& color);
-    // A copy of a parsed reply with every JSON null replaced by the empty text, through maps and lists.
+    // A copy of a parsed reply with every JSON null replaced by the empty text, through maps and lists. The
+    // value passed in is never changed; only the containers that hold a null are copied, the rest is shared.
     static QVariant changeType(const QVariant& value);
     // The same for a reply the caller owns: containers it alone holds are cleaned in place, without copying.
     static QVariant changeType(QVariant&& value);
-    // While one lives, the reply it names is being handed to a screen by the server client, which gives it
-    // up: cleaning that very reply (the reference the screen was handed) cleans it in place instead of
-    // copying every container that holds a null. Nulls stay until the screen asks for them to go.
-    class HandedReply {
-    public:
-        explicit HandedReply(QVariant& reply);
-        ~HandedReply();
-        HandedReply(const HandedReply&) = delete;
-        HandedReply& operator=(const HandedReply&) = delete;
-
-    private:
-        QVariant* m_previous;
-    };
     static QVariantMap nullDic(const QVariantMap& map);
     static QVariantList nullArr(const QVariantList& list);
     static QString stringToString(const QString& text) { return text; }

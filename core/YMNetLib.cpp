@@ -1,7 +1,5 @@
 #include "core/YMNetLib.h"
 
-#include "core/Tool.h"
-
 #include "core/AppSettings.h"
 #include "core/JsonReader.h"
 #include "core/SecretMask.h"
@@ -183,9 +181,11 @@ void YMNetLib::send(const QString& url, const QString& method, const QVariantMap
 void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& request,
                         const platform::WeakInterface<YMNetLibDelegate>& receiver) {
     reply->deleteLater();
+    // The previous answer is let go first, so a large one's memory serves this one.
+    m_jsonDict.clear();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    const QByteArray body = reply->readAll();
+    QByteArray body = reply->readAll();
     QString failure = transportFailure(*reply);
     // An empty body answers nothing: taking it for a successful empty answer would show a screen's data
     // as missing when the server said nothing at all.
@@ -197,7 +197,8 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     QVariant parsed;
     if (failure.isEmpty()) {
         bool ok = true;
-        parsed = parseReply(body, contentType, road == Road::Rest, &ok);
+        // Handed over: its "<null>"s are then removed in place, without a copy of the whole body.
+        parsed = parseReply(std::move(body), contentType, road == Road::Rest, &ok);
         if (!ok) {
             if (road == Road::Rest)
                 failure = QStringLiteral("reply is not JSON");
@@ -218,14 +219,11 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         return;
     }
     qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+    // Handed as parsed, nulls and all: a screen that wants them gone cleans its own copy (Tool::changeType).
+    m_jsonDict = parsed;
     emit answerAboutToBeHanded(request, true);
-    if (YMNetLibDelegate* d = receiver.get()) {
-        // The screen is the reply's only holder, so its cleaning needs no copy.
-        m_jsonDict.clear();
-        const Tool::HandedReply handed(parsed);
+    if (YMNetLibDelegate* d = receiver.get())
         d->NetDoOverSuccess(parsed, request);
-    }
-    m_jsonDict = std::move(parsed);
     emit answerHanded(request, true);
 }
 

@@ -79,7 +79,10 @@ bool IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
         m_openState = OpenState::CannotOpen;
         return false;
     }
-    // WAL keeps a commit cheap (no sync of the main file on every message) and readers never block.
+    // WAL keeps a commit cheap (no sync of the main file on every message). The store is the file's only
+    // user, so it holds the file for itself: WAL's index then lives in the connection's memory instead of a
+    // shared-memory file made, mapped and removed at every opening. Set before the file is first read.
+    runSql(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     runSql(QStringLiteral("PRAGMA journal_mode=WAL"));
     runSql(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!ChatStoreSchema::migrations().upgrade(m_db)) {
@@ -145,9 +148,15 @@ void IMMsgDBAccess::markUnfinishedSendsFailed() {
     // Known from here on: opening a conversation need not ask the file again.
     for (const QString& table : std::as_const(tables))
         m_knownMessageTables.insert(table);
-    // One statement repairs one table by itself; several go in one transaction.
-    const bool batch = tables.size() > 1 && beginBatch();
-    for (const QString& table : tables)
+    // Almost always nothing is left sending: the index of sends under way tells so by a read, and only the
+    // tables that have some are written, in one transaction.
+    QStringList unfinished;
+    for (const QString& table : std::as_const(tables)) {
+        if (getCountWithSql(messageSql("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE state = 1)", table)) > 0)
+            unfinished << table;
+    }
+    const bool batch = unfinished.size() > 1 && beginBatch();
+    for (const QString& table : std::as_const(unfinished))
         exec(messageSql("UPDATE \"%1\" SET state = -1 WHERE state = 1", table));
     if (batch)
         endBatch(true);

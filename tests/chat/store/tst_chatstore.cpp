@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
+
 using namespace platform;
 
 Q_DECLARE_METATYPE(platform::ECMessage)
@@ -211,11 +213,30 @@ private slots:
                     .hasMatch());
         QVERIFY(QFileInfo::exists(store().databaseFilePath()));
 
-        RawFile raw(store().databaseFilePath());
+        // The store holds its file for itself while open.
+        const QString file = store().databaseFilePath();
+        store().closeDatabase();
+        RawFile raw(file);
         QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
         QCOMPARE(raw.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
         for (const char* table : {"contacts", "session", "im_groupnotice", "im_groupinfo2"})
             QVERIFY2(raw.hasTable(table), table);
+    }
+
+    // The store is its file's only user: opening it and reading a conversation make no shared-memory index
+    // beside the file, and the messages are all there after each opening.
+    void openingMakesNoSharedMemoryFile() {
+        QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        const QString file = store().databaseFilePath();
+        QVERIFY(store().addMessage(textMessage("doctor01", "m1", 1000, "a")));
+        for (int opening = 0; opening < 2; ++opening) {
+            const QList<ECMessage> page =
+                store().getSomeMessagesCount(20, QStringLiteral("doctor01"), std::numeric_limits<qint64>::max());
+            QCOMPARE(page.size(), 1);
+            QVERIFY(!QFileInfo::exists(file + QStringLiteral("-shm")));
+            store().closeDatabase();
+            QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+        }
     }
 
     void twoUsersKeepTheirOwnStores() {
@@ -363,7 +384,9 @@ private slots:
         compareMessages(read.first(), message);
 
         // Nothing the message carried reached the schema.
-        RawFile raw(store().databaseFilePath());
+        const QString file = store().databaseFilePath();
+        store().closeDatabase();
+        RawFile raw(file);
         QVERIFY(raw.hasTable("session"));
         QVERIFY(raw.hasTable("contacts"));
         QVERIFY(raw.hasTable(IMMsgDBAccess::SessionTableName(message.sessionId)));
@@ -567,11 +590,17 @@ private slots:
         QCOMPARE(store().getAllMessageOfSessionId("g77").first().messageState, ECMessageState::SendFail);
         // The repair finds the sends under way by an index, not by reading every message of the conversation.
         {
-            RawFile raw(store().databaseFilePath());
-            const QString plan = raw.queryPlan(QStringLiteral("UPDATE \"%1\" SET state = -1 WHERE state = 1")
-                                                   .arg(IMMsgDBAccess::SessionTableName("doctor01")));
-            QVERIFY2(plan.contains("INDEX"), qPrintable(plan));
+            const QString file = store().databaseFilePath();
+            store().closeDatabase();
+            RawFile raw(file);
+            const QString table = IMMsgDBAccess::SessionTableName("doctor01");
+            for (const char* sql : {"SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE state = 1)",
+                                    "UPDATE \"%1\" SET state = -1 WHERE state = 1"}) {
+                const QString plan = raw.queryPlan(QString::fromLatin1(sql).arg(table));
+                QVERIFY2(plan.contains("INDEX"), qPrintable(plan));
+            }
         }
+        store().openDatabaseWithUserName(QStringLiteral("u"));
 
         // A send started after opening stays in progress however often the sessions are read.
         QVERIFY(store().addMessage(textMessage("doctor01", "new", 1004, "e", ECMessageState::Sending)));
@@ -746,7 +775,9 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().messageState, ECMessageState::SendFail);
 
-        RawFile raw(store().databaseFilePath());
+        const QString file = store().databaseFilePath();
+        store().closeDatabase();
+        RawFile raw(file);
         QVERIFY(!raw.hasTable("im_groupinfo"));
         QVERIFY(raw.hasTable("im_groupinfo2"));
         QCOMPARE(raw.scalar("SELECT isNotice FROM im_groupinfo2 WHERE groupId='g1'").toInt(), 1);
@@ -818,7 +849,9 @@ private slots:
         QVERIFY(store().addMessage(textMessage("doctor01", "c", 7, "third")));
         QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 3);
 
-        RawFile raw(store().databaseFilePath());
+        const QString file = store().databaseFilePath();
+        store().closeDatabase();
+        RawFile raw(file);
         QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), IMMsgDBAccess::schemaVersion());
         QCOMPARE(raw.scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name=?", {table})
                      .toInt(),
@@ -846,6 +879,7 @@ private slots:
         QVERIFY(store().getGroupNameOfId("g9").isNull());
         QCOMPARE(store().getAllMessageOfSessionId("doctor01").size(), 1);
 
+        store().closeDatabase();
         RawFile raw(file);
         QCOMPARE(raw.schema(), schemaBefore);
         QCOMPARE(raw.scalar("SELECT count(*) FROM im_groupinfo").toInt(), 1);

@@ -46,16 +46,14 @@ public:
     bool waitForAnswers(int n) { return Ui::waitFor([&] { return answers.size() >= n; }); }
 };
 
-// Cleans its reply as the screens do, optionally keeping the raw reply first.
+// Keeps what it is handed, then cleans it as the screens do.
 class CleaningScreen : public QObject, public YMNetLibDelegate {
 public:
-    bool keepRaw = false;
-    QVariant kept;
+    QVariant handed;
     QVariant cleaned;
     QVariant handedAfterCleaning;
     void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
-        if (keepRaw)
-            kept = reply;
+        handed = reply;
         cleaned = Tool::changeType(reply);
         handedAfterCleaning = reply;
     }
@@ -276,29 +274,33 @@ private slots:
         }
     }
 
-    // The screen is the handed reply's only holder: cleaning it cleans that reply in place, with no copy of
-    // the tree; a screen that kept the raw reply keeps its nulls.
-    void aScreenCleansItsReplyWithoutACopy_data() {
-        QTest::addColumn<bool>("keepRaw");
-        QTest::newRow("only the screen holds it") << false;
-        QTest::newRow("the screen kept the raw reply") << true;
+    // A screen is handed the reply as parsed, nulls and all, on both roads. Cleaning it gives a clean copy and
+    // changes neither the reply it was handed nor the client's last reply.
+    void aScreensCleaningLeavesItsReplyAlone_data() {
+        QTest::addColumn<bool>("actionRoad");
+        QTest::newRow("REST road") << false;
+        QTest::newRow("action road") << true;
     }
-    void aScreenCleansItsReplyWithoutACopy() {
-        QFETCH(bool, keepRaw);
+    void aScreensCleaningLeavesItsReplyAlone() {
+        QFETCH(bool, actionRoad);
         CleaningScreen screen;
-        screen.keepRaw = keepRaw;
-        server.queueReply("GET", "plans",
-                          CannedReply::json(R"({"success":1,"list":[{"drugName":"阿司匹林","drugUrl":null}]})"));
-        YMNetLib::getInstance().connectWithAction("plans?", "GET", {}, {}, &screen);
+        const CannedReply reply =
+            CannedReply::json(R"({"success":1,"list":[{"drugName":"阿司匹林","drugUrl":null}]})");
+        if (actionRoad) {
+            server.queueReply("GET", "action=plans", reply);
+            YMNetLib::getInstance().connectWithActionWithParam("action=plans?", {}, &screen);
+        } else {
+            server.queueReply("GET", "plans", reply);
+            YMNetLib::getInstance().connectWithAction("plans?", "GET", {}, {}, &screen);
+        }
         QVERIFY(Ui::waitFor([&] { return screen.cleaned.isValid(); }));
+        QVERIFY(holdsNull(screen.handed));
         QVERIFY(!holdsNull(screen.cleaned));
         QCOMPARE(screen.cleaned.toMap().value("list").toList().value(0).toMap().value("drugName").toString(),
                  QStringLiteral("阿司匹林"));
-        QVERIFY(!holdsNull(screen.handedAfterCleaning));
-        QVERIFY(!holdsNull(YMNetLib::getInstance().jsonDict()));
-        QCOMPARE(screen.kept.isValid(), keepRaw);
-        if (keepRaw)
-            QVERIFY(holdsNull(screen.kept));
+        QVERIFY(holdsNull(screen.handedAfterCleaning));
+        QCOMPARE(screen.handedAfterCleaning, screen.handed);
+        QVERIFY(holdsNull(YMNetLib::getInstance().jsonDict()));
     }
 
     // Each answer goes to the screen that sent that request, whatever was sent after it.

@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("array top") << QByteArray("[{\"a\":{}},[],\"\"]");
         QTest::newRow("escapes") << QByteArray("{\"s\":\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\tz\\u4e2d\\ud83d\\ude00\"}");
         QTest::newRow("numbers") << QByteArray("[0,-0,1.0,9007199254740993,9223372036854775807,92233720368547758070,1e400,-1e-400]");
+        QTest::newRow("repeated key") << QByteArray("{\"b\":1,\"a\":2,\"b\":[3],\"a\":null}");
+        QTest::newRow("fractions") << QByteArray("[0.1,-2.5e-3,1E+2,123456.789012,5e-324,1.7976931348623157e308]");
         QTest::newRow("white space") << QByteArray(" \r\n\t{ \"a\" : [ 1 , 2 ] } \n");
         QTest::newRow("not json") << QByteArray("{oops");
         QTest::newRow("scalar top") << QByteArray("42");

@@ -107,6 +107,44 @@ private slots:
         QCOMPARE(Tool::changeType(42).toInt(), 42);
     }
 
+    // Cleaning never changes what it is given; what needs no cleaning comes back shared, not copied.
+    void changeTypeOnlyReadsWhatItIsGiven() {
+        const QVariant raw = json(R"({"a":null,"b":[1,{"c":"x"}]})");
+        const QVariant kept = raw;
+        const QVariant clean = Tool::changeType(raw);
+        QCOMPARE(raw, kept);
+        QCOMPARE(raw.toMap().value("a").typeId(), QMetaType::Nullptr);
+        QCOMPARE(clean.toMap().value("a").toString(), QString());
+        QVERIFY(clean.toMap().value("b").toList().isSharedWith(raw.toMap().value("b").toList()));
+        const QVariant again = Tool::changeType(clean);
+        QCOMPARE(again, clean);
+        QVERIFY(again.toMap().isSharedWith(clean.toMap()));
+    }
+
+    void listValues_data() {
+        QTest::addColumn<QVariant>("reply");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::addColumn<int>("size");
+        QTest::newRow("a list") << json(R"({"list":[1,{"a":2}]})") << true << 2;
+        QTest::newRow("an empty list") << json(R"({"list":[]})") << true << 0;
+        QTest::newRow("missing") << json(R"({"other":[1]})") << true << 0;
+        QTest::newRow("null") << json(R"({"list":null})") << true << 0;
+        QTest::newRow("a text") << json(R"({"list":"x"})") << false << 0;
+        QTest::newRow("an empty text") << json(R"({"list":""})") << false << 0;
+        QTest::newRow("a dictionary") << json(R"({"list":{"a":1}})") << false << 0;
+        QTest::newRow("a number") << json(R"({"list":0})") << false << 0;
+        QTest::newRow("no reply") << QVariant() << true << 0;
+    }
+    void listValues() {
+        QFETCH(QVariant, reply);
+        QFETCH(bool, wellFormed);
+        QFETCH(int, size);
+        const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("list"));
+        QCOMPARE(list.has_value(), wellFormed);
+        if (list)
+            QCOMPARE(list->size(), size);
+    }
+
     void hexColours_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");

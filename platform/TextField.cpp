@@ -105,7 +105,7 @@ void TextField::resignFirstResponder() {
 void TextField::resignAllUnder(QWidget* root, const QWidget* keep) {
     if (!root)
         return;
-    for (const QPointer<TextField>& field : root->findChildren<TextField*>()) {
+    for (const QPointer<TextField> field : root->findChildren<TextField*>()) {
         if (field && field->isEditing() && !(keep && (keep == field || keep->isAncestorOf(field))))
             field->resignFirstResponder();
     }

@@ -7,7 +7,7 @@
 namespace testserver::demo {
 
 void DemoRoutes::add(const QByteArray& method, const QString& path, Route route) {
-    m_entries.append({method.toUpper(), TestServer::normalizePath(path), false, std::move(route)});
+    m_entries.append({method.toUpper(), TestServer::normalizePath(path), false, std::move(route), {}});
 }
 
 void DemoRoutes::addWhen(const QByteArray& method, const QString& path,
@@ -16,7 +16,7 @@ void DemoRoutes::addWhen(const QByteArray& method, const QString& path,
 }
 
 void DemoRoutes::addPrefix(const QByteArray& method, const QString& prefix, Route route) {
-    m_entries.append({method.toUpper(), prefix, true, std::move(route)});
+    m_entries.append({method.toUpper(), prefix, true, std::move(route), {}});
 }
 
 std::optional<CannedReply> DemoRoutes::dispatch(const RecordedRequest& request) const {

@@ -52,8 +52,7 @@ public:
     FakeHome() { setObjectName(QStringLiteral("HomeViewController")); }
     void homeData() override {
         ++redraws;
-        if (AppDelegate* app = AppDelegate::delegate())
-            seen = Session::current().mealEnergy();
+        seen = Session::current().mealEnergy();
     }
     int redraws = 0;
     QVariantMap seen;

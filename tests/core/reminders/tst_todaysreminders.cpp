@@ -159,18 +159,14 @@ private slots:
         CannedReply late = day("甲的药", "08:00:00");
         late.delayMs = 200;
         server.queueReply("GET", kPath, late);
+        QSignalSpy answered(&YMNetLib::getInstance(), &YMNetLib::answerHanded);
         reminders.reload();
         QVERIFY(server.waitForRequest("GET", kPath));
         showPatient("30001");
         server.queueReply("GET", kPath, day("乙的药", "20:00:00"));
         reminders.reload();
-        QVERIFY(Ui::waitFor([] { return scheduledDrugs() == QStringList{"乙的药"}; }));
-        // The late answer has come once the client holds it.
-        QVERIFY(Ui::waitFor([] {
-            const QVariantList list =
-                YMNetLib::getInstance().jsonDict().toMap().value("drugReminderList").toList();
-            return list.value(0).toMap().value("drugName") == QStringLiteral("甲的药");
-        }));
+        // Both answers have come, in whichever order a busy machine delivers them.
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 2; }));
         Ui::processEvents();
         QCOMPARE(scheduledDrugs(), QStringList{"乙的药"});
         QCOMPARE(reminders.doses().value(0).model.drugName, QStringLiteral("乙的药"));

@@ -189,7 +189,7 @@ void ContactDetailViewController::locationsUpdated(const QList<platform::Coordin
 void ContactDetailViewController::showFullLine(int y) {
     auto* line = new QWidget(view());
     line->setObjectName(QStringLiteral("fullLine"));
-    line->setGeometry(0, y, view()->width(), 1);
+    line->setGeometry(0, y, platform::Screen::bounds().width(), 1);
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("background:#E4E4E4;"));
     line->show();

@@ -32,6 +32,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -193,19 +194,26 @@ void ChatViewController::viewDidLoad() {
         m_input->endOperation();
         platform::MediaPicker::pick(this, [this](const QString& path) { sendCameraFile(path); });
     });
+    view()->installEventFilter(this);
     layoutForInput();
     loadFirstPage();
+}
+
+bool ChatViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutForInput();
+    return CDBaseVC::eventFilter(watched, event);
 }
 
 void ChatViewController::layoutForInput() {
     if (!m_input || !m_table)
         return;
-    const int height = view()->height() > 0 ? view()->height() : 568 - 64;
+    const int height = view()->height();
     const int inputTop = height - m_input->visibleHeight();
     m_input->move(0, inputTop);
     m_input->raise();
     const bool wasAtBottom = m_table->height() > 0;
-    const int width = view()->width() > 0 ? view()->width() : 320;
+    const int width = view()->width();
     m_table->setGeometry(0, 0, width, inputTop);
     m_recordingLevel->move((width - m_recordingLevel->width()) / 2, (height - m_recordingLevel->height()) / 2);
     if (wasAtBottom)

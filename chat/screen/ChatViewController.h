@@ -107,6 +107,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The list and the input bar follow the view's size: it is sized only when shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -88,6 +88,7 @@ private slots:
         QCOMPARE(screen->title(), "医师信息");
         QVERIFY(Ui::byText(screen->view(), "李明"));
         QVERIFY(Ui::byText(screen->view(), "康健大药房(松江店)"));
+        QCOMPARE(Ui::byName(screen->view(), "fullLine")->width(), 320);
         QVERIFY(Ui::byText(screen->view(), "上海市松江区新松江路1000号"));
 
         const double metres = platform::LocationManager::distanceInMeters(kDevice, kShop);

@@ -346,6 +346,17 @@ private slots:
         QVERIFY(server.waitForRequest("GET", ContactDetailViewController::detailsPath()));
     }
 
+    // The list and the input bar fit the view the screen is given, also when that size changes.
+    void laysOutAtTheSizeItIsGiven() {
+        ChatViewController* chat = openChat();
+        for (const QSize size : {chat->view()->size(), QSize(320, 400)}) {
+            chat->view()->resize(size);
+            const int inputTop = size.height() - chat->inputBar()->visibleHeight();
+            QCOMPARE(chat->inputBar()->y(), inputTop);
+            QCOMPARE(chat->tableView()->geometry(), QRect(0, 0, 320, inputTop));
+        }
+    }
+
     void blankTextIsRefused() {
         ChatViewController* chat = openChat();
         QVERIFY(typeAndSend(chat, QStringLiteral(" \t  ")));

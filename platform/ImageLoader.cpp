@@ -108,24 +108,25 @@ void ImageLoader::download(const QUrl& url, QObject* context, DataDone done, Pro
 
 void ImageLoader::upload(const QUrl& url, const QByteArray& data, const QByteArray& contentType,
                          QObject* context, DataDone done, Progress progress) {
-    if (!context || !done)
-        return;
-    if (refuse(url, context, [done](const QString& error) { done(QByteArray(), error); }))
-        return;
-    QNetworkRequest request = NetworkTransfer::request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    watch(networkManager()->put(request, data), context, std::move(done), std::move(progress));
+    send(QByteArrayLiteral("PUT"), url, data, contentType, context, std::move(done), std::move(progress));
 }
 
 void ImageLoader::post(const QUrl& url, const QByteArray& data, const QByteArray& contentType, QObject* context,
                        DataDone done) {
+    send(QByteArrayLiteral("POST"), url, data, contentType, context, std::move(done), {});
+}
+
+void ImageLoader::send(const QByteArray& verb, const QUrl& url, const QByteArray& data, const QByteArray& contentType,
+                       QObject* context, DataDone done, Progress progress) {
     if (!context || !done)
         return;
     if (refuse(url, context, [done](const QString& error) { done(QByteArray(), error); }))
         return;
     QNetworkRequest request = NetworkTransfer::request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    watch(networkManager()->post(request, data), context, std::move(done), {});
+    QNetworkAccessManager* manager = networkManager();
+    QNetworkReply* reply = verb == "PUT" ? manager->put(request, data) : manager->post(request, data);
+    watch(reply, context, std::move(done), std::move(progress));
 }
 
 void ImageLoader::watch(QNetworkReply* reply, QObject* context, DataDone done, Progress progress) {

@@ -46,6 +46,9 @@ public:
 private:
     ImageLoader();
     bool refuse(const QUrl& url, QObject* context, const std::function<void(const QString&)>& fail);
+    // Sends data with "PUT" or "POST" and hands the answer's body to done.
+    void send(const QByteArray& verb, const QUrl& url, const QByteArray& data, const QByteArray& contentType,
+              QObject* context, DataDone done, Progress progress);
     void watch(QNetworkReply* reply, QObject* context, DataDone done, Progress progress);
 
     QCache<QString, QImage> m_images;

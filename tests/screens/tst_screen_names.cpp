@@ -1,15 +1,10 @@
 // Screens are made by name: every name the product passes must be registered with a factory, and a name
 // nobody registered is reported, not shown as a silent blank screen.
-#include "account/AccountScreens.h"
-#include "chat/Chat.h"
-#include "content/ContentScreens.h"
 #include "content/pushinfo/MDVHealthAdviceViewController.h"
 #include "core/PlaceholderScreen.h"
 #include "core/ScreenRegistry.h"
-#include "healthfile/HealthFileScreens.h"
-#include "measurements/MeasurementScreens.h"
-#include "medication/MedicationScreens.h"
 #include "platform/ViewController.h"
+#include "tests/screens/AllScreens.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <QDirIterator>
@@ -56,12 +51,7 @@ class ScreenNamesTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(f.startSuite());
-        registerAccountScreens();
-        registerMedicationScreens();
-        registerMeasurementScreens();
-        registerHealthFileScreens();
-        registerContentScreens();
-        registerChatScreens();
+        registerAllScreens();
     }
 
     void everyNameTheProductPassesIsAScreen() {

@@ -1,13 +1,7 @@
 // Every registered screen, opened at 320x568 with the demo's data, keeps each visible control a person needs
 // inside the window, or inside a scrolling area that reaches it, and clear of the tab bar.
-#include "account/AccountScreens.h"
-#include "chat/Chat.h"
-#include "content/ContentScreens.h"
 #include "core/ScreenRegistry.h"
 #include "core/tabshell/HomeTabVC.h"
-#include "healthfile/HealthFileScreens.h"
-#include "measurements/MeasurementScreens.h"
-#include "medication/MedicationScreens.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -15,6 +9,7 @@
 #include "platform/widgets/SegmentedControl.h"
 #include "platform/widgets/Switch.h"
 #include "platform/widgets/TableView.h"
+#include "tests/screens/AllScreens.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/demo/DemoServer.h"
@@ -117,12 +112,7 @@ class ScreensFitTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(f.startSuite());
-        registerAccountScreens();
-        registerMedicationScreens();
-        registerMeasurementScreens();
-        registerHealthFileScreens();
-        registerContentScreens();
-        registerChatScreens();
+        registerAllScreens();
         demo = std::make_unique<testserver::demo::DemoServer>();
         QVERIFY(demo->listen(0));
     }

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcNet, "mdv.net")
 
 namespace {
@@ -181,8 +183,6 @@ void YMNetLib::send(const QString& url, const QString& method, const QVariantMap
 void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& request,
                         const platform::WeakInterface<YMNetLibDelegate>& receiver) {
     reply->deleteLater();
-    // The previous answer is let go first, so a large one's memory serves this one.
-    m_jsonDict.clear();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     QByteArray body = reply->readAll();
@@ -219,11 +219,12 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         return;
     }
     qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
-    // Handed as parsed, nulls and all: a screen that wants them gone cleans its own copy (Tool::changeType).
-    m_jsonDict = parsed;
+    // Handed over as parsed, nulls and all. Keeping a hold on it here would make every screen that cleans
+    // its reply copy each container holding a null.
+    m_jsonDict.clear();
     emit answerAboutToBeHanded(request, true);
     if (YMNetLibDelegate* d = receiver.get())
-        d->NetDoOverSuccess(parsed, request);
+        d->NetDoOverSuccess(std::move(parsed), request);
     emit answerHanded(request, true);
 }
 

@@ -25,8 +25,9 @@ class YMNetLibDelegate {
 public:
     virtual ~YMNetLibDelegate() = default;
     // The parsed reply: a map for every server path; invalid (nothing) on the action road for a body that
-    // is not JSON. An empty body is a failure on both roads.
-    virtual void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) = 0;
+    // is not JSON. An empty body is a failure on both roads. The reply is the receiver's own, nulls and all:
+    // the client keeps no hold on it, so Tool::changeType(std::move(reply)) cleans it without a copy.
+    virtual void NetDoOverSuccess(QVariant reply, const NetRequest& request) = 0;
     // {"error": the error text, "status": the HTTP status}; nothing is shown by default.
     virtual void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) {}
 };
@@ -54,7 +55,7 @@ public:
     // reply ("<null>" removed; nothing when the body is not JSON).
     void getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply);
 
-    // The last parsed reply or failure dictionary.
+    // The last failure dictionary; nothing once a request has succeeded, since its reply went to its receiver.
     QVariant jsonDict() const { return m_jsonDict; }
 
     // Builds the URLs the client sends (exposed for the requests built by screens, and for tests).

@@ -165,7 +165,7 @@ void FileViewController::saveBtnAction() {
         nav->pushViewController(new HealthReportViewController(m_patient), true);
 }
 
-void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void FileViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qInfo().noquote() << "RES" << request.path;
     if (request.is(QStringLiteral("GET"), recordPath())) {
         // Told, and the tree keeps what it shows: a refusal is no record.
@@ -173,7 +173,7 @@ void FileViewController::NetDoOverSuccess(const QVariant& reply, const NetReques
             YMUIUtil::getInstance().showRefusal();
             return;
         }
-        m_healthFileDic = Tool::changeType(reply).toMap();
+        m_healthFileDic = Tool::changeType(std::move(reply)).toMap();
         keepHealthProfile(m_patient.id, m_healthFileDic);
         if (m_dynamicTree) {
             m_dynamicTree->setInfoDic(m_healthFileDic);

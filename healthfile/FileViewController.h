@@ -42,7 +42,7 @@ public:
     void addBtnAction() override;
     void saveBtnAction() override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.

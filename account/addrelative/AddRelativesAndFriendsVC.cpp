@@ -183,7 +183,7 @@ void AddRelativesAndFriendsVC::send(const QString& path) {
     YMNetLib::getInstance().connectWithAction(path, QStringLiteral("POST"), {}, body, this);
 }
 
-void AddRelativesAndFriendsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void AddRelativesAndFriendsVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qCInfo(lcAddRelative).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     const QVariantMap map = reply.toMap();
     if (request.is(QStringLiteral("POST"), followPath())) {

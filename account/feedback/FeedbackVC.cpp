@@ -136,7 +136,7 @@ bool FeedbackVC::isFeedback(const NetRequest& request) {
     return request.method == QLatin1String("ACTION") && request.path.startsWith(feedbackAction() + QLatin1Char('?'));
 }
 
-void FeedbackVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void FeedbackVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!isFeedback(request))
         return;
     qCDebug(lcFeedback) << "feedback answered, success" << YMNetDataUtil::getSuccessState(reply);

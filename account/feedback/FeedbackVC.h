@@ -30,7 +30,7 @@ public:
 
     void clickRight();
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.

@@ -215,7 +215,7 @@ bool MDVLoginMainViewController::isCompleteLogin(const QVariantMap& reply) {
            !YMNetDataUtil::textValue(reply.value(QStringLiteral("patientId1"))).isEmpty();
 }
 
-void MDVLoginMainViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVLoginMainViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     if (!request.is(QStringLiteral("POST"), loginPath()))
         return;

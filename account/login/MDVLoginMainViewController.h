@@ -39,7 +39,7 @@ public:
     void textFieldDidBeginEditing(platform::TextField* field) override;
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     // A login that fails in transport, with an error status or a body that is not JSON shows failureText().
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 

@@ -104,7 +104,7 @@ void MDVLoginViewController::autoLogin() {
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);
 }
 
-void MDVLoginViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVLoginViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     YMUIUtil::getInstance().hideLoadingView();
     const bool isLogin = request.method == QLatin1String("ACTION") &&
                          request.path.startsWith(YMNetDataUtil::formateSysHeadWithAction(loginAction()));

@@ -20,7 +20,7 @@ public:
     // Kept for the side-menu frame; no screen calls it.
     void autoLogin();
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     platform::Button* loginButton() const { return m_loginButton; }

@@ -339,7 +339,7 @@ void MDVMyInfoViewController::startAvatarRoad() {
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);
 }
 
-void MDVMyInfoViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVMyInfoViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qCInfo(lcMyInfo).noquote() << "reply to" << request.method << request.path.section(QLatin1Char('?'), 0, 0);
     const bool success = YMNetDataUtil::isSuccess(reply);
     if (request.is(QStringLiteral("GET"), profilePath())) {
@@ -347,7 +347,7 @@ void MDVMyInfoViewController::NetDoOverSuccess(const QVariant& reply, const NetR
             YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
             return;
         }
-        keepHealthProfile(m_patient.id, Tool::changeType(reply).toMap());
+        keepHealthProfile(m_patient.id, Tool::changeType(std::move(reply)).toMap());
         if (m_myInfoTable)
             m_myInfoTable->reloadData();
     } else if (request.is(QStringLiteral("PUT"), savePath())) {

@@ -57,7 +57,7 @@ public:
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.

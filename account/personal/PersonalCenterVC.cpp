@@ -211,9 +211,9 @@ void PersonalCenterVC::getIntegralMallData() {
         QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
-void PersonalCenterVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void PersonalCenterVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.is(QStringLiteral("GET"), profilePath()))
-        showProfile(reply);
+        showProfile(std::move(reply));
     else if (request.is(QStringLiteral("GET"), pointsPath()))
         openMall(reply);
 }
@@ -222,10 +222,10 @@ void PersonalCenterVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
     YMUIUtil::getInstance().showNetworkFailure();
 }
 
-void PersonalCenterVC::showProfile(const QVariant& reply) {
+void PersonalCenterVC::showProfile(QVariant reply) {
     if (YMNetDataUtil::integerValue(reply.toMap().value(QStringLiteral("success"))) != 1)
         return;
-    const QVariantMap profile = Tool::changeType(reply).toMap();
+    const QVariantMap profile = Tool::changeType(std::move(reply)).toMap();
     keepHealthProfile(m_patient.id, profile);
     if (!m_nameLbl)
         return;

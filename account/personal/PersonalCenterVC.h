@@ -51,7 +51,7 @@ public:
     qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.
@@ -70,7 +70,7 @@ private:
     void initTopView();
     void layoutColumns();
     void loadAvatar();
-    void showProfile(const QVariant& reply);
+    void showProfile(QVariant reply);
     void openMall(const QVariant& reply);
     platform::Button* makeColumn(const QString& name, const QString& text, const QString& icon,
                                  void (PersonalCenterVC::*action)());

@@ -37,7 +37,7 @@ void MDVForgetPassSecondVC::sureButtonAction() {
     YMNetLib::getInstance().connectWithAction(resetPath(), QStringLiteral("PUT"), {}, credentialsBody(), this);
 }
 
-void MDVForgetPassSecondVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVForgetPassSecondVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("PUT"), resetPath()) || !AccountReply::accepted(reply))
         return;
     auto* login = new MDVLoginMainViewController;

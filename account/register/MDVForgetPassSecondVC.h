@@ -10,7 +10,7 @@ public:
     explicit MDVForgetPassSecondVC(QObject* parent = nullptr);
 
     void sureButtonAction();
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
 
     static QString resetPath() { return QStringLiteral("users/userInfo/password"); }
 

@@ -82,7 +82,7 @@ void MDVRegisterPassViewController::registerButtonAction() {
     YMNetLib::getInstance().connectWithAction(registerPath(), QStringLiteral("POST"), {}, body, this);
 }
 
-void MDVRegisterPassViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVRegisterPassViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("POST"), registerPath()) || !AccountReply::accepted(reply))
         return;
     platform::ViewController* wizard = makeProfileWizardAfterRegistration(phoneNumStr(), m_sentPasswordDigest);

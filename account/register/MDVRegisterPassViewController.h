@@ -13,7 +13,7 @@ public:
     void agreeButtonAction();
     void buttonAction();
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
 
     static QString registerPath() { return QStringLiteral("users/user?"); }
 

@@ -113,7 +113,7 @@ void MDVRegisterViewController::sendMessageCodeAction() {
     YMNetLib::getInstance().connectWithAction(captchaPath(), QStringLiteral("GET"), query, {}, this);
 }
 
-void MDVRegisterViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVRegisterViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), captchaPath()) || !AccountReply::accepted(reply))
         return;
     m_validateCode = YMNetDataUtil::textValue(reply.toMap().value(QStringLiteral("captcha")));

@@ -34,7 +34,7 @@ public:
     void textFieldDidBeginEditing(platform::TextField* field) override;
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     static QString captchaPath() { return QStringLiteral("system/captchas?"); }

@@ -118,7 +118,7 @@ void RelativesAndFriendsListVC::getFriendsList() {
         QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
-void RelativesAndFriendsListVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void RelativesAndFriendsListVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), listPath()))
         return;
     // A refused or malformed list is told; the rows shown stay.

@@ -61,7 +61,7 @@ void UpdateNickNameVC::sureButtonAction() {
         this);
 }
 
-void UpdateNickNameVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void UpdateNickNameVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) == 1) {
         YMUIUtil::getInstance().showTipViewAutoDis(Localization::text(QStringLiteral("昵称更新成功")));
         if (platform::NavigationController* nav = navigationController())

@@ -28,7 +28,7 @@ public:
 
     void sureButtonAction();
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     platform::TextField* numTextFiled() const;

@@ -73,7 +73,7 @@ void AddUserVC::getFriendsList() {
         QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
 }
 
-void AddUserVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void AddUserVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qDebug().noquote() << "获取到的数据为KKKK" << request.path;
     if (!request.is(QStringLiteral("GET"), listPath()))
         return;

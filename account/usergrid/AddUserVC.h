@@ -33,7 +33,7 @@ public:
     void getFriendsList();
     void viewAction(MyView* tile);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.

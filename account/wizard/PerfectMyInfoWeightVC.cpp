@@ -48,7 +48,7 @@ void PerfectMyInfoWeightVC::sendProfile(const QString& patientId) {
     YMNetLib::getInstance().connectWithAction(profilePath(), QStringLiteral("PUT"), {}, body, this);
 }
 
-void PerfectMyInfoWeightVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void PerfectMyInfoWeightVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.is(QStringLiteral("POST"), MDVLoginMainViewController::loginPath())) {
         const QVariantMap map = reply.toMap();
         if (!MDVLoginMainViewController::isCompleteLogin(map)) {

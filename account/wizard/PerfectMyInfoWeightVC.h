@@ -16,7 +16,7 @@ public:
 
     void rightButtonAction() override;
     void skipBtnAction() override;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seam: the binding or login screen the wizard ended at.

@@ -1,9 +1,9 @@
 // A 1 MB reply as a screen receives it: fetched from a loopback server through YMNetLib (read, "<null>"
 // removed, parsed, logged at the default logging) and cleaned by the receiving screen as the screens do
-// (Tool::changeType of the reply it is handed), against the same bytes fetched with a plain
-// QNetworkAccessManager from the same server and parsed with QJsonDocument. Both alternate, one run; prints
-// the medians and their ratio (target at most 1.5). For information, the client's reading of bytes already
-// in memory against QJsonDocument::fromJson alone, as this benchmark timed before.
+// (Tool::changeType of the reply it is handed), timed from the request until the screen holds that tree;
+// against the same bytes fetched with a plain QNetworkAccessManager from the same server and parsed with
+// QJsonDocument. Both alternate in one run; prints the medians and their ratio (target at most 1.5). For
+// information, the client's reading of bytes already in memory against QJsonDocument::fromJson alone.
 #include "core/AppSettings.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
@@ -76,20 +76,33 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-// The receiving screen: cleans what it is handed, as the screens do.
+// The receiving screen: cleans what it is handed and keeps it to draw, as the screens do.
 class Screen : public YMNetLibDelegate {
 public:
+    explicit Screen(const QElapsedTimer& sinceRequest) : m_sinceRequest(sinceRequest) {}
     int entries = -1;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
-        const QVariantMap cleaned = Tool::changeType(reply).toMap();
-        entries = int(cleaned.value(QStringLiteral("drugReminderList")).toList().size());
+    double readyMs = 0; // from the request until the screen holds its cleaned tree
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
+        m_reply = Tool::changeType(std::move(reply)).toMap();
+        readyMs = m_sinceRequest.nsecsElapsed() / 1e6;
+        entries = int(m_reply.value(QStringLiteral("drugReminderList")).toList().size());
     }
     void NetDoOverFaild(const QVariantMap&, const NetRequest&) override { entries = -2; }
+
+private:
+    const QElapsedTimer& m_sinceRequest;
+    QVariantMap m_reply;
 };
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Lets what earlier rounds left behind (replies to delete, answers to let go) finish before a road is timed.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void waitUntil(const std::function<bool()>& done) {
@@ -112,27 +125,39 @@ int main(int argc, char** argv) {
 
     const int runs = 15;
     int sink = 0;
-    std::vector<double> plain, client;
-    // Each side holds its last answer until the next replaces it, as the client does.
-    QJsonDocument document;
-    for (int run = -1; run < runs; ++run) { // the first round warms both roads up
+    // Each road's reader keeps what it read until its timing ends, as a screen keeps what it draws. What a
+    // road frees is paid for by the next large allocation, so each road is timed right after a run of its
+    // own, never after the other's.
+    const auto plainRoad = [&] {
+        settle();
         QElapsedTimer timer;
         timer.start();
         QNetworkReply* reply = plainNam.get(QNetworkRequest(plainUrl));
         waitUntil([reply] { return reply->isFinished(); });
-        document = QJsonDocument::fromJson(reply->readAll());
+        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        const double ms = timer.nsecsElapsed() / 1e6;
         sink += int(document.object().size());
         reply->deleteLater();
-        const double plainMs = timer.nsecsElapsed() / 1e6;
-
-        Screen screen;
-        timer.restart();
+        return ms;
+    };
+    const auto clientRoad = [&] {
+        settle();
+        QElapsedTimer timer;
+        Screen screen(timer);
+        timer.start();
         YMNetLib::getInstance().connectWithAction(QStringLiteral("patientDrug/reminders"), QStringLiteral("GET"), {},
                                                   {}, &screen);
         waitUntil([&screen] { return screen.entries != -1; });
-        const double clientMs = timer.nsecsElapsed() / 1e6;
         if (screen.entries <= 0)
             std::fprintf(stderr, "the client's road went wrong (%d)\n", screen.entries);
+        return screen.readyMs;
+    };
+    std::vector<double> plain, client;
+    for (int run = -1; run < runs; ++run) { // the first round warms both roads up
+        plainRoad();
+        const double plainMs = plainRoad();
+        clientRoad();
+        const double clientMs = clientRoad();
         if (run >= 0) {
             plain.push_back(plainMs);
             client.push_back(clientMs);

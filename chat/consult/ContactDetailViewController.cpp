@@ -63,7 +63,7 @@ void ContactDetailViewController::reloadDetails() {
                                               this);
 }
 
-void ContactDetailViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void ContactDetailViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), detailsPath()))
         return;
     if (YMNetDataUtil::integerValue(YMNetDataUtil::getSuccessState(reply)) != 1) {

@@ -54,7 +54,7 @@ void ContactListViewController::reloadFriendsList() {
     ConsultantDirectory::request(this);
 }
 
-void ContactListViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void ContactListViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!ConsultantDirectory::answers(request))
         return;
     if (const auto consultants = ConsultantDirectory::read(reply)) {

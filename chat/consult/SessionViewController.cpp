@@ -127,7 +127,7 @@ void SessionViewController::reloadFriendsList() {
     ConsultantDirectory::request(this);
 }
 
-void SessionViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void SessionViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!ConsultantDirectory::answers(request))
         return;
     if (const auto consultants = ConsultantDirectory::read(reply))

@@ -94,7 +94,7 @@ void HealthAdviceVC::loadData() {
         path(), QStringLiteral("GET"), QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
-void HealthAdviceVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void HealthAdviceVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), path()))
         return;
     endRefreshing();

@@ -42,7 +42,7 @@ class NutritionPlanMainVC::DayRequest : public QObject, public YMNetLibDelegate 
 public:
     DayRequest(NutritionPlanMainVC* screen, Day day) : QObject(screen), m_screen(screen), m_day(day) {}
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
         m_screen->dishesArrived(m_day, reply);
         deleteLater();
     }

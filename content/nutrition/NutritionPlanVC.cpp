@@ -168,7 +168,7 @@ void NutritionPlanVC::getData() {
         QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("date"), date}}, {}, this);
 }
 
-void NutritionPlanVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void NutritionPlanVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), path()))
         return;
     // A refusal is told; what is shown stays.

@@ -146,7 +146,7 @@ void IntegralMallViewController::questionButtonAction() {
         nav->pushViewController(new IntegralMallQuestionVC, true);
 }
 
-void IntegralMallViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void IntegralMallViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     // A refused total or sign-in is told; the shown total stays and the person may sign in again.
     if (!YMNetDataUtil::isSuccess(reply)) {
         YMUIUtil::getInstance().showRefusal();

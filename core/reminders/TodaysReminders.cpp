@@ -15,7 +15,7 @@ public:
     TodaysRemindersLoad(TodaysReminders* owner, const TodaysReminders::Subject& subject)
         : QObject(owner), m_owner(owner), m_subject(subject) {}
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
         deleteLater();
         if (m_owner->takePending(this))
             m_owner->answered(reply, m_subject);

@@ -130,7 +130,7 @@ void HistoryValueListVC::deleteRow(platform::SwipeMenuCell* cell) {
                                               QueryItems{{QStringLiteral("id"), id}}, {}, this);
 }
 
-void HistoryValueListVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void HistoryValueListVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.is(QStringLiteral("DELETE"), deletePath())) {
         if (m_swipeMenus)
             m_swipeMenus->closeOpenMenu();

@@ -94,7 +94,7 @@ void InputNumViewController::sureButtonAction() {
     YMNetLib::getInstance().connectWithAction(addPath(), QStringLiteral("POST"), {}, body, this);
 }
 
-void InputNumViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void InputNumViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("POST"), addPath()))
         return;
     qInfo() << "RES" << YMNetDataUtil::getSuccessState(reply);

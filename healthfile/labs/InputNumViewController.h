@@ -31,7 +31,7 @@ public:
     // Only digits and one decimal point reach the field.
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     platform::TextField* numTextFiled() const;

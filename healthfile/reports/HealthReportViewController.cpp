@@ -49,7 +49,7 @@ void HealthReportViewController::getData() {
                                               this);
 }
 
-void HealthReportViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void HealthReportViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), reportsPath()))
         return;
     qInfo() << "RES reports" << YMNetDataUtil::getSuccessState(reply);

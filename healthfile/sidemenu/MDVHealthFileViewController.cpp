@@ -227,14 +227,14 @@ void MDVHealthFileViewController::dismissPopupView() {
         m_popup->dismiss();
 }
 
-void MDVHealthFileViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVHealthFileViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qCInfo(lcSideFile).noquote() << "reply to" << request.path.section(QLatin1Char('?'), 0, 0);
     if (answers(request, recordAction())) {
         if (!YMNetDataUtil::isSuccess(reply)) {
             YMUIUtil::getInstance().showTipViewAutoDis(loadFailedText());
             return;
         }
-        m_healthFileDic = Tool::changeType(reply).toMap();
+        m_healthFileDic = Tool::changeType(std::move(reply)).toMap();
         keepHealthProfile(m_patient.id, m_healthFileDic);
         if (m_myTableView)
             m_myTableView->reloadData();

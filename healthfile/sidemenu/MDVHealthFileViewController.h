@@ -54,7 +54,7 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView,
                                  const platform::IndexPath& indexPath) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

@@ -177,7 +177,7 @@ void SicknessOrDoseViewController::buttonAction() {
                                                        QVariant(), this, true);
 }
 
-void SicknessOrDoseViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void SicknessOrDoseViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qCInfo(lcHistoryEditor).noquote() << "reply to" << request.path.section(QLatin1Char('?'), 0, 0)
                                       << YMNetDataUtil::getSuccessState(reply);
     if (!request.path.startsWith(YMNetDataUtil::formateSysHeadWithAction(saveAction())))

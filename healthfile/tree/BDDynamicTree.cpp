@@ -199,7 +199,7 @@ void BDDynamicTree::getDate() {
         {}, this);
 }
 
-void BDDynamicTree::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void BDDynamicTree::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), photoListPath()))
         return;
     // A refused or malformed answer is told and the grid keeps its photos: none would read as no photos.

@@ -230,7 +230,7 @@ QVariantList HorizontalViewController::listOfKind() const {
     return m_kind == Glucose ? m_bgList : m_bpList;
 }
 
-void HorizontalViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void HorizontalViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qInfo().noquote() << "readings reply for" << request.path;
     const bool pressure = request.path == pressurePath();
     const std::optional<QVariantList> answered =

@@ -52,7 +52,7 @@ public:
     // The charts now drawn, the one on top last.
     QList<NewLineChartView*> charts() const;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

@@ -374,7 +374,7 @@ void AddRecordVC::sureAction() {
         this);
 }
 
-void AddRecordVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void AddRecordVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     qInfo().noquote() << "manual reading reply" << reply;
     if (!YMNetDataUtil::isSuccess(reply))
         return YMUIUtil::getInstance().showRefusal();

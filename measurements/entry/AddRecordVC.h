@@ -53,7 +53,7 @@ public:
     void textFieldDidBeginEditing(platform::TextField* field) override;
     void textFieldDidEndEditing(platform::TextField* field) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 signals:

@@ -38,7 +38,7 @@ class ListRequest : public QObject, public YMNetLibDelegate {
 public:
     using Answer = std::function<void(ListRequest* request, const QVariant& reply, bool succeeded)>;
     ListRequest(QObject* owner, Answer answer) : QObject(owner), m_answer(std::move(answer)) {}
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
         qDebug().noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
         m_answer(this, reply, true);
         deleteLater();

@@ -145,7 +145,7 @@ QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList, const P
     return list;
 }
 
-void PersonSwitcher::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void PersonSwitcher::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kFriendsPath)))
         return;
     // A refused or malformed list is told, and no grid is made of it.

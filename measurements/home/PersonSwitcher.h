@@ -39,7 +39,7 @@ public:
     // the check mark, and the account's two users show the shown person's picture.
     static QList<LCGridData> items(const QVariantList& friendsList, const Patient& shown);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
     void touchAction(const LCGridData& data) override;
 

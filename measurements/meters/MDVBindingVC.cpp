@@ -151,7 +151,7 @@ void MDVBindingVC::viewWillDisappear(bool animated) {
         nav->setNavigationBarHidden(false);
 }
 
-void MDVBindingVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVBindingVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (!request.is(QStringLiteral("GET"), QLatin1String(kPath)))
         return;
     const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("deviceList"));

@@ -32,7 +32,7 @@ public:
     bool markShown(BoundMeters::Row row) const;
 
     void navigationBack() override;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

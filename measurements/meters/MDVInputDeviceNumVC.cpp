@@ -175,7 +175,7 @@ void MDVInputDeviceNumVC::unbind() {
                                               {}, this);
 }
 
-void MDVInputDeviceNumVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void MDVInputDeviceNumVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.method == QLatin1String("DELETE")) {
         YMUIUtil::getInstance().showTipViewAutoDis(YMNetDataUtil::isSuccess(reply) ? QStringLiteral("解绑成功")
                                                                                    : QStringLiteral("解绑失败"));

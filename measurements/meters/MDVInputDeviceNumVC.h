@@ -43,7 +43,7 @@ public:
     // What a meter's number holds: ASCII letters and digits.
     static bool isDeviceNumberText(const QString& text);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
     bool textFieldShouldChangeCharacters(platform::TextField* field, int start, int length,
                                          const QString& replacement) override;

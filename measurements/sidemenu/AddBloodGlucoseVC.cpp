@@ -229,7 +229,7 @@ void AddBloodGlucoseVC::sureButtonAction() {
         this);
 }
 
-void AddBloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void AddBloodGlucoseVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.method != QLatin1String("ACTION") || !request.path.startsWith(uploadAction()))
         return;
     qInfo().noquote() << "glucose upload reply" << reply;

@@ -100,7 +100,7 @@ void BloodGlucoseVC::viewWillAppear(bool animated) {
     SideMenuBar::setRightButton(this, QStringLiteral("blood_list_right"), [this] { clickRight(); });
 }
 
-void BloodGlucoseVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void BloodGlucoseVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.method != QLatin1String("ACTION") || !request.path.startsWith(historyAction()))
         return;
     qInfo().noquote() << "glucose history reply" << reply;

@@ -34,7 +34,7 @@ public:
     // Draws the readings of the last `days` days.
     void BGViewShow(int days);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

@@ -287,7 +287,7 @@ void MDVAddBloodPressureVC::sureButtonAction() {
         this);
 }
 
-void MDVAddBloodPressureVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void MDVAddBloodPressureVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     qCInfo(lcSideBp) << "upload answered" << reply;
     if (!YMNetDataUtil::isSuccess(reply)) {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("上传测量记录失败"));

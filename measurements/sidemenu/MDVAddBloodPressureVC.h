@@ -58,7 +58,7 @@ public:
     bool textFieldShouldReturn(platform::TextField* field) override;
     void textFieldDidEndEditing(platform::TextField* field) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

@@ -138,7 +138,7 @@ void MDVBloodPressureViewController::sendHistoryRequest() {
         [](const QString& patientId) { return patientId; }, this);
 }
 
-void MDVBloodPressureViewController::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void MDVBloodPressureViewController::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     qCInfo(lcSideBpHistory) << "history answered" << reply;
     // Refused, or a list that is none: the readings shown stay.
     const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BPs"));

@@ -24,7 +24,7 @@ void DrugLibraryLoader::load() {
     YMNetLib::getInstance().connectWithActionWithParam(action(), {}, this);
 }
 
-void DrugLibraryLoader::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void DrugLibraryLoader::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (!YMNetDataUtil::isSuccess(reply)) {
         if (!YMNetDataUtil::isLatestVersion(reply))
             failed();

@@ -83,7 +83,7 @@ void ScanMedicationsVC::codesRead(const QStringList& texts) {
         {{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("drugNo"), m_qcodeString}}, {}, this);
 }
 
-void ScanMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void ScanMedicationsVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (!YMNetDataUtil::isSuccess(reply)) {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("没有您找的数据"));
         backButtonAction();

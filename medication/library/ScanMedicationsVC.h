@@ -37,7 +37,7 @@ public:
     // The texts of the codes in one frame; the first is asked for.
     void codesRead(const QStringList& texts);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 protected:

@@ -345,7 +345,7 @@ void AddDrugDetailVC::save() {
                                               this);
 }
 
-void AddDrugDetailVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void AddDrugDetailVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.path == planscreens::kUploadTokenPath) {
         const QVariant token = reply.toMap().value(QStringLiteral("uptoken"));
         // Nothing was added yet: a refused or unreadable token is told as what it is.

@@ -38,7 +38,7 @@ public:
     void save();
     void modelValue(const UseDrugModel& model) override;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     void textFieldDidBeginEditing(platform::TextField* field) override;

@@ -86,7 +86,7 @@ void AddedMedicationsVC::loadData() {
                                               {{QStringLiteral("patientId"), m_patient.id}}, {}, this);
 }
 
-void AddedMedicationsVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void AddedMedicationsVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (m_refresh)
         m_refresh->endRefreshing();
     if (YMNetDataUtil::isSuccess(reply))

@@ -41,7 +41,7 @@ public:
     platform::TableView* tableView() const;
     platform::RefreshControl* refreshControl() const;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;

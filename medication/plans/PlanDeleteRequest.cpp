@@ -16,7 +16,7 @@ void PlanDeleteRequest::send(QObject* context, const QString& patientDrugId, Don
                                               {{QStringLiteral("patientDrugId"), patientDrugId}}, {}, request);
 }
 
-void PlanDeleteRequest::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void PlanDeleteRequest::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (YMNetDataUtil::isSuccess(reply))
         finish(Outcome::Deleted);
     else

@@ -18,7 +18,7 @@ public:
     // done runs only while context lives.
     static void send(QObject* context, const QString& patientDrugId, Done done);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 private:

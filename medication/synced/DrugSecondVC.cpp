@@ -96,7 +96,7 @@ void DrugSecondVC::updateDrugInfo() {
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);
 }
 
-void DrugSecondVC::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void DrugSecondVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (!reply.isValid()) {
         YMUIUtil::getInstance().showNetworkFailure(); // not JSON
         return;

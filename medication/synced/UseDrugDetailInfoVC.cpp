@@ -409,7 +409,7 @@ void UseDrugDetailInfoVC::send(const QString& action) {
     YMNetLib::getInstance().connectWithActionWithParam(action, QVariant(), this, true);
 }
 
-void UseDrugDetailInfoVC::NetDoOverSuccess(const QVariant& reply, const NetRequest& request) {
+void UseDrugDetailInfoVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     answered(request.path.startsWith(kDeleteAction + QLatin1Char('?')), YMNetDataUtil::isSuccess(reply));
 }
 

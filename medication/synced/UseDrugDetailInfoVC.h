@@ -52,7 +52,7 @@ public:
     NumOfTimesDetailCell* intakeRow(int k) const;
     int intakeCount() const;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     void textFieldDidBeginEditing(platform::TextField* field) override;

@@ -33,7 +33,7 @@ TakeStatusRequest* TakeStatusRequest::send(MDVAlarmCell* cell, const QString& pa
     return request;
 }
 
-void TakeStatusRequest::NetDoOverSuccess(const QVariant& reply, const NetRequest&) {
+void TakeStatusRequest::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     if (!YMNetDataUtil::isSuccess(reply)) {
         failed();
         return;

@@ -20,7 +20,7 @@ public:
     // The cell's dose of that patient is marked taken or not.
     static TakeStatusRequest* send(MDVAlarmCell* cell, const QString& patientId, bool taken);
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override;
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 private:

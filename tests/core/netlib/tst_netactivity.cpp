@@ -37,7 +37,7 @@ public:
         connect(&client, &YMNetLib::answerHanded, this,
                 [this](const NetRequest& r, bool ok) { note(QStringLiteral("handed %1 %2").arg(r.path).arg(ok)); });
     }
-    void NetDoOverSuccess(const QVariant&, const NetRequest& r) override { note("success " + r.path); }
+    void NetDoOverSuccess(QVariant, const NetRequest& r) override { note("success " + r.path); }
     void NetDoOverFaild(const QVariantMap&, const NetRequest& r) override { note("failure " + r.path); }
 
 private:

@@ -35,7 +35,7 @@ public:
     QList<Answer> answers;
     std::function<void()> onSuccess;
 
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest& request) override {
+    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override {
         answers.append({true, reply, {}, request});
         if (onSuccess)
             onSuccess();
@@ -52,7 +52,10 @@ public:
     QVariant handed;
     QVariant cleaned;
     QVariant handedAfterCleaning;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override {
+    // Nothing but the screen's own reply holds the tree: cleaning it in place then copies nothing.
+    bool ownedAlone = false;
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
+        ownedAlone = static_cast<const QVariantMap*>(reply.constData())->isDetached();
         handed = reply;
         cleaned = Tool::changeType(reply);
         handedAfterCleaning = reply;
@@ -274,14 +277,14 @@ private slots:
         }
     }
 
-    // A screen is handed the reply as parsed, nulls and all, on both roads. Cleaning it gives a clean copy and
-    // changes neither the reply it was handed nor the client's last reply.
-    void aScreensCleaningLeavesItsReplyAlone_data() {
+    // A screen is handed the reply as parsed, nulls and all, on both roads, and nothing else holds it. Cleaning
+    // it without handing it over gives a clean copy and leaves the reply as it was.
+    void aScreenOwnsTheReplyItIsHanded_data() {
         QTest::addColumn<bool>("actionRoad");
         QTest::newRow("REST road") << false;
         QTest::newRow("action road") << true;
     }
-    void aScreensCleaningLeavesItsReplyAlone() {
+    void aScreenOwnsTheReplyItIsHanded() {
         QFETCH(bool, actionRoad);
         CleaningScreen screen;
         const CannedReply reply =
@@ -300,7 +303,8 @@ private slots:
                  QStringLiteral("阿司匹林"));
         QVERIFY(holdsNull(screen.handedAfterCleaning));
         QCOMPARE(screen.handedAfterCleaning, screen.handed);
-        QVERIFY(holdsNull(YMNetLib::getInstance().jsonDict()));
+        QVERIFY(screen.ownedAlone);
+        QVERIFY(!YMNetLib::getInstance().jsonDict().isValid());
     }
 
     // Each answer goes to the screen that sent that request, whatever was sent after it.

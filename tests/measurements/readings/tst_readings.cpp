@@ -19,7 +19,7 @@ QVariant parse(const QByteArray& json) { return JsonReader::read(json).value; }
 
 class Recorder : public QObject, public YMNetLibDelegate {
 public:
-    void NetDoOverSuccess(const QVariant&, const NetRequest& request) override { answered << request.path; }
+    void NetDoOverSuccess(QVariant, const NetRequest& request) override { answered << request.path; }
     QStringList answered;
 };
 

@@ -23,7 +23,7 @@ namespace {
 
 struct Receiver : YMNetLibDelegate {
     QList<QVariant> replies;
-    void NetDoOverSuccess(const QVariant& reply, const NetRequest&) override { replies.append(reply); }
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override { replies.append(reply); }
     void NetDoOverFaild(const QVariantMap&, const NetRequest&) override { replies.append(QVariant()); }
 };
 

@@ -56,7 +56,9 @@ QString create(const QString& name, const QString& password, bool autoJoin) {
         roomNo = no;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 5000);
+    // No room in time gives no number, which the caller's checks then fail on.
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        return QString();
     return roomNo;
 }
 

@@ -39,6 +39,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -194,28 +195,33 @@ void ChatViewController::viewDidLoad() {
         m_input->endOperation();
         platform::MediaPicker::pick(this, [this](const QString& path) { sendCameraFile(path); });
     });
+    // Laid out from the size the view is given: the first resize comes as it is first shown.
     view()->installEventFilter(this);
-    layoutForInput();
     loadFirstPage();
 }
 
 bool ChatViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize)
+    if (watched == view() && event->type() == QEvent::Resize) {
+        m_viewSize = static_cast<QResizeEvent*>(event)->size();
         layoutForInput();
+    }
     return CDBaseVC::eventFilter(watched, event);
 }
 
 void ChatViewController::layoutForInput() {
-    if (!m_input || !m_table)
+    if (!m_input || !m_table || m_viewSize.isEmpty())
         return;
-    const int height = view()->height();
+    const int height = m_viewSize.height();
     const int inputTop = height - m_input->visibleHeight();
     m_input->move(0, inputTop);
     m_input->raise();
     const bool wasAtBottom = m_table->height() > 0;
-    const int width = view()->width();
+    const int width = m_viewSize.width();
     m_table->setGeometry(0, 0, width, inputTop);
     m_recordingLevel->move((width - m_recordingLevel->width()) / 2, (height - m_recordingLevel->height()) / 2);
+    // The emoji keyboard waits just below the bottom edge.
+    if (m_emojiView && m_emojiView->parentWidget() == view())
+        m_emojiView->move(0, height);
     if (wasAtBottom)
         scrollToBottom();
 }
@@ -236,7 +242,7 @@ void ChatViewController::viewDidAppear(bool animated) {
         m_emojiView->setDelegate(this);
         if (!m_emojiView->parentWidget()) {
             m_emojiView->setParent(view());
-            m_emojiView->move(0, view()->height());
+            layoutForInput();
             m_emojiView->show();
         }
     }
@@ -600,7 +606,7 @@ void ChatViewController::showMenuForRow(int row) {
     addItem(QStringLiteral("删除"), [this](int r) { deleteRow(r); });
     menu->adjustSize();
     const QRect bubble(cell->bubbleView()->mapTo(view(), QPoint(0, 0)), cell->bubbleView()->size());
-    const int x = std::clamp(bubble.center().x() - menu->width() / 2, 0, std::max(0, view()->width() - menu->width()));
+    const int x = std::clamp(bubble.center().x() - menu->width() / 2, 0, std::max(0, m_viewSize.width() - menu->width()));
     const int y = bubble.top() - menu->height() - 4 >= 0 ? bubble.top() - menu->height() - 4 : bubble.bottom() + 4;
     menu->move(x, y);
     menu->show();

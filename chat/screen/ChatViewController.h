@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QVariantMap>
 
 #include <optional>
@@ -157,6 +158,7 @@ private:
     QPointer<ChatInputBar> m_input;
     QPointer<QWidget> m_menu;
     QPointer<CustomEmojiView> m_emojiView;
+    QSize m_viewSize; // as the view's last resize gave it; empty until it is first shown
     QPointer<platform::VideoExporter> m_export;
     QPointer<RecordingLevelView> m_recordingLevel;
 };

@@ -354,6 +354,9 @@ private slots:
             const int inputTop = size.height() - chat->inputBar()->visibleHeight();
             QCOMPARE(chat->inputBar()->y(), inputTop);
             QCOMPARE(chat->tableView()->geometry(), QRect(0, 0, 320, inputTop));
+            // The emoji keyboard waits just below the bottom edge, wherever that now is.
+            QVERIFY(chat->emojiView());
+            QCOMPARE(chat->emojiView()->y(), size.height());
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/NavigationController.h"
 
 #include "platform/GestureRecognizer.h"
+#include "platform/LivePointers.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 
@@ -46,11 +47,7 @@ NavigationBar* NavigationController::navigationBar() {
 }
 
 QList<ViewController*> NavigationController::viewControllers() const {
-    QList<ViewController*> list;
-    for (const auto& c : m_stack)
-        if (c)
-            list.append(c);
-    return list;
+    return livePointers(m_stack);
 }
 
 ViewController* NavigationController::topViewController() const {

@@ -1,5 +1,7 @@
 #include "platform/TabBarController.h"
 
+#include "platform/LivePointers.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -69,11 +71,7 @@ void TabBarController::setViewControllers(const QList<ViewController*>& controll
 }
 
 QList<ViewController*> TabBarController::viewControllers() const {
-    QList<ViewController*> list;
-    for (const auto& c : m_tabs)
-        if (c)
-            list.append(c);
-    return list;
+    return livePointers(m_tabs);
 }
 
 ViewController* TabBarController::selectedViewController() const {

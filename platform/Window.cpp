@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/LivePointers.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
@@ -143,11 +144,7 @@ void Window::addOverlay(QWidget* overlay) {
 }
 
 QList<QWidget*> Window::overlays() const {
-    QList<QWidget*> list;
-    for (const auto& o : m_overlays)
-        if (o)
-            list.append(o);
-    return list;
+    return livePointers(m_overlays);
 }
 
 void Window::setStatusStripDark(bool darkText) {

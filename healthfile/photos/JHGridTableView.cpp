@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/LivePointers.h"
 
 #include <QMouseEvent>
 
@@ -42,11 +43,7 @@ JHGridTableView::JHGridTableView(QWidget* parent) : QWidget(parent) {
 }
 
 QList<JHGridTableViewCell*> JHGridTableView::cells() const {
-    QList<JHGridTableViewCell*> list;
-    for (const auto& cell : m_cells)
-        if (cell)
-            list.append(cell);
-    return list;
+    return platform::livePointers(m_cells);
 }
 
 QList<JHGridView*> JHGridTableView::tiles() const {

@@ -1,6 +1,7 @@
 #include "healthfile/photos/JHGridTableViewCell.h"
 
 #include "healthfile/photos/JHGridTableView.h"
+#include "platform/LivePointers.h"
 #include "platform/Screen.h"
 
 JHGridTableViewCell::JHGridTableViewCell(int row, QWidget* parent) : QWidget(parent), m_row(row) {
@@ -24,9 +25,5 @@ int JHGridTableViewCell::tileWidth() {
 }
 
 QList<JHGridView*> JHGridTableViewCell::gridViews() const {
-    QList<JHGridView*> tiles;
-    for (const auto& tile : m_gridViews)
-        if (tile)
-            tiles.append(tile);
-    return tiles;
+    return platform::livePointers(m_gridViews);
 }

@@ -94,6 +94,17 @@ class NetLibTest : public QObject {
     testserver::TestServer server;
     platform::Window* window = nullptr;
 
+    // Queues the reply to one probe request and sends that request on the action road or the REST road.
+    void sendProbe(bool actionRoad, const CannedReply& reply, YMNetLibDelegate* receiver) {
+        if (actionRoad) {
+            server.queueReply("GET", "action=probe", reply);
+            YMNetLib::getInstance().connectWithActionWithParam("action=probe?x=1", {}, receiver);
+        } else {
+            server.queueReply("GET", "probe", reply);
+            YMNetLib::getInstance().connectWithAction("probe?", "GET", {}, {}, receiver);
+        }
+    }
+
 private slots:
     void initTestCase() {
         testsupport::TestEnvironment::initSuite();
@@ -227,13 +238,7 @@ private slots:
         QFETCH(int, replyType);
         Receiver r;
         CannedReply reply{status, contentType, body, 0};
-        if (actionRoad) {
-            server.queueReply("GET", "action=probe", reply);
-            YMNetLib::getInstance().connectWithActionWithParam("action=probe?x=1", {}, &r);
-        } else {
-            server.queueReply("GET", "probe", reply);
-            YMNetLib::getInstance().connectWithAction("probe?", "GET", {}, {}, &r);
-        }
+        sendProbe(actionRoad, reply, &r);
         QVERIFY(r.waitForAnswers(1));
         QCOMPARE(r.answers.first().success, success);
         if (success)
@@ -289,13 +294,7 @@ private slots:
         CleaningScreen screen;
         const CannedReply reply =
             CannedReply::json(R"({"success":1,"list":[{"drugName":"阿司匹林","drugUrl":null}]})");
-        if (actionRoad) {
-            server.queueReply("GET", "action=plans", reply);
-            YMNetLib::getInstance().connectWithActionWithParam("action=plans?", {}, &screen);
-        } else {
-            server.queueReply("GET", "plans", reply);
-            YMNetLib::getInstance().connectWithAction("plans?", "GET", {}, {}, &screen);
-        }
+        sendProbe(actionRoad, reply, &screen);
         QVERIFY(Ui::waitFor([&] { return screen.cleaned.isValid(); }));
         QVERIFY(holdsNull(screen.handed));
         QVERIFY(!holdsNull(screen.cleaned));

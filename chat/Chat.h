@@ -1,14 +1,11 @@
 #pragma once
 
-// What the chat offers the rest of the application: starting the chat after a login, the per-user chat
-// store, the session cache, the messaging client's delegate, and the session record.
+// What the chat offers the rest of the application: its screens, starting the chat after a login, opening a
+// conversation, and the unread count. Its store and session cache stay inside the chat.
 #include "chat/ChatEvents.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
 #include "chat/screen/ChatSessionScreen.h"
-#include "chat/session/DeviceDBHelper.h"
 #include "chat/start/ChatStart.h"
-#include "chat/store/IMMsgDBAccess.h"
-#include "platform/messaging/records/ECSession.h"
 #include "chat/store/Contacts.h"
 
 namespace platform {
@@ -23,3 +20,6 @@ void registerChatScreens();
 // when it is a navigation controller) and returns the chat screen; nothing without a stack or a session.
 platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,
                                     const Contacts& contact);
+
+// The unread messages over every conversation in the signed-in user's chat store; 0 while it is closed.
+int unreadChatMessageCount();

@@ -264,11 +264,7 @@ void PersonalCenterVC::friendControlAction() {
 }
 
 int PersonalCenterVC::getAllUnreadCount() {
-    qint32 sum = 0;
-    const auto sessions = IMMsgDBAccess::sharedInstance().loadAllSessions();
-    for (const platform::ECSession& session : sessions)
-        sum = qint32(quint32(sum) + quint32(qint32(session.unreadCount)));
-    return sum;
+    return unreadChatMessageCount();
 }
 
 QString PersonalCenterVC::unreadBadgeText(int count) {

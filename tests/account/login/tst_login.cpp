@@ -7,6 +7,7 @@
 #include "account/login/MDVLoginViewController.h"
 #include "chat/Chat.h"
 #include "chat/incoming/DeviceDelegateHelper.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/HomeScreen.h"

@@ -5,6 +5,7 @@
 #include "account/login/MDVLoginMainViewController.h"
 #include "account/login/MDVLoginViewController.h"
 #include "chat/Chat.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/reminders/TodaysReminders.h"

@@ -4,6 +4,7 @@
 #include "core/YMUIUtil.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/Events.h"
 #include "healthfile/HealthFileScreens.h"
 #include "platform/CustomerServiceClient.h"

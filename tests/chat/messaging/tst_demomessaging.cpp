@@ -3,6 +3,8 @@
 // Its doctor answers what the patient sends.
 #include "chat/Chat.h"
 #include "chat/road/DeviceChatHelper.h"
+#include "chat/session/DeviceDBHelper.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/AppSettings.h"
 #include "platform/messaging/ECDevice.h"
 #include "tests/support/TestEnvironment.h"

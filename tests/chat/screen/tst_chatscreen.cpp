@@ -11,6 +11,8 @@
 #include "chat/screen/ChatViewImageCell.h"
 #include "chat/screen/ChatViewTextCell.h"
 #include "chat/screen/RecordingLevelView.h"
+#include "chat/session/DeviceDBHelper.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/AppSettings.h"
 #include "core/Session.h"
 #include "platform/Application.h"

@@ -3,7 +3,9 @@
 // repair of unfinished sends at login, users kept apart, and the peer names and chat settings it relies on.
 #include "chat/Chat.h"
 #include "chat/ChatEvents.h"
+#include "chat/session/DeviceDBHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/messaging/records/ECRecords.h"

@@ -2,7 +2,9 @@
 // info kept per signed-in chat account, the stored password, and the application configuration file.
 #include "chat/Chat.h"
 #include "chat/ChatEvents.h"
+#include "chat/session/DeviceDBHelper.h"
 #include "chat/settings/DemoGlobalClass.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "core/AppSettings.h"
 #include "platform/Folders.h"
 #include "platform/NotificationCenter.h"

@@ -3,6 +3,7 @@
 // of unfinished sends at opening, group notices and groups, the numbered upgrades of older files, a file
 // that cannot be opened, the owner-only folder, and work posted from another thread.
 #include "chat/Chat.h"
+#include "chat/store/IMMsgDBAccess.h"
 #include "platform/Folders.h"
 #include "platform/messaging/records/ECRecords.h"
 #include "tests/support/TestEnvironment.h"

@@ -22,6 +22,7 @@ public:
     explicit HttpEndpoint(Router router, QObject* parent = nullptr);
 
     static RecordedRequest toRecorded(const QHttpServerRequest& request);
+    int pendingCount() const { return int(m_pending.size()); }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

@@ -41,6 +41,10 @@ QString TestServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
+int TestServer::delayedRepliesPending() const {
+    return m_endpoint ? m_endpoint->pendingCount() : 0;
+}
+
 void TestServer::close() {
     // Deleting the endpoint closes its listening socket and connections and cancels delayed answers.
     if (!m_endpoint)

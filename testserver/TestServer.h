@@ -56,6 +56,8 @@ public:
     // True as soon as a request for method and path has been recorded (also one recorded before the
     // call); spins the event loop meanwhile, false after timeoutMs.
     bool waitForRequest(const QByteArray& method, const QString& path, int timeoutMs = 5000);
+    // Delayed answers whose time has not come yet (answered or dropped once it has).
+    int delayedRepliesPending() const;
 
     // "friends?" -> "/tovarin/api/friends"; a path starting with '/' is kept, less any query.
     static QString normalizePath(const QString& path);

@@ -35,6 +35,24 @@ const QStringList& wholeWindowScreens() {
     return names;
 }
 
+// Panels parked just outside the window until they slide in, by object name. Any other control lying
+// outside the window is one a person cannot reach.
+const QStringList& parkedPanels() {
+    static const QStringList names{QStringLiteral("emojiKeyboard")};
+    return names;
+}
+
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Whether the control lies on a parked panel that is wholly outside the window; once in, it is checked.
+bool isParked(const QWidget* control, const QRect& window) {
+    for (const QWidget* p = control; p && !p->isWindow(); p = p->parentWidget()) {
+        if (parkedPanels().contains(p->objectName()))
+            return !inWindow(p).intersects(window);
+    }
+    return false;
+}
+
 bool isControl(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
@@ -51,8 +69,6 @@ QString describe(const QWidget* w) {
         text = e->placeholderText();
     return QStringLiteral("%1 '%2' \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
 }
-
-QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
 // What a person must be able to reach to use the control: the control itself, or, inside a scrolling area,
 // the area (rows of a table come into sight by scrolling). Empty when the control lies where no scrolling
@@ -144,8 +160,7 @@ private slots:
                 continue;
             if (tabBar && (w == tabBar || tabBar->isAncestorOf(w)))
                 continue;
-            // Wholly outside: a panel parked off the window until it slides in (the chat's emoji keys).
-            if (!inWindow(w).intersects(window))
+            if (isParked(w, window))
                 continue;
             QString why;
             const QRect reach = reachRect(w, &why);

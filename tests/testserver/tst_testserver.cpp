@@ -387,7 +387,7 @@ void TestServerTest::delayedReplyToVanishedClientIsDropped() {
     reply->abort();
     // Drop every connection as well, so the delayed answer finds its socket gone.
     m_nam.reset();
-    QTest::qWait(300);
+    QTRY_COMPARE(m_server->delayedRepliesPending(), 0);
 
     m_nam = std::make_unique<QNetworkAccessManager>();
     m_server->queueReply("GET", "friends", CannedReply::json(R"({"after":1})"));
@@ -404,7 +404,9 @@ void TestServerTest::closeWithDelayedReplyPending() {
     const Answer answer = wait(reply);
     QVERIFY(answer.finished);
     QVERIFY(answer.error != QNetworkReply::NoError);
-    QTest::qWait(200); // the cancelled timer must not fire into freed memory
+    // The fixed wait is the check: past the answer's delay, its cancelled timer must not fire into freed
+    // memory, and nothing is there to wait for.
+    QTest::qWait(200);
 }
 
 void TestServerTest::waitForRequest() {

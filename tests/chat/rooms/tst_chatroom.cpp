@@ -234,7 +234,8 @@ private slots:
         QVERIFY(manager().isMute());
         QCOMPARE(room->tipsText(), QStringLiteral("麦克风已关闭，可点击开启"));
         QCOMPARE(room->litDots(), 0);
-        QTest::qWait(600); // a meter tick would light dots again
+        // The fixed wait is the check: longer than a meter tick (500 ms), which would light dots again.
+        QTest::qWait(600);
         QCOMPARE(room->litDots(), 0);
 
         QVERIFY(Ui::tap(Ui::byName(room->view(), "muteMic")));

@@ -186,6 +186,7 @@ private slots:
         rooms().queryMeetingMembersByMeetingType(1, own, [&](const ECError& e, const QList<ECMeetingMember>& m) {
             answered << QStringLiteral("members %1 %2").arg(e.errorCode).arg(m.size());
         });
+        // The fixed wait is the check: an answer not held would come at the next turn of the event loop.
         QTest::qWait(50);
         QVERIFY(answered.isEmpty());
         QCOMPARE(rooms().heldCount(), 2);

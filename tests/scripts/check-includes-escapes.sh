@@ -62,13 +62,13 @@ if ! out=$(bash "$check" "$clean" 2>&1); then
     failures=$((failures + 1))
 fi
 
-# name | file | include added | what the check must print
+# name | file | include added | what the check must print | a link made beside it (path>target), if any
 escapes=(
     "a subsystem through <> in the platform|platform/Widget.cpp|#include <medication/MedicationScreens.h>|platform/Widget.cpp:2: platform must not include"
     "a relative path into another subsystem's inside|medication/MedicationScreens.cpp|#include \"../account/login/Login.h\"|medication/MedicationScreens.cpp:3: medication must not include"
     "the test server in a subsystem|measurements/home/Home.cpp|#include \"testserver/TestServer.h\"|measurements/home/Home.cpp:3: measurements must not include"
     "the current-user record beside it in core|core/Tool.cpp|#include \"UserModel.h\"|core/Tool.cpp:3: only the session reads the current-user record"
-    "a top header that includes its includer back|chat/Chat.h|#include \"account/AccountScreens.h\"|a cycle between parts: "
+    "a top header that includes its includer back|chat/Chat.h|#include \"account/AccountScreens.h\"|chat -> account: chat/Chat.h:3: \"account/AccountScreens.h\""
     "another subsystem's inside through <> in app|app/main.cpp|#include <chat/store/Store.h>|app/main.cpp:4: app must not include"
     "a header found only through another include folder|medication/MedicationScreens.cpp|#include \"Login.h\"|medication/MedicationScreens.cpp:3: \"Login.h\" is found only through another include folder"
     "a project file that is not there|measurements/home/Home.cpp|#include \"account/login/Gone.h\"|measurements/home/Home.cpp:3: \"account/login/Gone.h\" names no file"
@@ -78,14 +78,16 @@ escapes=(
     "the application in the test server|testserver/demo/Demo.cpp|#include \"core/Session.h\"|testserver/demo/Demo.cpp:2: testserver must not include"
     "the test harness in a benchmark|bench/tab/bench_tab.cpp|#include \"tests/support/Fixture.h\"|bench/tab/bench_tab.cpp:3: bench/tab must not include"
     "a folder with no rule|tools/Tool.cpp|#include <QString>|tools/Tool.cpp: the folder tools has no include rule"
+    "a link to another subsystem's inside|measurements/home/Home.cpp|#include \"Login.h\"|measurements/home/Login.h: a link among the sources|measurements/home/Login.h>../../account/login/Login.h"
 )
 for row in "${escapes[@]}"; do
-    IFS='|' read -r name file include expected <<<"$row"
+    IFS='|' read -r name file include expected link <<<"$row"
     project=$work/escape
     rm -rf "$project"
     cp -R "$clean" "$project"
     mkdir -p "$project/$(dirname "$file")"
     printf '%s\n' "$include" >>"$project/$file"
+    [ -z "$link" ] || ln -s "${link#*>}" "$project/${link%%>*}"
     if out=$(bash "$check" "$project" 2>&1); then
         echo "FAIL: $name: passes"
         failures=$((failures + 1))

@@ -98,14 +98,15 @@ bool TodaysReminders::takePending(QObject* load) {
 
 void TodaysReminders::answered(const QVariant& reply, Subject subject) {
     if (YMNetDataUtil::isSuccess(reply)) {
-        const QVariant list = reply.toMap().value(QStringLiteral("drugReminderList"));
-        if (list.typeId() == QMetaType::QVariantList) {
-            replace(list.toList(), subject);
-            return;
-        }
-        // A list missing, null or of another kind is no answer: it must not wipe the patient's reminders.
-        qWarning() << "reminders reply without a readable drugReminderList";
-    } else if (YMNetDataUtil::isNoDataState(reply)) {
+        // A list missing, null, of another kind or with an entry that cannot be placed is no answer: a
+        // dose dropped from it would never be reminded of.
+        if (const std::optional<QList<ReminderItem::Dose>> doses = readList(reply.toMap()))
+            replace(*doses, subject);
+        else
+            fail();
+        return;
+    }
+    if (YMNetDataUtil::isNoDataState(reply)) {
         // The patient has no reminders: nothing may keep reminding of a dose that is no longer in the plan.
         replace({}, subject);
         return;
@@ -113,18 +114,30 @@ void TodaysReminders::answered(const QVariant& reply, Subject subject) {
     fail();
 }
 
-void TodaysReminders::replace(const QVariantList& items, const Subject& subject) {
-    DoseReminders::cancelAllAlarms();
-    m_doses.clear();
-    for (const QVariant& item : items) {
-        std::optional<ReminderItem::Dose> dose = ReminderItem::read(item);
-        if (!dose) {
-            qWarning() << "skipping a reminder without a readable time";
-            continue;
-        }
-        DoseReminders::setAlarm(dose->model);
-        m_doses.append(*dose);
+std::optional<QList<ReminderItem::Dose>> TodaysReminders::readList(const QVariantMap& reply) {
+    const QVariant list = reply.value(QStringLiteral("drugReminderList"));
+    if (list.typeId() != QMetaType::QVariantList) {
+        qWarning() << "reminders reply without a drugReminderList";
+        return std::nullopt;
     }
+    QList<ReminderItem::Dose> doses;
+    const QVariantList items = list.toList();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        std::optional<ReminderItem::Dose> dose = ReminderItem::read(items.at(i));
+        if (!dose) {
+            qWarning() << "reminders reply with an unreadable entry at" << i << "of" << items.size();
+            return std::nullopt;
+        }
+        doses.append(*dose);
+    }
+    return doses;
+}
+
+void TodaysReminders::replace(QList<ReminderItem::Dose> doses, const Subject& subject) {
+    DoseReminders::cancelAllAlarms();
+    for (ReminderItem::Dose& dose : doses)
+        DoseReminders::setAlarm(dose.model);
+    m_doses = std::move(doses);
     m_loadedSubject = subject;
     emit loaded();
 }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
+
+#include <optional>
 
 // The current patient's doses of the day, fetched from the server, and the daily dose notifications that
 // follow them: the one place where the server's reminders become notifications. Whoever needs the day's
@@ -14,7 +17,8 @@
 // A successful load, an empty list and "no data" (4230) included, cancels every scheduled notification and
 // schedules one per dose, so no dose of an earlier plan or of another person stays. A load that fails in
 // any way (transport, error status, a body that is not JSON, a refusal, a list missing, null or of another
-// kind) shows the toast "提醒信息拉取失败" and changes nothing.
+// kind, or a list with any entry that is not a dictionary or has no readable time) shows the toast
+// "提醒信息拉取失败" and changes nothing: a dose left out of a half-read list would never be reminded of.
 class TodaysReminders : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +63,9 @@ private:
     // True once for the load on its way; false for one that a newer load replaced.
     bool takePending(QObject* load);
     void answered(const QVariant& reply, Subject subject);
-    void replace(const QVariantList& items, const Subject& subject);
+    // The reply's doses, or nothing unless the list is there and every entry in it is readable.
+    static std::optional<QList<ReminderItem::Dose>> readList(const QVariantMap& reply);
+    void replace(QList<ReminderItem::Dose> doses, const Subject& subject);
     void fail();
 
     QPointer<QObject> m_pending;

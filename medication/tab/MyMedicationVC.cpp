@@ -46,9 +46,13 @@ MyMedicationVC::MyMedicationVC(const Patient& patient, QObject* parent)
     setObjectName(QStringLiteral("MyMedicationVC"));
     setNavTitle(QStringLiteral("我的用药"));
     setTitle(QStringLiteral("我的用药"));
-    // The day's doses of the new person arrive through TodaysReminders, which follows the change itself.
-    connect(&Session::current(), &Session::shownPatientChanged, this,
-            [this](const Patient& shown) { m_patient = shown; });
+    // The day's doses of the new person arrive through TodaysReminders, which follows the change itself;
+    // until then no row of the previous person may stay, or its switch would file that dose under the new
+    // person.
+    connect(&Session::current(), &Session::shownPatientChanged, this, [this](const Patient& shown) {
+        m_patient = shown;
+        clearDay();
+    });
 }
 
 MyMedicationVC::~MyMedicationVC() = default;
@@ -74,7 +78,7 @@ void MyMedicationVC::viewDidLoad() {
     if (reminders.holdsCurrentDay())
         showReminders();
     else
-        rebuildView(); // the empty dial stands until the first answer
+        clearDay();
 }
 
 void MyMedicationVC::viewWillAppear(bool animated) {
@@ -119,6 +123,14 @@ void MyMedicationVC::showReminders() {
         addToTimeArray(dose.model.time, nowPos);
     m_timeArray = DialPosition::highlightOrder(m_timeArray, nowPos);
     rebuildView();
+}
+
+void MyMedicationVC::clearDay() {
+    m_drugMutableArray.clear();
+    m_timeArray.clear();
+    m_iconArray.clear();
+    if (isViewLoaded())
+        rebuildView();
 }
 
 void MyMedicationVC::addToTimeArray(const QString& time, int) {

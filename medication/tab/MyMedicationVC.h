@@ -17,7 +17,8 @@
 // and as a list of rows with a taken switch each. It shows what TodaysReminders loaded, which also keeps
 // the daily dose notifications; it asks for a load when its view first loads (unless today's reminders of
 // the patient are already there, as after a login) and on every "update_reminds". It acts for the tab shell's
-// shown patient and follows it when the person changes.
+// shown patient and follows it when the person changes: the previous person's day leaves at once, and the
+// new person's shows when it arrives (after a failed load the tab stays empty).
 class MyMedicationVC : public CDBaseVC,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
@@ -73,6 +74,8 @@ protected:
 private:
     // Shows the doses TodaysReminders holds.
     void showReminders();
+    // The empty dial and list that stand until a day is loaded.
+    void clearDay();
     void rebuildView();
     void layoutContent();
 

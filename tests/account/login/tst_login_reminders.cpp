@@ -8,6 +8,7 @@
 #include "chat/store/IMMsgDBAccess.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/reminders/DoseReminders.h"
 #include "core/reminders/TodaysReminders.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "medication/MedicationScreens.h"
@@ -17,6 +18,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "platform/messaging/ECDevice.h"
+#include "tests/core/reminders/ReminderReplies.h"
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
@@ -194,6 +196,57 @@ private slots:
         QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), secondDrugs.size());
         Ui::processEvents();
         QCOMPARE(server.requestCount("GET", kRemindersPath), 2);
+    }
+
+    // A login whose day cannot be read whole takes no reminder away, neither from the running application
+    // nor from the notifications file the next start reads, and says so; the tab, not handed a day, asks
+    // again. Only a readable day replaces the reminders.
+    void aDayNotReadWholeKeepsTheReminders_data() {
+        QTest::addColumn<CannedReply>("day");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a readable day") << doses({"缬沙坦胶囊"}, "20:00:00") << false;
+        for (const reminderstest::HostileList& list : reminderstest::hostileLists())
+            QTest::newRow(list.name) << list.reply << true;
+    }
+    void aDayNotReadWholeKeepsTheReminders() {
+        QFETCH(CannedReply, day);
+        QFETCH(bool, kept);
+        const QStringList earlier{"硝苯地平控释片", "阿司匹林肠溶片"};
+        const QStringList drugs = kept ? earlier : QStringList{"缬沙坦胶囊"};
+        // Scheduled in an earlier run and read again at this start.
+        for (const QString& drug : earlier) {
+            TakeRemindersModel reminder;
+            reminder.patientDrugId = drug;
+            reminder.drugName = drug;
+            reminder.time = QStringLiteral("08:00:00");
+            DoseReminders::setAlarm(reminder);
+        }
+        platform::LocalNotificationCenter::shared().flushPendingSave();
+        platform::LocalNotificationCenter::shared().reload();
+        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json("{\"energy\":1,\"type\":\"02\"}"));
+        server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
+        server.setDefaultReply("GET", kRemindersPath, day);
+
+        auto* landing = qobject_cast<MDVLoginViewController*>(root());
+        QVERIFY(landing);
+        QVERIFY(Ui::tapText(landing->view(), "登录"));
+        QVERIFY(logIn(qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController()), kFirst));
+        QVERIFY(server.waitForRequest("GET", kRemindersPath));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QCOMPARE(Ui::toastText(), kept ? QStringLiteral("提醒信息拉取失败") : QString());
+        QCOMPARE(scheduledDrugs(), drugs);
+        QCOMPARE(reminderstest::storedDrugs(), drugs);
+
+        auto* shell = qobject_cast<HomeTabVC*>(root());
+        QVERIFY(shell);
+        shell->clickTabWithIndex(4);
+        auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
+        QVERIFY(tab);
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == (kept ? 2 : 1); }));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), kept ? 0 : 1);
+        QCOMPARE(server.requestCount("GET", kRemindersPath), kept ? 2 : 1);
+        QCOMPARE(reminderstest::storedDrugs(), drugs);
     }
 };
 

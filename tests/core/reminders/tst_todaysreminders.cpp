@@ -9,6 +9,7 @@
 #include "platform/LocalNotificationCenter.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "tests/core/reminders/ReminderReplies.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
@@ -142,14 +143,25 @@ private slots:
         QCOMPARE(dose->model.num, recorded);
     }
 
-    // With no screen to show it, a failed load still tells the person, and changes nothing.
+    // With no screen to show it, a failed load still tells the person, and changes nothing: a list that
+    // cannot be read whole is a failure too.
+    void aFailedLoadKeepsWhatIsScheduledAndSaysSo_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::newRow("server error") << CannedReply::json("oops", 500);
+        for (const reminderstest::HostileList& list : reminderstest::hostileLists())
+            QTest::newRow(list.name) << list.reply;
+    }
     void aFailedLoadKeepsWhatIsScheduledAndSaysSo() {
+        QFETCH(CannedReply, reply);
         QSignalSpy failed(&reminders, &TodaysReminders::failed);
-        server.queueReply("GET", kPath, CannedReply::json("oops", 500));
+        QSignalSpy loaded(&reminders, &TodaysReminders::loaded);
+        server.queueReply("GET", kPath, reply);
         reminders.reload();
         QVERIFY(failed.wait());
+        QCOMPARE(loaded.size(), 0);
         QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QCOMPARE(scheduledDrugs(), QStringList{"旧的药"});
+        QCOMPARE(reminderstest::storedDrugs(), QStringList{"旧的药"});
         QVERIFY(!reminders.holdsCurrentDay());
         QVERIFY(settled());
     }

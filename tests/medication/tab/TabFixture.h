@@ -11,6 +11,7 @@
 #include "platform/LocalNotificationCenter.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
+#include "tests/core/reminders/ReminderReplies.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"
@@ -45,6 +46,10 @@ inline testserver::CannedReply raw(const QByteArray& body) {
 inline QList<platform::LocalNotification> scheduled() {
     return platform::LocalNotificationCenter::shared().scheduledLocalNotifications();
 }
+
+using reminderstest::hostileLists;
+using reminderstest::HostileList;
+using reminderstest::storedDrugs;
 
 class TabFixture {
 public:

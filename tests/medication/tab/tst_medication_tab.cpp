@@ -212,8 +212,6 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::newRow("empty list") << QByteArray(R"({"success":1,"drugReminderList":[]})");
         QTest::newRow("no data") << QByteArray(R"({"success":0,"error":4230})");
-        QTest::newRow("only unreadable items")
-            << QByteArray(R"({"success":1,"drugReminderList":[{"time":"soon"}]})");
     }
     void noRemindersLeftCancelsEveryReminder() {
         QFETCH(QByteArray, reply);
@@ -255,6 +253,16 @@ private slots:
         QTest::newRow("not JSON") << raw("<html>") << false;
         QTest::newRow("an HTML page") << testserver::CannedReply{200, "text/html", "<html></html>"} << false;
         QTest::newRow("no connection") << testserver::CannedReply() << true;
+        // A list that cannot be read whole is no list: a dose left out of it would never be reminded of.
+        for (const HostileList& list : hostileLists())
+            QTest::newRow(list.name) << list.reply << false;
+        for (const char* entry : {R"([])", R"("08:00:00")", R"({"time":"soon"})", R"({"time":800})",
+                                  R"({"drugName":"C"})", R"({"time":"25:00:00"})", R"({"time":"08:60:00"})",
+                                  R"({"time":"08:00"})"})
+            QTest::addRow("beside a readable entry: %s", entry)
+                << raw(R"({"success":1,"drugReminderList":[{"time":"07:00:00","drugName":"A"},)" +
+                       QByteArray(entry) + "]}")
+                << false;
     }
     void aFailedLoadChangesNothing() {
         QFETCH(testserver::CannedReply, reply);
@@ -275,15 +283,12 @@ private slots:
         QCOMPARE(f.row(0)->name()->text(), QStringLiteral("硝苯地平控释片"));
         QCOMPARE(f.drawnPositions(), QList<int>{40});
         QCOMPARE(scheduled().size(), 1);
+        QCOMPARE(storedDrugs(), QStringList{"硝苯地平控释片"});
     }
 
-    void badItemsNeverBreakTheTab() {
+    // An entry with its time is a dose, whatever else it lacks or holds of the wrong kind.
+    void oddFieldsNeverBreakTheTab() {
         f.open(raw(R"({"success":"1","drugReminderList":[
-            null, 7, "08:00:00", [],
-            {"time":"eight sharp","drugName":"A"},
-            {"time":800,"drugName":"B"},
-            {"drugName":"C"},
-            {"time":"25:00:00","drugName":"D"},
             {"time":"07:00:00","drugName":null,"num":null,"isTake":null,"patientDrugId":null,"drugImgUrl":null},
             {"time":"09:00:00","drugName":12345,"num":"1.5","isTake":"1","patientDrugId":99},
             {"time":"10:00:00","drugName":"E","num":"lots","isTake":true},

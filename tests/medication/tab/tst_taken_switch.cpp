@@ -192,6 +192,47 @@ private slots:
         QVERIFY(Ui::toastText().isEmpty());
     }
 
+    // Once another person is shown, no row of the previous one stays: a touch where its switch was sends
+    // nothing, before the new day arrives and when it never does.
+    void aSwitchOfPersonLeavesNoDoseOfThePreviousOne_data() {
+        QTest::addColumn<testserver::CannedReply>("newDay");
+        QTest::addColumn<QStringList>("shown");
+        auto onItsWay = remindersReply({dose("40", "阿司匹林肠溶片", 1, "12:00:00")});
+        onItsWay.delayMs = 300;
+        QTest::newRow("new day on its way") << onItsWay << QStringList{"阿司匹林肠溶片"};
+        QTest::newRow("new day fails") << testserver::CannedReply::json("oops", 500) << QStringList{};
+        QTest::newRow("new day unreadable") << remindersReply({dose("40", "阿司匹林肠溶片", 1, "noon")})
+                                            << QStringList{};
+    }
+    void aSwitchOfPersonLeavesNoDoseOfThePreviousOne() {
+        QFETCH(testserver::CannedReply, newDay);
+        QFETCH(QStringList, shown);
+        f.open(remindersReply(
+            {dose("31", "二甲双胍缓释片", 2, "08:30:00", 0), dose("32", "缬沙坦胶囊", 1, "20:00:00", 0)}));
+        MDVSwitch* sw = firstRow()->takeStatus();
+        const QPoint where = sw->mapTo(sw->window(), sw->rect().center());
+        QWindow* screen = sw->window()->windowHandle();
+        f.server.queueReply("GET", kPath, newDay);
+        Session::current().showRelative({{"patientId", "30001"}, {"patientName", "李桂兰"}});
+        // Gone at once, before any answer can have come.
+        QCOMPARE(f.rowCount(), 0);
+        QVERIFY(f.tab->drugMutableArray().isEmpty());
+        QVERIFY(f.drawnPositions().isEmpty());
+        // A touch on the screen where the switch was, as the person's finger comes down.
+        QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, where);
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), QStringLiteral("30001"));
+        QStringList names;
+        for (const TakeRemindersModel& record : f.tab->drugMutableArray())
+            names << record.drugName;
+        QCOMPARE(names, shown);
+        QCOMPARE(Ui::toastText(), shown.isEmpty() ? QStringLiteral("提醒信息拉取失败") : QString());
+        if (shown.isEmpty()) // nothing on top of the list now
+            QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, where);
+        Ui::processEvents();
+        QCOMPARE(f.server.requestCount("PUT", kPath), 0);
+    }
+
     void aFailureAfterTheRowWasRecycledStillSaysSo() {
         f.open(remindersReply({dose("31", "二甲双胍缓释片", 2, "08:30:00", 0)}));
         auto late = raw(R"({"success":0,"error":4000})");

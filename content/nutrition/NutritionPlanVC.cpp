@@ -63,8 +63,11 @@ QString figure(const QVariantMap& reply, const char* key) {
 NutritionPlanVC::NutritionPlanVC(const Patient& patient, QObject* parent) : CDBaseVC(parent) {
     setObjectName(QStringLiteral("NutritionPlanVC"));
     setTitle(QStringLiteral("营养方案"));
-    // Nothing of the previous person's day stays, not even a meal row to tap while the new day is on its way.
+    // Nothing of the previous person's day stays: not their meal plan or recipe pushed over the tab, nor a
+    // meal row to tap while the new day is on its way.
     m_load = new PatientLoad(this, this, patient, [this] {
+        if (platform::NavigationController* nav = navigationController())
+            nav->popToViewController(this, false);
         showPlan({});
         getData();
     });

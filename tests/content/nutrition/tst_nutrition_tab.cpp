@@ -372,18 +372,25 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
     }
 
-    // Another person shown: the previous person's day goes at once, so no row of it is left to tap, and the
-    // new person's day is asked for; once it has come, a row opens that person's meal plan.
+    // Another person shown: the previous person's day goes at once, their meal plan too, so no row of it is
+    // left to tap, and the new person's day is asked for; once it has come, a row opens that person's plan.
     void switchClearsTheDayAndLoadsTheNewPersons() {
         open(json(plan()));
+        f.server.setDefaultReply("GET", "nes2/overviewMeals?",
+                                 contenttest::raw("{\"success\":1,\"dishes\":[]}"));
+        QVERIFY(Ui::tap(row(0)));
+        QVERIFY(f.waitForTop("NutritionPlanMainVC"));
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", "nes2/overviewMeals?").queryValue("patientId"), "20001");
+        f.server.clearRequests();
+
         testserver::CannedReply later = json(QJsonObject{
             {"success", 1}, {"energy", 1400}, {"carboRate", 0.5}, {"lunch", meal(600, 48, {"LU100"})}});
         later.delayMs = 300;
         f.server.queueReply("GET", NutritionPlanVC::path(), later);
-        f.server.setDefaultReply("GET", "nes2/overviewMeals?",
-                                 contenttest::raw("{\"success\":1,\"dishes\":[]}"));
         Session::current().showOwnPatient(2);
 
+        QCOMPARE(f.top(), tab);
         QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 0);
         QCOMPARE(text("energyLbl"), "--千卡\n总热量");
         QCOMPARE(text("cholesterolLbl"), "胆固醇<--毫克");
@@ -393,7 +400,7 @@ private slots:
         QCOMPARE(tab->myTable()->cellForRowAtIndexPath({0, 0}), nullptr);
         QCOMPARE(f.top(), tab);
         QCOMPARE(f.server.requestCount("GET", "nes2/overviewMeals?"), 0);
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 2; }));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 1; }));
         QCOMPARE(f.server.lastRequest("GET", NutritionPlanVC::path()).queryValue("patientId"), "20002");
 
         QVERIFY(f.settle());

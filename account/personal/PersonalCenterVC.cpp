@@ -38,12 +38,39 @@ QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
 }
 } // namespace
 
+// One profile request: its answer is the profile of the patient it asked for, whoever is shown when it comes.
+class PersonalCenterVC::ProfileRequest : public QObject, public YMNetLibDelegate {
+public:
+    ProfileRequest(PersonalCenterVC* screen, const QString& patientId)
+        : QObject(screen), m_screen(screen), m_patientId(patientId) {}
+
+    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
+        deleteLater();
+        m_screen->showProfile(std::move(reply), m_patientId);
+    }
+    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override {
+        deleteLater();
+        m_screen->NetDoOverFaild(error, request);
+    }
+
+private:
+    PersonalCenterVC* m_screen;
+    const QString m_patientId;
+};
+
 PersonalCenterVC::PersonalCenterVC(const Patient& patient, QObject* parent)
     : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("PersonalCenterVC"));
-    // Every appearance shows whom it acts for then: the person switched to, or the new avatar.
-    connect(&Session::current(), &Session::shownPatientChanged, this,
-            [this](const Patient& shown) { m_patient = shown; });
+    connect(&Session::current(), &Session::shownPatientChanged, this, &PersonalCenterVC::shownPatientChanged);
+}
+
+// Every appearance shows whom it acts for then: the person switched to, or the new avatar. The previous
+// person's name goes at once, so it never stands beside another person's picture.
+void PersonalCenterVC::shownPatientChanged(const Patient& shown) {
+    const bool anotherPerson = shown.id != m_patient.id;
+    m_patient = shown;
+    if (anotherPerson && m_nameLbl)
+        m_nameLbl->clear();
 }
 
 void PersonalCenterVC::viewDidLoad() {
@@ -200,9 +227,9 @@ void PersonalCenterVC::loadAvatar() {
 }
 
 void PersonalCenterVC::getData() {
-    YMNetLib::getInstance().connectWithAction(
-        profilePath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
+    YMNetLib::getInstance().connectWithAction(profilePath(), QStringLiteral("GET"),
+                                              QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {},
+                                              new ProfileRequest(this, m_patient.id));
 }
 
 void PersonalCenterVC::getIntegralMallData() {
@@ -212,9 +239,7 @@ void PersonalCenterVC::getIntegralMallData() {
 }
 
 void PersonalCenterVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
-    if (request.is(QStringLiteral("GET"), profilePath()))
-        showProfile(std::move(reply));
-    else if (request.is(QStringLiteral("GET"), pointsPath()))
+    if (request.is(QStringLiteral("GET"), pointsPath()))
         openMall(reply);
 }
 
@@ -222,12 +247,13 @@ void PersonalCenterVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
     YMUIUtil::getInstance().showNetworkFailure();
 }
 
-void PersonalCenterVC::showProfile(QVariant reply) {
+// Kept under the patient asked for; shown only while that patient is still the one shown.
+void PersonalCenterVC::showProfile(QVariant reply, const QString& patientId) {
     if (YMNetDataUtil::integerValue(reply.toMap().value(QStringLiteral("success"))) != 1)
         return;
     const QVariantMap profile = Tool::changeType(std::move(reply)).toMap();
-    keepHealthProfile(m_patient.id, profile);
-    if (!m_nameLbl)
+    keepHealthProfile(patientId, profile);
+    if (!m_nameLbl || patientId != m_patient.id)
         return;
     const auto name = profile.constFind(QStringLiteral("patientName"));
     m_nameLbl->setText(name == profile.constEnd() ? QStringLiteral("暂无") : YMNetDataUtil::textValue(*name));

@@ -18,8 +18,9 @@ class TableView;
 // The fifth tab's root: the shown person's avatar and name, the shortcuts "档案", "设备" and "亲友" (the last
 // only while the account's own user one is shown), and the rows to consultations (with the unread count),
 // the points mall, customer service and settings. Each appearance asks for the shown person's basic
-// profile and keeps it as the health-profile cache. Made with the shown person, it takes the next one the
-// session announces and shows them at its next appearance.
+// profile and keeps it as the health-profile cache of the person asked for. Made with the shown person, it
+// takes the next one the session announces, drops the previous person's name at once and shows the new
+// person at its next appearance.
 class PersonalCenterVC : public CDBaseVC,
                          public platform::TableViewDataSource,
                          public platform::TableViewDelegate,
@@ -66,11 +67,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    class ProfileRequest;
+
+    void shownPatientChanged(const Patient& shown);
     void initTableView();
     void initTopView();
     void layoutColumns();
     void loadAvatar();
-    void showProfile(QVariant reply);
+    void showProfile(QVariant reply, const QString& patientId);
     void openMall(const QVariant& reply);
     platform::Button* makeColumn(const QString& name, const QString& text, const QString& icon,
                                  void (PersonalCenterVC::*action)());

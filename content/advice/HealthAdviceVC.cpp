@@ -1,9 +1,9 @@
 #include "content/advice/HealthAdviceVC.h"
 
+#include "content/PatientLoad.h"
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
 #include "core/Events.h"
-#include "core/Session.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/tabshell/HomeTabVC.h"
@@ -22,12 +22,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-HealthAdviceVC::HealthAdviceVC(const Patient& patient, QObject* parent)
-    : platform::ViewController(parent), m_patient(patient) {
+HealthAdviceVC::HealthAdviceVC(const Patient& patient, QObject* parent) : platform::ViewController(parent) {
     setObjectName(QStringLiteral("HealthAdviceVC"));
     setTitle(QStringLiteral("健康建议"));
-    connect(&Session::current(), &Session::shownPatientChanged, this,
-            [this](const Patient& shown) { m_patient = shown; });
+    // The articles picked for the previous person go at once; the new person's are asked for.
+    m_load = new PatientLoad(this, this, patient, [this] {
+        showArticles({});
+        loadData();
+    });
 }
 
 void HealthAdviceVC::viewDidLoad() {
@@ -90,8 +92,8 @@ void HealthAdviceVC::endRefreshing() {
 }
 
 void HealthAdviceVC::loadData() {
-    YMNetLib::getInstance().connectWithAction(
-        path(), QStringLiteral("GET"), QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {}, this);
+    m_load->send(path(), QStringLiteral("GET"),
+                 QueryItems{{QStringLiteral("patientId"), m_load->patient().id}});
 }
 
 void HealthAdviceVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
@@ -104,8 +106,12 @@ void HealthAdviceVC::NetDoOverSuccess(QVariant reply, const NetRequest& request)
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("用药信息拉取失败"));
         return;
     }
+    showArticles(*articles);
+}
+
+void HealthAdviceVC::showArticles(const QVariantList& articles) {
     m_news.clear();
-    for (const QVariant& article : *articles)
+    for (const QVariant& article : articles)
         m_news.append(NewsModel::fromReply(article.toMap()));
     if (!m_table)
         return;

@@ -15,10 +15,12 @@ class RefreshControl;
 class TableView;
 } // namespace platform
 class MDVWebVC;
+class PatientLoad;
 
 // The second tab ("健康建议"): the articles the server picks for the shown patient, the first as a picture
 // header, the others as rows; pulling the list down loads it again, and a tap opens the article's page.
-// It follows the shown patient: a later load asks for the one shown then.
+// It follows the shown patient: another person shown clears the list at once and loads theirs, and an answer
+// still on its way for the previous person is dropped.
 class HealthAdviceVC : public platform::ViewController,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,
@@ -56,11 +58,12 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    void showArticles(const QVariantList& articles);
     QWidget* tableHeaderView();
     void setbeginRefreshing();
     void endRefreshing();
 
-    Patient m_patient;
+    PatientLoad* m_load;
     QList<NewsModel> m_news;
     QPointer<platform::TableView> m_table;
     QPointer<platform::RefreshControl> m_refresh;

@@ -28,7 +28,7 @@ QLabel* headerLabel(const QString& name, Qt::Alignment alignment, const QRect& p
 }
 
 QString grams(const QVariant& value) {
-    return QString::asprintf("%.1f克", double(replyFloat(value)));
+    return QStringLiteral("%1克").arg(figureText(replyFloat(value), 1));
 }
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "content/nutrition/NutritionPlanVC.h"
 
 #include "content/ContentScreens.h"
+#include "content/PatientLoad.h"
 #include "content/ReplyNumbers.h"
 #include "content/nutrition/Example2PieView.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanListCell.h"
 #include "core/Events.h"
-#include "core/Session.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "platform/Clock.h"
@@ -48,23 +48,29 @@ QWidget* faintLine(QWidget* parent, const QRect& place) {
     return line;
 }
 
-// Stands where a figure goes until the day's plan has come: no number is shown as the patient's before then.
-QString noFigure() {
-    return QStringLiteral("--");
+// A share of the day's energy in per cent, multiplied in single precision.
+std::optional<float> percent(const QVariant& share) {
+    const std::optional<float> fraction = replyFloat(share);
+    return fraction ? std::optional<float>(*fraction * 100.0f) : std::nullopt;
 }
 
-// "%.0f" of a share in per cent, the multiplication done in single precision.
-float percent(const QVariant& share) {
-    return replyFloat(share) * 100.0f;
+// A figure of the reply as the tab writes it: whole, "--" where the reply has none.
+QString figure(const QVariantMap& reply, const char* key) {
+    return figureText(replyFloat(reply.value(QLatin1String(key))));
 }
 } // namespace
 
-NutritionPlanVC::NutritionPlanVC(const Patient& patient, QObject* parent)
-    : CDBaseVC(parent), m_patient(patient) {
+NutritionPlanVC::NutritionPlanVC(const Patient& patient, QObject* parent) : CDBaseVC(parent) {
     setObjectName(QStringLiteral("NutritionPlanVC"));
     setTitle(QStringLiteral("营养方案"));
-    connect(&Session::current(), &Session::shownPatientChanged, this,
-            [this](const Patient& shown) { m_patient = shown; });
+    // Nothing of the previous person's day stays: not their meal plan or recipe pushed over the tab, nor a
+    // meal row to tap while the new day is on its way.
+    m_load = new PatientLoad(this, this, patient, [this] {
+        if (platform::NavigationController* nav = navigationController())
+            nav->popToViewController(this, false);
+        showPlan({});
+        getData();
+    });
 }
 
 void NutritionPlanVC::viewDidLoad() {
@@ -110,14 +116,7 @@ void NutritionPlanVC::initTopView() {
 
     whiteLabel(QStringLiteral("titleLbl"), QStringLiteral("营养方案"), 18, m_topView)->setGeometry(0, 24, w, 40);
 
-    m_pieView = new Example2PieView(m_topView);
-    m_pieView->setObjectName(QStringLiteral("pieView"));
-    m_pieView->setGeometry(0, kDonutTop, w, kDonutHeight);
-    m_pieView->setTitleProvider([](const MyPieElement& slice) { return slice.title; });
-    m_pieView->setTitleMode(platform::RingChart::TitleMode::Always);
-
-    m_energyLbl = whiteLabel(QStringLiteral("energyLbl"), QStringLiteral("%1千卡\n总热量").arg(noFigure()),
-                             18, m_topView);
+    m_energyLbl = whiteLabel(QStringLiteral("energyLbl"), QString(), 18, m_topView);
     m_energyLbl->setWordWrap(true);
     // Wider than the 80 points the phone's narrower font needs, still inside the 120-point hole.
     m_energyLbl->setGeometry((w - 110) / 2, 146, 110, 56);
@@ -127,11 +126,11 @@ void NutritionPlanVC::initTopView() {
     const int row1 = line1 + 10;
     const int fibreW = qRound(w * 0.328125);
     const int saltW = qRound(w * 0.25);
-    m_vitaminLbl = whiteLabel(QStringLiteral("vitaminLbl"), QStringLiteral("纤维素 %1克").arg(noFigure()), 15, m_topView);
+    m_vitaminLbl = whiteLabel(QStringLiteral("vitaminLbl"), QString(), 15, m_topView);
     m_vitaminLbl->setGeometry(0, row1, fibreW, 20);
-    m_saltLbl = whiteLabel(QStringLiteral("saltLbl"), QStringLiteral("盐分 %1克").arg(noFigure()), 15, m_topView);
+    m_saltLbl = whiteLabel(QStringLiteral("saltLbl"), QString(), 15, m_topView);
     m_saltLbl->setGeometry(fibreW, row1, saltW, 20);
-    m_cholesterolLbl = whiteLabel(QStringLiteral("cholesterolLbl"), QStringLiteral("胆固醇<%1毫克").arg(noFigure()), 15, m_topView);
+    m_cholesterolLbl = whiteLabel(QStringLiteral("cholesterolLbl"), QString(), 15, m_topView);
     m_cholesterolLbl->setGeometry(fibreW + saltW, row1, w - fibreW - saltW, 20);
     faintLine(m_topView, QRect(fibreW, line1 + 6, 1, 28));
     faintLine(m_topView, QRect(fibreW + saltW, line1 + 6, 1, 28));
@@ -139,15 +138,31 @@ void NutritionPlanVC::initTopView() {
     const int line2 = row1 + 20 + 10;
     faintLine(m_topView, QRect(0, line2, w, 1));
     const int row2 = line2 + 10;
-    m_singleLbl = whiteLabel(QStringLiteral("singleLbl"), QStringLiteral("单不饱和脂肪酸>%1%").arg(noFigure()), 15, m_topView);
+    m_singleLbl = whiteLabel(QStringLiteral("singleLbl"), QString(), 15, m_topView);
     m_singleLbl->setGeometry(0, row2, w / 2, 20);
-    m_moreLbl = whiteLabel(QStringLiteral("moreLbl"), QStringLiteral("多不饱和脂肪酸<%1%").arg(noFigure()), 15, m_topView);
+    m_moreLbl = whiteLabel(QStringLiteral("moreLbl"), QString(), 15, m_topView);
     m_moreLbl->setGeometry(w / 2, row2, w - w / 2, 20);
     faintLine(m_topView, QRect(w / 2, line2 + 3, 1, 32));
 
     auto* shadow = new platform::ImageView(
         platform::Image::named(QStringLiteral("bg_shadow"), QSize(w, kShadowHeight)), m_topView);
     shadow->setGeometry(0, kTopHeight - kShadowHeight, w, kShadowHeight);
+    // Until the day's plan has come no figure is shown as the patient's.
+    showShares({});
+    showFigures({});
+}
+
+// A new, empty donut in place of the old one, under the energy in its hole.
+void NutritionPlanVC::renewPieView() {
+    delete m_pieView.data();
+    m_pieView = new Example2PieView(m_topView);
+    m_pieView->setObjectName(QStringLiteral("pieView"));
+    m_pieView->setGeometry(0, kDonutTop, platform::Screen::bounds().width(), kDonutHeight);
+    m_pieView->setTitleProvider([](const MyPieElement& slice) { return slice.title; });
+    m_pieView->setTitleMode(platform::RingChart::TitleMode::Always);
+    if (m_energyLbl)
+        m_pieView->stackUnder(m_energyLbl);
+    m_pieView->show();
 }
 
 void NutritionPlanVC::initTableView() {
@@ -163,9 +178,9 @@ void NutritionPlanVC::initTableView() {
 
 void NutritionPlanVC::getData() {
     const QString date = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
-    YMNetLib::getInstance().connectWithAction(
+    m_load->send(
         path(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("patientId"), m_patient.id}, {QStringLiteral("date"), date}}, {}, this);
+        QueryItems{{QStringLiteral("patientId"), m_load->patient().id}, {QStringLiteral("date"), date}});
 }
 
 void NutritionPlanVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
@@ -183,37 +198,10 @@ void NutritionPlanVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
     YMUIUtil::getInstance().showNetworkFailure();
 }
 
+// The day's plan in the reply; an empty one (no plan yet) shows no figure, an empty donut and no rows.
 void NutritionPlanVC::showPlan(const QVariantMap& reply) {
-    if (m_pieView) {
-        const struct {
-            const char* key;
-            const char* color;
-            const char* title;
-        } shares[] = {{"carboRate", "#FFDD24", "碳水化合物 %.0f%%"},
-                      {"fatRate", "#FE9D23", "脂肪 %.0f%%"},
-                      {"proteinRate", "#B3E43D", "蛋白质 %.0f%%"}};
-        for (const auto& share : shares) {
-            MyPieElement slice;
-            slice.value = replyFloat(reply.value(QLatin1String(share.key)));
-            slice.color = Tool::colorWithHexString(QLatin1String(share.color));
-            slice.title = QString::asprintf(share.title, double(percent(reply.value(QLatin1String(share.key)))));
-            m_pieView->addSlice(slice);
-        }
-    }
-    const auto number = [&reply](const char* key) { return double(replyFloat(reply.value(QLatin1String(key)))); };
-    if (m_energyLbl)
-        m_energyLbl->setText(QString::asprintf("%.0f千卡\n总热量", number("energy")));
-    if (m_vitaminLbl)
-        m_vitaminLbl->setText(QString::asprintf("纤维素 %.0f克", number("fibreG")));
-    if (m_saltLbl)
-        m_saltLbl->setText(QString::asprintf("盐分 %.0f克", number("saltG")));
-    if (m_cholesterolLbl)
-        m_cholesterolLbl->setText(QString::asprintf("胆固醇<%.0f毫克", number("choMG")));
-    if (m_singleLbl)
-        m_singleLbl->setText(QString::asprintf("单不饱和脂肪酸>%.0f%%", double(percent(reply.value("MUFARate")))));
-    if (m_moreLbl)
-        m_moreLbl->setText(QString::asprintf("多不饱和脂肪酸<%.0f%%", double(percent(reply.value("PUFARate")))));
-
+    showShares(reply);
+    showFigures(reply);
     QList<QVariantMap> meals;
     for (const auto& [key, type] : kMeals) {
         const QVariant meal = reply.value(QLatin1String(key));
@@ -226,6 +214,44 @@ void NutritionPlanVC::showPlan(const QVariantMap& reply) {
     m_dataArray = meals;
     if (m_myTable)
         m_myTable->reloadData();
+}
+
+void NutritionPlanVC::showShares(const QVariantMap& reply) {
+    renewPieView();
+    if (reply.isEmpty())
+        return;
+    const struct {
+        const char* key;
+        const char* color;
+        const char* title;
+    } shares[] = {{"carboRate", "#FFDD24", "碳水化合物 %1%"},
+                  {"fatRate", "#FE9D23", "脂肪 %1%"},
+                  {"proteinRate", "#B3E43D", "蛋白质 %1%"}};
+    for (const auto& share : shares) {
+        const QVariant value = reply.value(QLatin1String(share.key));
+        MyPieElement slice;
+        slice.value = replyFloat(value).value_or(0.0f);
+        slice.color = Tool::colorWithHexString(QLatin1String(share.color));
+        slice.title = QString::fromUtf8(share.title).arg(figureText(percent(value)));
+        m_pieView->addSlice(slice);
+    }
+}
+
+void NutritionPlanVC::showFigures(const QVariantMap& reply) {
+    if (m_energyLbl)
+        m_energyLbl->setText(QStringLiteral("%1千卡\n总热量").arg(figure(reply, "energy")));
+    if (m_vitaminLbl)
+        m_vitaminLbl->setText(QStringLiteral("纤维素 %1克").arg(figure(reply, "fibreG")));
+    if (m_saltLbl)
+        m_saltLbl->setText(QStringLiteral("盐分 %1克").arg(figure(reply, "saltG")));
+    if (m_cholesterolLbl)
+        m_cholesterolLbl->setText(QStringLiteral("胆固醇<%1毫克").arg(figure(reply, "choMG")));
+    if (m_singleLbl)
+        m_singleLbl->setText(
+            QStringLiteral("单不饱和脂肪酸>%1%").arg(figureText(percent(reply.value("MUFARate")))));
+    if (m_moreLbl)
+        m_moreLbl->setText(
+            QStringLiteral("多不饱和脂肪酸<%1%").arg(figureText(percent(reply.value("PUFARate")))));
 }
 
 int NutritionPlanVC::numberOfRowsInSection(platform::TableView*, int) {
@@ -243,8 +269,8 @@ platform::TableViewCell* NutritionPlanVC::cellForRowAtIndexPath(platform::TableV
     if (!cell)
         cell = new NutritionPlanListCell;
     const QVariantMap meal = m_dataArray.value(indexPath.row);
-    cell->titleLbl()->setText(QString::asprintf("%.0f 千卡", double(replyFloat(meal.value("energy")))));
-    cell->statusLbl()->setText(QString::asprintf("升糖指数%.0f", double(replyFloat(meal.value("stapleGI")))));
+    cell->titleLbl()->setText(QStringLiteral("%1 千卡").arg(figure(meal, "energy")));
+    cell->statusLbl()->setText(QStringLiteral("升糖指数%1").arg(figure(meal, "stapleGI")));
     const QString icon = MealType::icon(meal.value(QStringLiteral("type")).toString());
     cell->headerImage()->setImage(platform::Image::named(icon, QSize(29, 29)));
     cell->setRightImageMore(meal.value(QStringLiteral("dishIdList")));
@@ -256,7 +282,7 @@ void NutritionPlanVC::didSelectRowAtIndexPath(platform::TableView*, const platfo
         return;
     platform::NavigationController* nav = navigationController();
     if (nav)
-        nav->pushViewController(makeMealPlanScreen(m_patient, m_dataArray.at(indexPath.row)), true);
+        nav->pushViewController(makeMealPlanScreen(m_load->patient(), m_dataArray.at(indexPath.row)), true);
 }
 
 Example2PieView* NutritionPlanVC::pieView() const {

@@ -12,13 +12,15 @@
 
 class QLabel;
 class Example2PieView;
+class PatientLoad;
 namespace platform {
 class TableView;
 }
 
 // The first tab ("营养方案"): the day's recommended energy of the shown patient with the carbohydrate, fat
 // and protein shares on a donut, five nutrient targets, and one row per planned meal that opens its meal
-// plan. It asks once, when its view first loads; it follows the shown patient for the meal plans it opens.
+// plan. It asks when its view first loads, and again for each person shown after: the previous person's
+// day goes at once, and an answer still on its way for them is dropped.
 class NutritionPlanVC : public CDBaseVC,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate,
@@ -56,10 +58,13 @@ protected:
 private:
     void initTopView();
     void initTableView();
+    void renewPieView();
     void hideBar();
     void showPlan(const QVariantMap& reply);
+    void showShares(const QVariantMap& reply);
+    void showFigures(const QVariantMap& reply);
 
-    Patient m_patient;
+    PatientLoad* m_load;
     QPointer<QWidget> m_topView;
     QPointer<Example2PieView> m_pieView;
     QPointer<QLabel> m_energyLbl;

@@ -1,5 +1,6 @@
 #include "content/points/IntegralMallViewController.h"
 
+#include "content/ReplyNumbers.h"
 #include "content/points/IntegralMallQuestionVC.h"
 #include "core/Events.h"
 #include "core/Session.h"
@@ -42,9 +43,10 @@ IntegralMallViewController::IntegralMallViewController(QObject* parent) : CDBase
 }
 
 QString IntegralMallViewController::pointText(const QVariantMap& entry) {
-    const qlonglong point = YMNetDataUtil::integerValue(entry.value(QStringLiteral("point")));
-    const bool plus = YMNetDataUtil::integerValue(entry.value(QStringLiteral("status"))) == 1;
-    return plus ? QStringLiteral("+%1").arg(point) : QString::number(point);
+    const QString point = wholeFigureText(replyNumber(entry.value(QStringLiteral("point"))));
+    const bool plus =
+        point != noFigureText() && YMNetDataUtil::integerValue(entry.value(QStringLiteral("status"))) == 1;
+    return plus ? QStringLiteral("+") + point : point;
 }
 
 void IntegralMallViewController::setDataArray(const QVariant& history) {
@@ -114,7 +116,7 @@ void IntegralMallViewController::initheaderView() {
     background->setGeometry(0, 0, w, kHeaderHeight);
     whiteLabel(QStringLiteral("当前积分"), 14, header)->setGeometry(15, 20, 120, 20);
     // No figure until the total has come: a number here would read as the patient's points.
-    m_numLbl = whiteLabel(QStringLiteral("--"), 30, header);
+    m_numLbl = whiteLabel(noFigureText(), 30, header);
     m_numLbl->setObjectName(QStringLiteral("numLbl"));
     m_numLbl->setAlignment(Qt::AlignCenter);
     m_numLbl->setGeometry(0, 60, w, 30);
@@ -154,8 +156,12 @@ void IntegralMallViewController::NetDoOverSuccess(QVariant reply, const NetReque
     }
     const QVariantMap answer = reply.toMap();
     if (request.is(QStringLiteral("GET"), totalPath())) {
-        if (m_numLbl)
-            m_numLbl->setText(QString::number(YMNetDataUtil::integerValue(answer.value(QStringLiteral("total")))));
+        // An answer without a readable total gives none: it is told like a refusal, and what is shown stays.
+        const std::optional<double> total = replyNumber(answer.value(QStringLiteral("total")));
+        if (!total)
+            YMUIUtil::getInstance().showRefusal();
+        else if (m_numLbl)
+            m_numLbl->setText(wholeFigureText(total));
     } else if (request.is(QStringLiteral("POST"), signInPath())) {
         const bool already = YMNetDataUtil::integerValue(answer.value(QStringLiteral("alreadySignIn"))) == 1;
         YMUIUtil::getInstance().showAlertViewWithMessage(

@@ -31,7 +31,7 @@ public:
 
     static QString totalPath() { return QStringLiteral("points/patients/total?"); }
     static QString signInPath() { return QStringLiteral("points/patients/signIn?"); }
-    // "+5" for an entry whose "status" is 1, else the plain number.
+    // "+5" for an entry whose "status" is 1, else the plain number; "--" for an entry without a number.
     static QString pointText(const QVariantMap& entry);
 
     void setDataArray(const QVariant& history) override;

@@ -1,6 +1,6 @@
 // The personal centre as a person meets it: the shown person's name from the profile request and the
-// cache it keeps, the "亲友" column only for the account's own user one, the unread count of the
-// consultations row, and where each column and row leads.
+// cache it keeps for the person asked for, the "亲友" column only for the account's own user one, the unread
+// count of the consultations row, and where each column and row leads.
 #include "core/YMUIUtil.h"
 #include "account/personal/PersonalCenterVC.h"
 #include "chat/Chat.h"
@@ -91,6 +91,38 @@ private slots:
         f.nav->popViewControllerAnimated(false);
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == YMUIUtil::networkFailureText(); }));
         QCOMPARE(centre->nameLbl()->text(), "李秀英");
+    }
+
+    // A profile answer held back past a switch of the shown person is kept as the profile of the person it
+    // was asked for, and not shown under the new person; the previous person's name goes at the switch.
+    void lateProfileIsKeptForThePersonAskedFor() {
+        open(json({{"success", 1}, {"patientName", "李秀英"}}));
+        testserver::CannedReply late = json({{"success", 1}, {"patientName", "王建国"}, {"height", 170}});
+        late.delayMs = 400;
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(), late);
+        f.nav->pushViewController(new CDBaseVC, false);
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(
+            Ui::waitFor([&] { return f.server.requestCount("GET", PersonalCenterVC::profilePath()) == 2; }));
+
+        Session::current().showOwnPatient(2);
+        QVERIFY(Ui::byText(centre->view(), "李秀英") == nullptr);
+        QVERIFY(f.settle());
+        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "王建国");
+        QVERIFY(keptHealthProfile("20002").isEmpty());
+        QVERIFY(centre->nameLbl()->text().isEmpty());
+
+        // Shown again, it asks for the new person and keeps that answer apart.
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(),
+                            json({{"success", 1}, {"patientName", "张芳"}}));
+        f.nav->pushViewController(new CDBaseVC, false);
+        f.nav->popViewControllerAnimated(false);
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", PersonalCenterVC::profilePath()).queryValue("patientId"),
+                 "20002");
+        QCOMPARE(centre->nameLbl()->text(), "张芳");
+        QCOMPARE(keptHealthProfile("20002").value("patientName").toString(), "张芳");
+        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "王建国");
     }
 
     void relativesColumnOnlyForTheOwnUser_data() {

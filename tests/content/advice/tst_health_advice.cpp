@@ -1,7 +1,7 @@
 // The health-advice tab and the web page it opens, as a person uses them: the first article as the picture
 // header, the others as rows with their category colour; pulling down loads again; a tap opens the article's
-// page with the progress view while it loads; only web addresses are opened; a later load asks for the
-// patient shown then.
+// page with the progress view while it loads; only web addresses are opened; another person shown clears the
+// list and loads theirs.
 #include "content/advice/HealthAdviceVC.h"
 #include "content/advice/MDVNewsCell.h"
 #include "content/advice/MDVWebVC.h"
@@ -150,19 +150,53 @@ private slots:
         QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
     }
 
-    // Another person shown asks nothing at once; the next pull asks for that person's articles.
-    void pullAsksForThePatientShownThen() {
+    // Another person shown: the articles picked for the previous person go at once and the new person's are
+    // asked for; a pull then asks for the new person too.
+    void switchClearsTheListAndLoadsTheNewPersons() {
         open(articles(three()));
+        testserver::CannedReply later = articles(
+            {article("C1", "医疗资源", "", page("c1.html")), article("C2", "合并症", "", page("c2.html"))});
+        later.delayMs = 300;
+        f.server.queueReply("GET", kPath, later);
         Session::current().showOwnPatient(2);
-        Ui::processEvents();
-        QCOMPARE(f.server.requestCount("GET", kPath), 1);
-        f.server.queueReply("GET", kPath, articles({article("C1", "医疗资源", "", "")}));
+
+        QVERIFY(tab->newsMutableArray().isEmpty());
+        QCOMPARE(tab->tableView()->tableHeaderView(), nullptr);
+        QCOMPARE(tab->tableView()->numberOfRowsInSection(0), 0);
+        QVERIFY(!Ui::byText(tab->view(), "标题A1"));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), "20002");
+
+        QVERIFY(f.settle());
+        QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
+        QCOMPARE(row(0)->model().title, "标题C2");
+
+        f.server.queueReply("GET", kPath, articles({article("D1", "医疗资源", "", "")}));
+        tab->tableView()->setContentOffset(QPoint(0, 0));
         testsupport::Finger finger(f.window.get(), QPoint(160, 300));
         finger.moveBy(QPoint(0, 200));
         finger.lift();
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 3; }));
         QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), "20002");
         QVERIFY(f.settle());
+    }
+
+    // The previous person's articles, answered after the new person's, are dropped.
+    void lateAnswerForThePreviousPersonIsDropped() {
+        testserver::CannedReply late = articles(three());
+        late.delayMs = 400;
+        f.server.queueReply("GET", kPath, late);
+        f.server.queueReply("GET", kPath, articles({article("C1", "医疗资源", "", "")}));
+        tab = new HealthAdviceVC(f.shownPatient());
+        f.show(tab);
+        QVERIFY(f.server.waitForRequest("GET", kPath));
+        Session::current().showOwnPatient(2);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QVERIFY(f.settle()); // both answered, the previous person's last
+        QCOMPARE(f.server.requests().first().queryValue("patientId"), "20001");
+        QCOMPARE(tab->newsMutableArray().size(), 1);
+        QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
+        QVERIFY(Ui::toastText().isEmpty());
     }
 
     void failedLoadKeepsTheList_data() {

@@ -250,7 +250,7 @@ private slots:
         Ui::processEvents();
         auto* second = qobject_cast<NutritionPlanDetailCell*>(recipe->myTable()->cellForRowAtIndexPath({0, 1}));
         QCOMPARE(second->numLbl()->text(), "200.0克");
-        QCOMPARE(second->QWSNumLbl()->text(), "0.0克");
+        QCOMPARE(second->QWSNumLbl()->text(), "--克"); // no carbohydrate given
 
         // A food row leads nowhere.
         QVERIFY(Ui::tap(second));

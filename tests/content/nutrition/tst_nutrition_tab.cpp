@@ -130,25 +130,73 @@ private slots:
         QVERIFY(Ui::toastText().isEmpty());
     }
 
-    void valuesAsTextsOrMissing_data() {
+    void valuesAsNumbersOrTexts_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
         QTest::newRow("numeric text") << QByteArray("{\"success\":1,\"choMG\":\"250\"}") << "cholesterolLbl"
                                       << "胆固醇<250毫克";
-        QTest::newRow("missing") << QByteArray("{\"success\":1}") << "saltLbl" << "盐分 0克";
-        QTest::newRow("null") << QByteArray("{\"success\":1,\"energy\":null}") << "energyLbl" << "0千卡\n总热量";
-        QTest::newRow("words") << QByteArray("{\"success\":1,\"fibreG\":\"many\"}") << "vitaminLbl" << "纤维素 0克";
         QTest::newRow("share as text") << QByteArray("{\"success\":1,\"PUFARate\":\"0.08\"}") << "moreLbl"
                                        << "多不饱和脂肪酸<8%";
         QTest::newRow("success as text") << QByteArray("{\"success\":\"1\",\"saltG\":6}") << "saltLbl" << "盐分 6克";
+        QTest::newRow("zero is a figure") << QByteArray("{\"success\":1,\"fibreG\":0}") << "vitaminLbl"
+                                          << "纤维素 0克";
     }
-    void valuesAsTextsOrMissing() {
+    void valuesAsNumbersOrTexts() {
         QFETCH(QByteArray, reply);
         QFETCH(QString, label);
         QFETCH(QString, text);
         open(contenttest::raw(reply));
         QCOMPARE(this->text(label.toLatin1().constData()), text);
+    }
+
+    // A figure the plan lacks, or cannot be read as a number, shows "--" where it stands, on the donut, in
+    // the lines and in the meal rows; never 0 as if the patient's. The body is sent as written, so "<null>"
+    // reaches the client as the server writes it.
+    void missingFiguresShowDashes_data() {
+        // Every figure of the plan, as JSON; empty: the keys are left out.
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("<null>") << QByteArray("\"<null>\"");
+        QTest::newRow("empty text") << QByteArray("\"\"");
+        QTest::newRow("words") << QByteArray("\"many\"");
+        QTest::newRow("flag") << QByteArray("true");
+        QTest::newRow("list") << QByteArray("[12]");
+        QTest::newRow("dictionary") << QByteArray("{\"value\":12}");
+        QTest::newRow("out of range") << QByteArray("1e300");
+    }
+    void missingFiguresShowDashes() {
+        QFETCH(QByteArray, value);
+        const auto fields = [&value](const QList<QByteArray>& keys) {
+            QByteArray text;
+            for (const QByteArray& key : keys)
+                if (!value.isEmpty())
+                    text += "\"" + key + "\":" + value + ",";
+            return text;
+        };
+        const QByteArray meal = "{" + fields({"energy", "stapleGI"}) + "\"dishIdList\":[]}";
+        open(contenttest::raw("{" +
+                              fields({"energy", "carboRate", "fatRate", "proteinRate", "fibreG", "saltG",
+                                      "choMG", "MUFARate", "PUFARate"}) +
+                              "\"breakfast\":" + meal + ",\"success\":1}"));
+        QCOMPARE(text("energyLbl"), "--千卡\n总热量");
+        QCOMPARE(text("vitaminLbl"), "纤维素 --克");
+        QCOMPARE(text("saltLbl"), "盐分 --克");
+        QCOMPARE(text("cholesterolLbl"), "胆固醇<--毫克");
+        QCOMPARE(text("singleLbl"), "单不饱和脂肪酸>--%");
+        QCOMPARE(text("moreLbl"), "多不饱和脂肪酸<--%");
+        const QStringList titles{"碳水化合物 --%", "脂肪 --%", "蛋白质 --%"};
+        QCOMPARE(tab->pieView()->slices().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(tab->pieView()->slices().at(i).title, titles.at(i));
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 1);
+        QCOMPARE(row(0)->titleLbl()->text(), "-- 千卡");
+        QCOMPARE(row(0)->statusLbl()->text(), "升糖指数--");
+        static const QRegularExpression figure(QStringLiteral("\\d"));
+        const QStringList seen = Ui::visibleTexts(tab->view());
+        for (const QString& shown : seen)
+            QVERIFY2(!shown.contains(figure), qPrintable(shown));
     }
 
     // Until a plan has come no figure shows as the patient's, and an answer that gives none is told.
@@ -324,19 +372,71 @@ private slots:
         QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
     }
 
-    // Another person shown asks nothing at once; a meal opened afterwards is that person's.
-    void mealPlanIsForThePatientShownThen() {
+    // Another person shown: the previous person's day goes at once, their meal plan too, so no row of it is
+    // left to tap, and the new person's day is asked for; once it has come, a row opens that person's plan.
+    void switchClearsTheDayAndLoadsTheNewPersons() {
         open(json(plan()));
-        Session::current().showOwnPatient(2);
-        Ui::processEvents();
-        QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 1);
         f.server.setDefaultReply("GET", "nes2/overviewMeals?",
                                  contenttest::raw("{\"success\":1,\"dishes\":[]}"));
         QVERIFY(Ui::tap(row(0)));
         QVERIFY(f.waitForTop("NutritionPlanMainVC"));
-        QVERIFY(f.server.waitForRequest("GET", "nes2/overviewMeals?"));
-        QCOMPARE(f.server.lastRequest("GET", "nes2/overviewMeals?").queryValue("patientId"), "20002");
         QVERIFY(f.settle());
+        QCOMPARE(f.server.lastRequest("GET", "nes2/overviewMeals?").queryValue("patientId"), "20001");
+        f.server.clearRequests();
+
+        testserver::CannedReply later = json(QJsonObject{
+            {"success", 1}, {"energy", 1400}, {"carboRate", 0.5}, {"lunch", meal(600, 48, {"LU100"})}});
+        later.delayMs = 300;
+        f.server.queueReply("GET", NutritionPlanVC::path(), later);
+        Session::current().showOwnPatient(2);
+
+        QCOMPARE(f.top(), tab);
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 0);
+        QCOMPARE(text("energyLbl"), "--千卡\n总热量");
+        QCOMPARE(text("cholesterolLbl"), "胆固醇<--毫克");
+        QCOMPARE(tab->pieView()->slices().size(), 0);
+        // Where the breakfast row was: the progress view lies over the tab, and under it no row is left.
+        Ui::tap(tab->myTable());
+        QCOMPARE(tab->myTable()->cellForRowAtIndexPath({0, 0}), nullptr);
+        QCOMPARE(f.top(), tab);
+        QCOMPARE(f.server.requestCount("GET", "nes2/overviewMeals?"), 0);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 1; }));
+        QCOMPARE(f.server.lastRequest("GET", NutritionPlanVC::path()).queryValue("patientId"), "20002");
+
+        QVERIFY(f.settle());
+        QCOMPARE(text("energyLbl"), "1400千卡\n总热量");
+        QCOMPARE(tab->pieView()->slices().size(), 3);
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 1);
+        QVERIFY(Ui::tap(row(0)));
+        QVERIFY(f.waitForTop("NutritionPlanMainVC"));
+        QCOMPARE(f.top()->title(), "中餐方案");
+        QVERIFY(f.server.waitForRequest("GET", "nes2/overviewMeals?"));
+        const testserver::RecordedRequest asked = f.server.lastRequest("GET", "nes2/overviewMeals?");
+        QCOMPARE(asked.queryValue("patientId"), "20002");
+        QCOMPARE(asked.queryValue("type"), "03");
+        QVERIFY(f.settle());
+    }
+
+    // The previous person's day, answered after the new person's, is dropped: it shows nothing and no row of
+    // it opens a meal plan for the new person.
+    void lateAnswerForThePreviousPersonIsDropped() {
+        testserver::CannedReply late = json(plan());
+        late.delayMs = 400;
+        f.server.queueReply("GET", NutritionPlanVC::path(), late);
+        f.server.queueReply(
+            "GET", NutritionPlanVC::path(),
+            json(QJsonObject{{"success", 1}, {"energy", 1400}, {"lunch", meal(600, 48, {})}}));
+        tab = new NutritionPlanVC(f.shownPatient());
+        f.show(tab);
+        QVERIFY(f.server.waitForRequest("GET", NutritionPlanVC::path()));
+        Session::current().showOwnPatient(2);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 2; }));
+        QVERIFY(f.settle()); // both answered, the previous person's last
+        QCOMPARE(f.server.requests().first().queryValue("patientId"), "20001");
+        QCOMPARE(text("energyLbl"), "1400千卡\n总热量");
+        QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 1);
+        QCOMPARE(row(0)->titleLbl()->text(), "600 千卡");
+        QVERIFY(Ui::toastText().isEmpty());
     }
 };
 

@@ -80,7 +80,13 @@ private slots:
         QTest::newRow("spent") << QVariantMap{{"content", "兑换"}, {"status", 0}, {"point", -3}} << "兑换" << "-3";
         QTest::newRow("other status") << QVariantMap{{"content", "调整"}, {"status", 2}, {"point", 5}} << "调整" << "5";
         QTest::newRow("texts") << QVariantMap{{"content", 7}, {"status", "1"}, {"point", "12"}} << "7" << "+12";
-        QTest::newRow("nothing") << QVariantMap{} << "" << "0";
+        QTest::newRow("nothing") << QVariantMap{} << "" << "--";
+        const auto signIn = [](const QVariant& point) {
+            return QVariantMap{{"content", "签到"}, {"status", 1}, {"point", point}};
+        };
+        QTest::newRow("null point") << signIn(QVariant::fromValue(nullptr)) << "签到" << "--";
+        QTest::newRow("<null> point") << signIn("") << "签到" << "--"; // what a "<null>" in the body leaves
+        QTest::newRow("words") << signIn("五") << "签到" << "--";
     }
     void historyRowsShowTheirSigns() {
         QFETCH(QVariantMap, entry);
@@ -113,19 +119,30 @@ private slots:
         QCOMPARE(rows().size(), 1);
     }
 
-    // No figure shows as the patient's before a total has come; an answer that gives none is told and what
-    // is shown stays.
+    // No figure shows as the patient's before a total has come ("当前积分 --"); an answer that gives none is
+    // told and what is shown stays. The body is sent as written, so "<null>" reaches the client as the server
+    // writes it.
     void unusableTotalKeepsWhatIsShown_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");
         QTest::newRow("refused") << contenttest::raw("{\"success\":0,\"total\":77}") << YMUIUtil::refusalText();
         QTest::newRow("server error") << testserver::CannedReply::json("{}", 500) << YMUIUtil::networkFailureText();
+        QTest::newRow("no total") << contenttest::raw("{\"success\":1}") << YMUIUtil::refusalText();
+        QTest::newRow("null total") << contenttest::raw("{\"success\":1,\"total\":null}")
+                                    << YMUIUtil::refusalText();
+        QTest::newRow("<null> total")
+            << contenttest::raw("{\"success\":1,\"total\":\"<null>\"}") << YMUIUtil::refusalText();
+        QTest::newRow("words") << contenttest::raw("{\"success\":1,\"total\":\"很多\"}")
+                               << YMUIUtil::refusalText();
+        QTest::newRow("list") << contenttest::raw("{\"success\":1,\"total\":[77]}")
+                              << YMUIUtil::refusalText();
     }
     void unusableTotalKeepsWhatIsShown() {
         QFETCH(testserver::CannedReply, reply);
         QFETCH(QString, toast);
         open(QVariantList{}, reply);
-        QVERIFY(!mall->numLbl()->text().contains(QRegularExpression("\\d")));
+        QCOMPARE(mall->numLbl()->text(), "--");
+        QVERIFY(Ui::byText(mall->view(), "当前积分"));
         QCOMPARE(Ui::toastText(), toast);
         YMUIUtil::getInstance().closeView();
         f.server.queueReply("GET", kTotal, total(140));

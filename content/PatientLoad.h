@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Patient.h"
+#include "core/YMNetLib.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace platform {
+class ViewController;
+}
+
+// The load of a screen that shows one person's data, following the session's shown person. When another
+// person is shown, the screen is told at once (once its view is loaded) to drop what it shows and ask again;
+// only the answer to the latest request reaches it, so one still on its way for the previous person is
+// dropped, whatever the order the answers come in.
+class PatientLoad : public QObject {
+public:
+    PatientLoad(platform::ViewController* screen, YMNetLibDelegate* receiver, const Patient& patient,
+                std::function<void()> anotherPersonShown);
+
+    // The person the screen acts for.
+    const Patient& patient() const { return m_patient; }
+    // Sends through the server client, as YMNetLib::connectWithAction does.
+    void send(const QString& path, const QString& method, const QueryItems& content);
+
+private:
+    class Receiver;
+
+    void shownPatientChanged(const Patient& shown);
+
+    platform::ViewController* m_screen;
+    YMNetLibDelegate* m_receiver;
+    Patient m_patient;
+    std::function<void()> m_anotherPersonShown;
+    QPointer<Receiver> m_latest;
+};

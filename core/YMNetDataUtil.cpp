@@ -83,6 +83,17 @@ std::optional<QVariantList> YMNetDataUtil::listValue(const QVariant& reply, cons
     }
 }
 
+IdentifiedRows YMNetDataUtil::identifiedRows(const QVariantList& list, const QString& idKey) {
+    IdentifiedRows read;
+    for (const QVariant& item : list) {
+        if (item.typeId() == QMetaType::QVariantMap && !textValue(item.toMap().value(idKey)).trimmed().isEmpty())
+            read.rows.append(item);
+        else
+            read.leftOut = true;
+    }
+    return read;
+}
+
 QString YMNetDataUtil::textValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QString:

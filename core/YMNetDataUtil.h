@@ -11,6 +11,12 @@
 // Query pairs in order; each key and value is percent-encoded when the query text is built.
 using QueryItems = QList<QPair<QString, QString>>;
 
+// The rows of a reply's list that a screen can show, and whether the list held others.
+struct IdentifiedRows {
+    QVariantList rows;
+    bool leftOut = false;
+};
+
 // What every request and reply handler shares: the common request fields, the action prefix, the reply
 // tests and the MD5 digest in which passwords travel.
 class YMNetDataUtil {
@@ -30,6 +36,9 @@ public:
     // The list under key in a reply: missing or null is an empty list; any other kind (a dictionary where
     // the list belongs) makes the reply malformed (nullopt).
     static std::optional<QVariantList> listValue(const QVariant& reply, const QString& key);
+    // The dictionaries of a list that carry what identifies them (a non-empty text or a number under
+    // idKey), in order; any other entry is left out, so no row shows blank or acts for nobody.
+    static IdentifiedRows identifiedRows(const QVariantList& list, const QString& idKey);
     static bool isLatestVersion(const QVariant& reply);
     static QVariant getSysMsg(const QVariant& reply);
     // A reply value's integer: a number's integer part, a text's leading digits, 0 otherwise.

@@ -5,9 +5,6 @@
 #include "core/YMUIUtil.h"
 #include "account/relatives/RelativesAndFriendsDetailVC.h"
 #include "account/relatives/RelativesListCell.h"
-#include "core/Session.h"
-#include "core/Tool.h"
-#include "core/YMNetDataUtil.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -113,42 +110,25 @@ void RelativesAndFriendsListVC::controlActin(int tag) {
 }
 
 void RelativesAndFriendsListVC::getFriendsList() {
-    YMNetLib::getInstance().connectWithAction(
-        listPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
+    Relatives::request(this);
 }
 
 void RelativesAndFriendsListVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
-    if (!request.is(QStringLiteral("GET"), listPath()))
+    if (!request.is(QStringLiteral("GET"), Relatives::path()))
         return;
-    // A refused or malformed list is told; the rows shown stay.
-    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
-    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+    // A refused or malformed list is told; the rows shown stay. Rows that name nobody are told too.
+    const std::optional<Relatives::List> read = Relatives::read(reply);
+    if (!read || read->rowsLeftOut)
         YMUIUtil::getInstance().showRefusal();
+    if (!read)
         return;
-    }
-    QVariantList items;
-    for (const QVariant& item : Tool::changeType(*list).toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            items.append(item);
-    }
-    m_friendsList = items;
+    m_friendsList = read->relatives;
     if (m_myTable)
         m_myTable->reloadData();
 }
 
 void RelativesAndFriendsListVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
     YMUIUtil::getInstance().showNetworkFailure();
-}
-
-QString RelativesAndFriendsListVC::rowTitle(const QVariantMap& item) {
-    const QString nick = YMNetDataUtil::textValue(item.value(QStringLiteral("nickName")));
-    return nick.isEmpty() ? YMNetDataUtil::textValue(item.value(QStringLiteral("patientName"))) : nick;
-}
-
-Patient RelativesAndFriendsListVC::relativePatient(const QVariantMap& item) {
-    return {YMNetDataUtil::textValue(item.value(QStringLiteral("patientId"))), rowTitle(item),
-            YMNetDataUtil::textValue(item.value(QStringLiteral("headImgUrl")))};
 }
 
 int RelativesAndFriendsListVC::numberOfRowsInSection(platform::TableView*, int) {
@@ -169,16 +149,16 @@ platform::TableViewCell* RelativesAndFriendsListVC::cellForRowAtIndexPath(platfo
         cell->setUpView();
     }
     // Always set: a reused row must not keep another relative's name.
-    cell->titleLbl()->setText(rowTitle(m_friendsList.value(indexPath.row).toMap()));
+    cell->titleLbl()->setText(m_friendsList.value(indexPath.row).name());
     return cell;
 }
 
 void RelativesAndFriendsListVC::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= m_friendsList.size() || !navigationController())
         return;
-    const QVariantMap relative = m_friendsList.at(indexPath.row).toMap();
-    auto* detail = new RelativesAndFriendsDetailVC(relativePatient(relative));
-    detail->setInfoDic(relative);
+    const Relative& relative = m_friendsList.at(indexPath.row);
+    auto* detail = new RelativesAndFriendsDetailVC(relative.patient());
+    detail->setInfoDic(relative.record);
     navigationController()->pushViewController(detail, false);
 }
 

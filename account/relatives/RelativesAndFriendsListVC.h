@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
-#include "core/Patient.h"
+#include "core/Relatives.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
+#include <QList>
 #include <QPointer>
-#include <QVariantList>
 
 namespace platform {
 class TableView;
 }
 
-// "亲友": the relatives the account follows ("friends?"), one row each leading to the detail made for that
-// relative, and four shortcuts to the add-a-relative screen with a form of address filled in.
+// "亲友": the relatives the account follows, one row each (its nickname, else its name) leading to the detail
+// made for that relative, and four shortcuts to the add-a-relative screen with a form of address filled in.
 class RelativesAndFriendsListVC : public CDBaseVC,
                                   public platform::TableViewDataSource,
                                   public platform::TableViewDelegate,
@@ -22,12 +22,6 @@ class RelativesAndFriendsListVC : public CDBaseVC,
     Q_OBJECT
 public:
     explicit RelativesAndFriendsListVC(QObject* parent = nullptr);
-
-    static QString listPath() { return QStringLiteral("friends?"); }
-    // The name a row shows: "nickName", else "patientName".
-    static QString rowTitle(const QVariantMap& item);
-    // The relative of a row as the patient its screens act for: its "patientId", name and picture.
-    static Patient relativePatient(const QVariantMap& item);
 
     void getFriendsList();
     // A shortcut's tag (2, 4, 6, 8) opens the add screen with "妈妈", "爷爷", "外公" or no name.
@@ -43,7 +37,7 @@ public:
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     platform::TableView* myTable() const;
-    QVariantList friendsList() const { return m_friendsList; }
+    QList<Relative> friendsList() const { return m_friendsList; }
 
 protected:
     void viewDidLoad() override;
@@ -57,5 +51,5 @@ private:
 
     QPointer<platform::TableView> m_myTable;
     QPointer<QWidget> m_footView;
-    QVariantList m_friendsList;
+    QList<Relative> m_friendsList;
 };

@@ -6,8 +6,6 @@
 #include "core/Events.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
-#include "core/Tool.h"
-#include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -68,27 +66,20 @@ void AddUserVC::viewDidAppear(bool animated) {
 }
 
 void AddUserVC::getFriendsList() {
-    YMNetLib::getInstance().connectWithAction(
-        listPath(), QStringLiteral("GET"),
-        QueryItems{{QStringLiteral("userId"), Session::current().userId()}}, {}, this);
+    Relatives::request(this);
 }
 
 void AddUserVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qDebug().noquote() << "获取到的数据为KKKK" << request.path;
-    if (!request.is(QStringLiteral("GET"), listPath()))
+    if (!request.is(QStringLiteral("GET"), Relatives::path()))
         return;
-    // A refused or malformed list is told; the tiles shown stay.
-    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
-    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+    // A refused or malformed list is told; the tiles shown stay. Rows that name nobody are told too.
+    const std::optional<Relatives::List> read = Relatives::read(reply);
+    if (!read || read->rowsLeftOut)
         YMUIUtil::getInstance().showRefusal();
+    if (!read)
         return;
-    }
-    QVariantList relatives;
-    for (const QVariant& item : Tool::changeType(*list).toList()) {
-        if (item.typeId() == QMetaType::QVariantMap)
-            relatives.append(item);
-    }
-    m_friendsList = relatives;
+    m_friendsList = read->relatives;
     buildGrid();
 }
 
@@ -102,9 +93,8 @@ QRect AddUserVC::tileFrame(int p, int viewWidth) {
     return QRect(x, kFirstRowTop + kRowStep * (p / 2), kTileWidth, kTileHeight);
 }
 
-QString AddUserVC::relativeTileName(const QVariantMap& relative) {
-    const QString nick = YMNetDataUtil::textValue(relative.value(QStringLiteral("nickName")));
-    return nick.isEmpty() ? QStringLiteral("暂无") : nick;
+QString AddUserVC::relativeTileName(const Relative& relative) {
+    return relative.nickName.isEmpty() ? QStringLiteral("暂无") : relative.nickName;
 }
 
 void AddUserVC::buildGrid() {
@@ -118,7 +108,7 @@ void AddUserVC::buildGrid() {
     addTile(0, userIcon, QStringLiteral("用户一"), UserOne);
     addTile(1, userIcon, QStringLiteral("用户二"), UserTwo);
     for (int i = 0; i < m_friendsList.size(); ++i)
-        addTile(i + 2, userIcon, relativeTileName(m_friendsList.at(i).toMap()), i);
+        addTile(i + 2, userIcon, relativeTileName(m_friendsList.at(i)), i);
     addTile(int(m_friendsList.size()) + 2, QStringLiteral("user_and"), QStringLiteral("添加"), Add);
     m_grid->show();
 }
@@ -162,7 +152,7 @@ void AddUserVC::viewAction(MyView* tile) {
         if (tag < 0 || tag >= m_friendsList.size())
             return;
         qDebug("=======%d", tag);
-        Session::current().showRelative(m_friendsList.at(tag).toMap());
+        Session::current().showRelative(m_friendsList.at(tag).record);
         break;
     }
     if (tag == UserTwo) {

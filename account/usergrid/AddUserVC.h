@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Relatives.h"
 #include "core/YMNetLib.h"
 
+#include <QList>
 #include <QPointer>
-#include <QVariantList>
 
 class MyLabel;
 class MyView;
@@ -24,11 +25,10 @@ public:
 
     explicit AddUserVC(QObject* parent = nullptr);
 
-    static QString listPath() { return QStringLiteral("friends?"); }
     // Where the tile at grid position p lies in a view of that width.
     static QRect tileFrame(int p, int viewWidth);
     // A relative's tile name: "nickName", or "暂无" when it has none.
-    static QString relativeTileName(const QVariantMap& relative);
+    static QString relativeTileName(const Relative& relative);
 
     void getFriendsList();
     void viewAction(MyView* tile);
@@ -37,7 +37,7 @@ public:
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
     // Test seams.
-    QVariantList friendsList() const { return m_friendsList; }
+    QList<Relative> friendsList() const { return m_friendsList; }
     QList<MyView*> tiles() const;
     platform::ScrollView* scrollView() const;
     MyLabel* myLabel() const;
@@ -56,5 +56,5 @@ private:
     QPointer<QWidget> m_grid;
     QPointer<QLabel> m_titleLabel;
     QPointer<MyLabel> m_myLabel;
-    QVariantList m_friendsList;
+    QList<Relative> m_friendsList;
 };

@@ -59,11 +59,11 @@ void HealthReportViewController::NetDoOverSuccess(QVariant reply, const NetReque
         YMUIUtil::getInstance().showRefusal();
         return;
     }
-    QVariantList items;
-    for (const QVariant& item : *reports)
-        if (item.typeId() == QMetaType::QVariantMap)
-            items.append(item);
-    m_dataArray = items;
+    // A report without its address opens nothing: it is told, not shown.
+    const IdentifiedRows rows = YMNetDataUtil::identifiedRows(*reports, QStringLiteral("url"));
+    if (rows.leftOut)
+        YMUIUtil::getInstance().showRefusal();
+    m_dataArray = rows.rows;
     if (m_myTable)
         m_myTable->reloadData();
 }

@@ -1,7 +1,6 @@
 #include "measurements/home/PersonSwitcher.h"
 
 #include "core/Session.h"
-#include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "platform/Window.h"
 
@@ -56,14 +55,6 @@ QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
     return label;
 }
 
-QString text(const QVariantMap& map, const char* key) { return YMNetDataUtil::textValue(map.value(QLatin1String(key))); }
-
-// What the grid calls a relative: the nickname, else the patient's name.
-QString relativeName(const QVariantMap& relative) {
-    const QString nickName = text(relative, "nickName");
-    return nickName.isEmpty() ? text(relative, "patientName") : nickName;
-}
-
 } // namespace
 
 PersonSwitcher::PersonSwitcher(QObject* parent) : QObject(parent) {}
@@ -73,9 +64,7 @@ PersonSwitcher::~PersonSwitcher() { touchBack(); }
 void PersonSwitcher::open(platform::Window* window, const Patient& shown) {
     if (!window || isOpen())
         return;
-    YMNetLib::getInstance().connectWithAction(QString::fromLatin1(kFriendsPath), QStringLiteral("GET"),
-                                              {{QStringLiteral("userId"), Session::current().userId()}}, {},
-                                              this);
+    Relatives::request(this);
     m_shown = shown;
     m_keyWindow = window;
     const int w = window->width();
@@ -116,7 +105,7 @@ void PersonSwitcher::touchBack() {
     m_keyWindow = nullptr;
 }
 
-QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList, const Patient& shown) {
+QList<LCGridData> PersonSwitcher::items(const QList<Relative>& friendsList, const Patient& shown) {
     const Session& session = Session::current();
     QList<LCGridData> list;
     const auto add = [&](LCGridData data, int tag, const QString& patientId) {
@@ -131,12 +120,12 @@ QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList, const P
     two.urlStr = shown.pictureUrl;
     add(two, kUserTwo, session.ownPatient(2).id);
     for (int i = 0; i < friendsList.size(); ++i) {
-        const QVariantMap relative = Tool::changeType(friendsList.at(i)).toMap();
-        const QString name = relativeName(relative);
+        const Relative& relative = friendsList.at(i);
+        const QString name = relative.name();
         LCGridData item(QStringLiteral("user_man"), name.isEmpty() ? QStringLiteral("暂无") : name);
         if (!name.isEmpty())
-            item.urlStr = text(relative, "headImgUrl");
-        add(item, i + 2, text(relative, "patientId"));
+            item.urlStr = relative.headImgUrl;
+        add(item, i + 2, relative.patientId);
     }
     LCGridData more(QStringLiteral("user_and"), QStringLiteral("更多"));
     more.tag = kMore;
@@ -146,15 +135,16 @@ QList<LCGridData> PersonSwitcher::items(const QVariantList& friendsList, const P
 }
 
 void PersonSwitcher::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
-    if (!request.is(QStringLiteral("GET"), QString::fromLatin1(kFriendsPath)))
+    if (!request.is(QStringLiteral("GET"), Relatives::path()))
         return;
-    // A refused or malformed list is told, and no grid is made of it.
-    const std::optional<QVariantList> list = YMNetDataUtil::listValue(reply, QStringLiteral("friendList"));
-    if (!YMNetDataUtil::isSuccess(reply) || !list) {
+    // A refused or malformed list is told, and no grid is made of it; rows that name nobody are told and
+    // left out of the grid.
+    const std::optional<Relatives::List> read = Relatives::read(reply);
+    if (!read || read->rowsLeftOut)
         YMUIUtil::getInstance().showRefusal();
+    if (!read)
         return;
-    }
-    m_friendsList = *list;
+    m_friendsList = read->relatives;
     showGrid();
 }
 
@@ -187,7 +177,7 @@ void PersonSwitcher::touchAction(const LCGridData& data) {
         if (index >= m_friendsList.size())
             return;
         qDebug("=======%d", data.tag);
-        Session::current().showRelative(m_friendsList.at(index).toMap());
+        Session::current().showRelative(m_friendsList.at(index).record);
     }
     if (Session::current().shownPatient().id == before)
         emit personPicked(data.tag);

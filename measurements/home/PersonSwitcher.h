@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/Patient.h"
+#include "core/Relatives.h"
 #include "core/YMNetLib.h"
 #include "measurements/home/LCGridView.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
-#include <QVariantList>
 
 class QWidget;
 namespace platform {
@@ -22,7 +23,6 @@ public:
     static constexpr int kUserOne = -1;
     static constexpr int kUserTwo = -2;
     static constexpr int kMore = -6;
-    static constexpr const char* kFriendsPath = "friends?";
 
     explicit PersonSwitcher(QObject* parent = nullptr);
     ~PersonSwitcher() override;
@@ -37,7 +37,7 @@ public:
 
     // The grid's people: user one, user two, each relative, "更多"; the person shown (by patient id) carries
     // the check mark, and the account's two users show the shown person's picture.
-    static QList<LCGridData> items(const QVariantList& friendsList, const Patient& shown);
+    static QList<LCGridData> items(const QList<Relative>& friendsList, const Patient& shown);
 
     void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
@@ -55,6 +55,6 @@ private:
     QPointer<QWidget> m_blurView;
     QPointer<QWidget> m_navViewT;
     QPointer<LCGridView> m_grid;
-    QVariantList m_friendsList;
+    QList<Relative> m_friendsList;
     Patient m_shown;
 };

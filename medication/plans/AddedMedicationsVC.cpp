@@ -109,8 +109,12 @@ void AddedMedicationsVC::showPlans(const QVariant& reply) {
         YMUIUtil::getInstance().showTipViewAutoDis(kLoadFailed);
         return;
     }
+    // A plan without its id can be neither opened nor deleted: it is told, not shown.
+    const IdentifiedRows plans = YMNetDataUtil::identifiedRows(*list, QStringLiteral("patientDrugId"));
+    if (plans.leftOut)
+        YMUIUtil::getInstance().showTipViewAutoDis(kLoadFailed);
     m_drugMutableArray.clear();
-    for (const QVariant& item : *list)
+    for (const QVariant& item : plans.rows)
         m_drugMutableArray.append(UseDrugModel::fromPlan(item.toMap()));
     if (m_tableView)
         m_tableView->reloadData();

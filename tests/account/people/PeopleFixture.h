@@ -33,4 +33,16 @@ public:
     }
 };
 
+// A data table of relatives-list entries that name nobody, column "entry": a screen shows the relatives
+// around such an entry and tells, once, that the list held it.
+inline void relativesThatNameNobody() {
+    QTest::addColumn<QJsonValue>("entry");
+    QTest::newRow("no patient id") << QJsonValue(QJsonObject{{"nickName", "无号"}, {"patientName", "无号"}});
+    QTest::newRow("empty patient id") << QJsonValue(QJsonObject{{"nickName", "无号"}, {"patientId", ""}});
+    QTest::newRow("null patient id") << QJsonValue(QJsonObject{{"nickName", "无号"}, {"patientId", QJsonValue::Null}});
+    QTest::newRow("a number") << QJsonValue(5);
+    QTest::newRow("a text") << QJsonValue("无号");
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+}
+
 } // namespace peopletest

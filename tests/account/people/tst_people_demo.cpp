@@ -83,7 +83,7 @@ private slots:
 
         list = openList(centre);
         QVERIFY(list);
-        QVERIFY(f.server.requestCount("GET", RelativesAndFriendsListVC::listPath()) == 2);
+        QVERIFY(f.server.requestCount("GET", Relatives::path()) == 2);
         QVERIFY(Ui::waitFor([&] { return firstRowTitle(list) == "老妈"; }));
     }
 

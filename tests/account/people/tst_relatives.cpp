@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/TextField.h"
+#include "platform/Toast.h"
 #include "platform/widgets/TableView.h"
 #include "tests/account/people/PeopleFixture.h"
 
@@ -66,10 +67,10 @@ class RelativesTest : public QObject {
     RelativesAndFriendsListVC* list = nullptr;
 
     void open(const testserver::CannedReply& reply) {
-        f.server.queueReply("GET", RelativesAndFriendsListVC::listPath(), reply);
+        f.server.queueReply("GET", Relatives::path(), reply);
         list = new RelativesAndFriendsListVC;
         f.show(list);
-        QVERIFY(f.server.waitForRequest("GET", RelativesAndFriendsListVC::listPath()));
+        QVERIFY(f.server.waitForRequest("GET", Relatives::path()));
         QVERIFY(f.settle());
     }
 
@@ -107,7 +108,7 @@ private slots:
     void listShowsEachRelativesName() {
         open(listReply({relative("妈妈", "李秀英", "30003"), relative(QJsonValue::Null, "张三", "30004"),
                         relative("", "", "30005")}));
-        QCOMPARE(f.server.lastRequest("GET", RelativesAndFriendsListVC::listPath()).queryValue("userId"), "10001");
+        QCOMPARE(f.server.lastRequest("GET", Relatives::path()).queryValue("userId"), "10001");
         QCOMPARE(list->myTable()->numberOfRowsInSection(0), 3);
         QCOMPARE(titleOfRow(0), "妈妈");
         QCOMPARE(titleOfRow(1), "张三");
@@ -127,7 +128,8 @@ private slots:
                                      << YMUIUtil::refusalText();
         QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"friendList":{"nickName":"x"}})") << 200
                                            << YMUIUtil::refusalText();
-        QTest::newRow("items not maps") << QByteArray(R"({"success":1,"friendList":[1,"a",null]})") << 200 << QString();
+        QTest::newRow("items not maps") << QByteArray(R"({"success":1,"friendList":[1,"a",null]})") << 200
+                                        << YMUIUtil::refusalText();
         QTest::newRow("server error") << QByteArray("oops") << 500 << YMUIUtil::networkFailureText();
     }
     void unusableRepliesLeaveTheList() {
@@ -137,6 +139,23 @@ private slots:
         open(testserver::CannedReply::json(body, status));
         QCOMPARE(list->myTable()->numberOfRowsInSection(0), 0);
         QCOMPARE(Ui::toastText(), toast);
+    }
+
+    void relativesThatNameNobodyAreToldNotShown_data() { peopletest::relativesThatNameNobody(); }
+    void relativesThatNameNobodyAreToldNotShown() {
+        QFETCH(QJsonValue, entry);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        open(listReply({relative("妈妈", "李秀英", "30003"), entry, relative("", "张三", "30004")}));
+        QCOMPARE(list->myTable()->numberOfRowsInSection(0), 2);
+        QCOMPARE(titleOfRow(0), "妈妈");
+        QCOMPARE(titleOfRow(1), "张三");
+        // Told once for the whole list.
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count(), 0);
+        // The second row is the second relative's.
+        QVERIFY(Ui::tap(list->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, 1})));
+        QVERIFY(f.waitForTop("RelativesAndFriendsDetailVC"));
+        QCOMPARE(qobject_cast<RelativesAndFriendsDetailVC*>(f.top())->patient().id, "30004");
     }
 
     void reusedRowsAlwaysShowTheirOwnName() {

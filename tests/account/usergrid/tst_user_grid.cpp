@@ -6,6 +6,7 @@
 #include "account/usergrid/MyView.h"
 #include "core/YMUIUtil.h"
 #include "core/reminders/TodaysReminders.h"
+#include "platform/Toast.h"
 #include "platform/widgets/ScrollView.h"
 #include "tests/account/people/PeopleFixture.h"
 
@@ -46,7 +47,7 @@ class UserGridTest : public QObject {
 
     // The host presents a navigation stack whose first screen leads to the grid, as a picker is shown.
     void open(const testserver::CannedReply& reply) {
-        f.server.setDefaultReply("GET", AddUserVC::listPath(), reply);
+        f.server.setDefaultReply("GET", Relatives::path(), reply);
         f.show(new platform::ViewController);
         grid = new AddUserVC;
         auto* first = new platform::ViewController;
@@ -55,7 +56,7 @@ class UserGridTest : public QObject {
         gridNav->pushViewController(grid, false);
         f.nav->presentViewController(gridNav, false);
         Ui::processEvents();
-        QVERIFY(f.server.waitForRequest("GET", AddUserVC::listPath()));
+        QVERIFY(f.server.waitForRequest("GET", Relatives::path()));
         QVERIFY(f.settle());
     }
 
@@ -106,7 +107,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QList<QPoint>, origins);
         open(listReply(list));
-        QCOMPARE(f.server.lastRequest("GET", AddUserVC::listPath()).queryValue("userId"), "10001");
+        QCOMPARE(f.server.lastRequest("GET", Relatives::path()).queryValue("userId"), "10001");
         const QList<MyView*> tiles = grid->tiles();
         QCOMPARE(tiles.size(), names.size());
         for (int i = 0; i < tiles.size(); ++i) {
@@ -159,6 +160,23 @@ private slots:
             QCOMPARE(gridNav->topViewController()->objectName(), "firstOfPicker");
     }
 
+    void relativesThatNameNobodyAreToldNotShown_data() { peopletest::relativesThatNameNobody(); }
+    void relativesThatNameNobodyAreToldNotShown() {
+        QFETCH(QJsonValue, entry);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        open(listReply({relative("爸爸", "王大海", "30001"), entry, relative("老妈", "王芳", "30002")}));
+        QStringList shown;
+        for (MyView* tile : grid->tiles())
+            shown << tile->label()->text();
+        QCOMPARE(shown, (QStringList{"用户一", "用户二", "爸爸", "老妈", "添加"}));
+        // Told once for each list answered (the grid asks as it loads and again as it appears).
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count() + 1, f.server.requestCount("GET", Relatives::path()));
+        // The tile after the left-out entry picks its own relative.
+        QVERIFY(Ui::tap(tileNamed("老妈")));
+        QCOMPARE(Session::current().shownPatient().id, "30002");
+    }
+
     void addingLeadsToTheAddScreen() {
         open(listReply(relatives(1)));
         QVERIFY(Ui::tap(tileNamed("添加")));
@@ -183,7 +201,7 @@ private slots:
         open(listReply(relatives(3)));
         QCOMPARE(grid->tiles().size(), 6);
         // Away to the add screen and back: the grid asks again and the account now has one relative.
-        f.server.setDefaultReply("GET", AddUserVC::listPath(), listReply({relative("老妈", "王芳", "30002")}));
+        f.server.setDefaultReply("GET", Relatives::path(), listReply({relative("老妈", "王芳", "30002")}));
         QVERIFY(Ui::tap(tileNamed("添加")));
         gridNav->popViewControllerAnimated(false);
         QVERIFY(Ui::waitFor([&] { return grid->friendsList().size() == 1; }));
@@ -217,16 +235,16 @@ private slots:
         QVERIFY(Ui::byText(grid->view(), "请选择用户"));
 
         // A good list, then an unusable one on the next visit: the tiles shown stay.
-        f.server.setDefaultReply("GET", AddUserVC::listPath(), listReply(relatives(1)));
+        f.server.setDefaultReply("GET", Relatives::path(), listReply(relatives(1)));
         gridNav->pushViewController(new platform::ViewController, false);
         gridNav->popViewControllerAnimated(false);
         QVERIFY(Ui::waitFor([&] { return grid->tiles().size() == 4; }));
         QVERIFY(f.settle());
-        f.server.setDefaultReply("GET", AddUserVC::listPath(), testserver::CannedReply::json(body, status));
+        f.server.setDefaultReply("GET", Relatives::path(), testserver::CannedReply::json(body, status));
         f.server.clearRequests();
         gridNav->pushViewController(new platform::ViewController, false);
         gridNav->popViewControllerAnimated(false);
-        QVERIFY(f.server.waitForRequest("GET", AddUserVC::listPath()));
+        QVERIFY(f.server.waitForRequest("GET", Relatives::path()));
         QVERIFY(f.settle());
         QCOMPARE(grid->tiles().size(), 4);
         QVERIFY(tileNamed("亲友1"));

@@ -4,9 +4,12 @@
 #include "healthfile/reports/HealthReportViewController.h"
 #include "healthfile/reports/HealthReportWebVC.h"
 #include "platform/NavigationBar.h"
+#include "platform/Toast.h"
 #include "tests/healthfile/file/HealthFileFixture.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
 
 using healthfiletest::raw;
 using testsupport::Ui;
@@ -20,7 +23,7 @@ class HealthReportsTest : public QObject {
                                          {"monthReportList", QJsonArray{QJsonObject{{"name", "2026年11月健康报告"},
                                                                                     {"url", url}},
                                                                         QJsonObject{{"name", QJsonValue::Null},
-                                                                                    {"url", QJsonValue::Null}}}}})
+                                                                                    {"url", url}}}}})
             .toJson(QJsonDocument::Compact);
     }
 
@@ -31,6 +34,16 @@ class HealthReportsTest : public QObject {
             return nullptr;
         f.settle();
         return qobject_cast<HealthReportViewController*>(f.top());
+    }
+
+    // The names of the rows the person sees.
+    static QStringList shownNames(HealthReportViewController* list) {
+        QStringList names;
+        for (int row = 0; row < list->myTable()->numberOfRowsInSection(0); ++row) {
+            platform::TableViewCell* cell = list->myTable()->cellForRowAtIndexPath(platform::IndexPath{0, row});
+            names << (cell ? cell->textLabel()->text() : QStringLiteral("<no row>"));
+        }
+        return names;
     }
 
     bool tapReport(HealthReportViewController* list, int row) {
@@ -75,7 +88,6 @@ private slots:
         QTest::newRow("script") << "javascript:alert(1)";
         QTest::newRow("other scheme") << "ftp://example.com/r.html";
         QTest::newRow("no scheme") << "reports/202611.html";
-        QTest::newRow("empty") << "";
     }
     void onlyWebAddressesOpen() {
         QFETCH(QString, url);
@@ -85,6 +97,53 @@ private slots:
         Ui::processEvents();
         QCOMPARE(f.top(), list);
         QCOMPARE(Ui::toastText(), "报告地址无效");
+    }
+
+    void reportsWithoutAnAddressAreToldNotShown_data() {
+        QTest::addColumn<QJsonValue>("entry");
+        QTest::newRow("no address") << QJsonValue(QJsonObject{{"name", "2026年10月健康报告"}});
+        QTest::newRow("empty address") << QJsonValue(QJsonObject{{"name", "2026年10月健康报告"}, {"url", ""}});
+        QTest::newRow("null address")
+            << QJsonValue(QJsonObject{{"name", "2026年10月健康报告"}, {"url", QJsonValue::Null}});
+        QTest::newRow("not a dictionary") << QJsonValue("2026年10月健康报告");
+    }
+    void reportsWithoutAnAddressAreToldNotShown() {
+        QFETCH(QJsonValue, entry);
+        const QString base = f.server.baseUrl() + "/hcms/reports/";
+        const QJsonArray list{QJsonObject{{"name", "2026年11月健康报告"}, {"url", base + "202611.html"}}, entry, 5,
+                              QJsonValue::Null, QJsonObject{{"name", "2026年9月健康报告"}, {"url", base + "202609.html"}}};
+        f.open(raw(R"({"success":1})"));
+        f.server.queueReply("GET", HealthReportViewController::reportsPath(),
+                            raw(QJsonDocument(QJsonObject{{"success", 1}, {"monthReportList", list}})
+                                    .toJson(QJsonDocument::Compact)));
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        QVERIFY(Ui::tap(f.tree()->saveButton()));
+        QVERIFY(f.settle());
+        auto* reports = qobject_cast<HealthReportViewController*>(f.top());
+        QVERIFY(reports);
+        QCOMPARE(shownNames(reports), (QStringList{"2026年11月健康报告", "2026年9月健康报告"}));
+        // Told once for the whole list.
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count(), 0);
+    }
+
+    // The server answers nothing twice: each time the person is told, and no list is made of it.
+    void anEmptyBodyIsToldEveryTime() {
+        f.open(raw(R"({"success":1})"));
+        for (int visit = 0; visit < 2; ++visit) {
+            f.server.queueReply("GET", HealthReportViewController::reportsPath(), testserver::CannedReply{200, "application/json", "", 0});
+            platform::Toast::shared().close();
+            QVERIFY(Ui::tap(f.tree()->saveButton()));
+            QVERIFY(f.settle());
+            QCOMPARE(f.server.requestCount("GET", HealthReportViewController::reportsPath()), visit + 1);
+            auto* reports = qobject_cast<HealthReportViewController*>(f.top());
+            QVERIFY(reports);
+            QCOMPARE(Ui::toastText(), YMUIUtil::networkFailureText());
+            QCOMPARE(reports->myTable()->numberOfRowsInSection(0), 0);
+            platform::Toast::shared().close();
+            QVERIFY(Ui::tap(Ui::byName(f.nav->view(), "navBackButton")));
+            QVERIFY(Ui::waitFor([&] { return f.top() == f.screen; }));
+        }
     }
 
     void aFailedListSaysSo_data() {

@@ -11,6 +11,7 @@
 #include "measurements/home/MyPageControl.h"
 #include "measurements/home/PersonSwitcher.h"
 #include "platform/ImageView.h"
+#include "platform/Toast.h"
 #include "platform/widgets/ScrollView.h"
 
 #include <QTextDocumentFragment>
@@ -162,6 +163,30 @@ private slots:
         QVERIFY(switcher()->isOpen());
         QVERIFY(!switcher()->grid());
         QCOMPARE(Ui::toastText(), toast);
+    }
+
+    void relativesThatNameNobodyAreToldNotShown_data() {
+        QTest::addColumn<QJsonValue>("entry");
+        QTest::newRow("no patient id") << QJsonValue(QJsonObject{{"nickName", "无号"}, {"patientName", "无号"}});
+        QTest::newRow("empty patient id") << QJsonValue(relative("无号", ""));
+        QTest::newRow("null patient id") << QJsonValue(QJsonObject{{"nickName", "无号"}, {"patientId", QJsonValue::Null}});
+        QTest::newRow("a number") << QJsonValue(5);
+        QTest::newRow("a text") << QJsonValue("无号");
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+    }
+    void relativesThatNameNobodyAreToldNotShown() {
+        QFETCH(QJsonValue, entry);
+        f.open(bpList({}));
+        platform::Toast::shared().close();
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        openSwitcher(friends({relative("妈妈", "30003"), entry, relative("", "30005", "李四")}));
+        QCOMPARE(names(), QStringList({"用户一", "用户二", "妈妈", "李四", "更多"}));
+        // Told once for the whole list.
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count(), 0);
+        // The item after the left-out entry picks its own relative.
+        QVERIFY(pick("李四"));
+        QCOMPARE(Session::current().shownPatient().id, "30005");
     }
 
     void thePersonShownIsMarkedByPatientId() {

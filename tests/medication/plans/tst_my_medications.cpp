@@ -4,6 +4,7 @@
 
 #include "medication/plans/AddedCell.h"
 #include "medication/plans/MedicationsDetailVC.h"
+#include "platform/Toast.h"
 #include "platform/widgets/RefreshControl.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/TableView.h"
@@ -110,6 +111,35 @@ private slots:
         f.settle();
         QCOMPARE(Ui::toastText(), toast);
         QCOMPARE(f.rowCount(), rows);
+    }
+
+    // A plan without its id can be neither opened nor deleted: the list tells it once and shows the others.
+    void plansWithoutTheirIdAreToldNotShown_data() {
+        QTest::addColumn<QJsonValue>("entry");
+        QJsonObject noId = plan("", "无号药");
+        noId.remove("patientDrugId");
+        QTest::newRow("no id") << QJsonValue(noId);
+        QTest::newRow("empty id") << QJsonValue(plan("", "无号药"));
+        QJsonObject nullId = plan("", "无号药");
+        nullId.insert("patientDrugId", QJsonValue::Null);
+        QTest::newRow("null id") << QJsonValue(nullId);
+        QTest::newRow("a number") << QJsonValue(5);
+        QTest::newRow("a text") << QJsonValue("无号药");
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+    }
+    void plansWithoutTheirIdAreToldNotShown() {
+        QFETCH(QJsonValue, entry);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        f.open(plansReply({plan("501", "阿司匹林肠溶片"), entry, plan("503", "二甲双胍缓释片")}));
+        QCOMPARE(f.rowCount(), 2);
+        QCOMPARE(cell(0)->title()->text(), QStringLiteral("阿司匹林肠溶片"));
+        QCOMPARE(cell(1)->title()->text(), QStringLiteral("二甲双胍缓释片"));
+        // Told once for the whole list.
+        QCOMPARE(Ui::toastText(), QStringLiteral("用药信息拉取失败"));
+        QCOMPARE(toastsReplaced.count(), 0);
+        QVERIFY(Ui::tap(cell(1)->title()));
+        QVERIFY(detail());
+        QCOMPARE(detailLabel("name")->text(), QStringLiteral("二甲双胍缓释片"));
     }
 
     void deletingFromTheList() {

@@ -10,6 +10,7 @@
 #include "chat/store/IMMsgDBAccess.h"
 #include "platform/messaging/records/ECSession.h"
 #include "chat/store/Contacts.h"
+#include "core/Patient.h"
 
 namespace platform {
 class ViewController;
@@ -19,7 +20,8 @@ class ViewController;
 // "ChatViewController", "RoomListViewController", "MDVMessageViewController").
 void registerChatScreens();
 
-// Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack (or on `from` itself
-// when it is a navigation controller) and returns the chat screen; nothing without a stack or a session.
-platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,
+// Opens the conversation `sessionId` with the peer's record, for the patient the account acts for, on `from`'s
+// navigation stack (or on `from` itself when it is a navigation controller) and returns the chat screen;
+// nothing without a stack or a session.
+platform::ViewController* startChat(platform::ViewController* from, const Patient& patient, const QString& sessionId,
                                     const Contacts& contact);

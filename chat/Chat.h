@@ -7,6 +7,7 @@
 #include "chat/screen/ChatSessionScreen.h"
 #include "chat/start/ChatStart.h"
 #include "chat/store/Contacts.h"
+#include "core/Patient.h"
 
 namespace platform {
 class ViewController;
@@ -16,9 +17,10 @@ class ViewController;
 // "ChatViewController", "RoomListViewController", "MDVMessageViewController").
 void registerChatScreens();
 
-// Opens the conversation `sessionId` with the peer's record on `from`'s navigation stack (or on `from` itself
-// when it is a navigation controller) and returns the chat screen; nothing without a stack or a session.
-platform::ViewController* startChat(platform::ViewController* from, const QString& sessionId,
+// Opens the conversation `sessionId` with the peer's record, for the patient the account acts for, on `from`'s
+// navigation stack (or on `from` itself when it is a navigation controller) and returns the chat screen;
+// nothing without a stack or a session.
+platform::ViewController* startChat(platform::ViewController* from, const Patient& patient, const QString& sessionId,
                                     const Contacts& contact);
 
 // The unread messages over every conversation in the signed-in user's chat store; 0 while it is closed.

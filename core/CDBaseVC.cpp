@@ -6,8 +6,14 @@
 #include "platform/Image.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
+#include "platform/Screen.h"
 
 #include <QLabel>
+
+namespace {
+// The side room a bar button takes: its 16-point margin, its 22 points and a gap.
+constexpr int kBarButtonRoom = 16 + 22 + 8;
+} // namespace
 
 CDBaseVC::CDBaseVC(QObject* parent) : platform::ViewController(parent) {}
 
@@ -37,11 +43,13 @@ void CDBaseVC::viewWillAppear(bool animated) {
 platform::Button* CDBaseVC::dressBar(platform::ViewController* screen, const QString& title) {
     auto* titleLabel = new QLabel(title);
     titleLabel->setObjectName(QStringLiteral("navTitleLabel"));
-    titleLabel->resize(100, 40);
     titleLabel->setAlignment(Qt::AlignCenter);
     QFont f = titleLabel->font();
     f.setPixelSize(18);
     titleLabel->setFont(f);
+    // At least 100 wide, wider for a longer title, as far as the room between the bar's buttons goes.
+    const int room = platform::Screen::bounds().width() - 2 * kBarButtonRoom;
+    titleLabel->resize(qBound(100, QFontMetrics(f).horizontalAdvance(title) + 4, room), 40);
     titleLabel->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
     screen->navigationItem()->setTitleView(titleLabel);
 

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <functional>
+#include <type_traits>
 
 namespace platform {
 class ViewController;
@@ -23,7 +24,9 @@ struct ScreenContext {
 // registered is a fault: it is logged as an error and comes as a plain screen titled with the name.
 class ScreenRegistry {
 public:
-    // Makes the screen from its context; a factory of a screen about no patient may take no argument.
+    // Makes the screen from its context. Only a screen about no patient may be made by a factory that takes
+    // no argument: a screen that acts for a patient takes it in its constructor, so it cannot be made from
+    // nothing, and its factory hands it the context's patient.
     class Factory {
     public:
         Factory() = default;
@@ -32,7 +35,12 @@ public:
         Factory(F make) : m_make(std::move(make)) {}
         template <typename F>
             requires(std::invocable<F&> && !std::invocable<F&, const ScreenContext&>)
-        Factory(F make) : m_make([make = std::move(make)](const ScreenContext&) mutable { return make(); }) {}
+        Factory(F make) : m_make([make = std::move(make)](const ScreenContext&) mutable { return make(); }) {
+            using Made = std::remove_pointer_t<std::invoke_result_t<F&>>;
+            static_assert(std::is_default_constructible_v<Made>,
+                          "a screen that takes its patient is made from the ScreenContext, not by a factory "
+                          "without one");
+        }
 
         explicit operator bool() const { return bool(m_make); }
         platform::ViewController* operator()(const ScreenContext& context) const { return m_make(context); }

@@ -335,7 +335,7 @@ platform::TableViewCell* PersonalCenterVC::cellForRowAtIndexPath(platform::Table
 void PersonalCenterVC::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
     switch (indexPath.row) {
     case 0:
-        push(ScreenRegistry::create(QStringLiteral("SessionViewController")));
+        push(ScreenRegistry::create(QStringLiteral("SessionViewController"), m_patient));
         break;
     case 1:
         getIntegralMallData();

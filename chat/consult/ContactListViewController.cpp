@@ -18,7 +18,8 @@ const QString kSection = QStringLiteral("A");
 const QString kCell = QStringLiteral("ContactListViewCellidentifier");
 } // namespace
 
-ContactListViewController::ContactListViewController(QObject* parent) : CDBaseVC(parent) {
+ContactListViewController::ContactListViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("ContactListViewController"));
 }
 
@@ -120,7 +121,7 @@ void ContactListViewController::didSelectRowAtIndexPath(platform::TableView* tab
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (const Contacts* contact = contactAt(indexPath)) {
         const Contacts chosen = *contact;
-        startChat(this, chosen.voipAccount, chosen);
+        startChat(this, m_patient, chosen.voipAccount, chosen);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "chat/store/Contacts.h"
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -24,7 +25,8 @@ class ContactListViewController : public CDBaseVC,
                                   public YMNetLibDelegate {
     Q_OBJECT
 public:
-    explicit ContactListViewController(QObject* parent = nullptr);
+    // For the patient the account acts for, whom the conversations it opens act for too.
+    explicit ContactListViewController(const Patient& patient, QObject* parent = nullptr);
 
     void reloadFriendsList();
 
@@ -55,4 +57,5 @@ private:
     QPointer<platform::RefreshControl> m_refreshView;
     QMap<QString, QList<Contacts>> m_localAddressBook;
     QStringList m_allAddressKeys;
+    const Patient m_patient;
 };

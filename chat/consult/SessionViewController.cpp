@@ -40,7 +40,8 @@ QString consultantsFailedText() {
 }
 } // namespace
 
-SessionViewController::SessionViewController(QObject* parent) : CDBaseVC(parent) {
+SessionViewController::SessionViewController(const Patient& patient, QObject* parent)
+    : CDBaseVC(parent), m_patient(patient) {
     setObjectName(QStringLiteral("SessionViewController"));
 }
 
@@ -120,7 +121,7 @@ void SessionViewController::viewDidAppear(bool animated) {
 
 void SessionViewController::entryMoreContacts() {
     if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(new ContactListViewController, true);
+        nav->pushViewController(new ContactListViewController(m_patient), true);
 }
 
 void SessionViewController::reloadFriendsList() {
@@ -289,7 +290,7 @@ void SessionViewController::didSelectRowAtIndexPath(platform::TableView* tableVi
     if (sessionId == DemoGlobalClass::deskAccount())
         startDeskConsultation(sessionId);
     else
-        startChat(this, sessionId, IMMsgDBAccess::sharedInstance().getContact(sessionId));
+        startChat(this, m_patient, sessionId, IMMsgDBAccess::sharedInstance().getContact(sessionId));
     tableView->reloadData();
 }
 
@@ -304,7 +305,7 @@ void SessionViewController::startDeskConsultation(const QString& deskAccount) {
                 return;
             screen->endConsultationWait();
             if (error.isSuccess())
-                startChat(screen, deskAccount, IMMsgDBAccess::sharedInstance().getContact(deskAccount));
+                startChat(screen, screen->m_patient, deskAccount, IMMsgDBAccess::sharedInstance().getContact(deskAccount));
             else
                 YMUIUtil::getInstance().showTipViewAutoDis(errorText(error.errorCode, error.errorDescription));
         });

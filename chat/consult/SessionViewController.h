@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "core/YMNetLib.h"
 #include "platform/messaging/records/ECSession.h"
 #include "platform/widgets/TableViewDataSource.h"
@@ -26,7 +27,8 @@ class SessionViewController : public CDBaseVC,
 public:
     enum LoginState { Connecting = 0, NotConnected = 1, Connected = 2 };
 
-    explicit SessionViewController(QObject* parent = nullptr);
+    // For the patient the account acts for, whom the conversations it opens act for too.
+    explicit SessionViewController(const Patient& patient, QObject* parent = nullptr);
     ~SessionViewController() override;
 
     void entryMoreContacts();
@@ -72,4 +74,5 @@ private:
     bool m_displayQueued = false;
     QPointer<QWidget> m_waitView;
     int m_consultation = 0; // which consultation start an answer belongs to
+    const Patient m_patient;
 };

@@ -123,9 +123,9 @@ public:
 
 } // namespace
 
-ChatViewController::ChatViewController(const QString& sessionId, const Contacts& contact,
-                                       const QString& senderPicture, QObject* parent)
-    : CDBaseVC(parent), m_sessionId(sessionId), m_contact(contact), m_senderPicture(senderPicture) {
+ChatViewController::ChatViewController(const Patient& patient, const QString& sessionId, const Contacts& contact,
+                                       QObject* parent)
+    : CDBaseVC(parent), m_sessionId(sessionId), m_contact(contact), m_senderPicture(patient.pictureUrl) {
     setObjectName(QStringLiteral("ChatViewController"));
 }
 

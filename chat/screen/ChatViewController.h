@@ -4,6 +4,7 @@
 #include "chat/screen/ChatSessionScreen.h"
 #include "chat/store/Contacts.h"
 #include "core/CDBaseVC.h"
+#include "core/Patient.h"
 #include "platform/messaging/records/ECMessage.h"
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
@@ -38,11 +39,9 @@ public:
     static constexpr int kPageSize = 15;
     static constexpr qint64 kTimeLineGapMs = 180000;
 
-    // senderPicture: the address of the picture beside the messages this account sends.
-    ChatViewController(const QString& sessionId, const Contacts& contact,
-                       const QString& senderPicture = QString(), QObject* parent = nullptr);
-    explicit ChatViewController(const QString& senderPicture = QString())
-        : ChatViewController(QString(), Contacts(), senderPicture) {}
+    // For the patient the account acts for: its picture stands beside the messages this account sends.
+    explicit ChatViewController(const Patient& patient, const QString& sessionId = QString(),
+                                const Contacts& contact = Contacts(), QObject* parent = nullptr);
     ~ChatViewController() override;
 
     // Before the screen is shown.

@@ -22,12 +22,27 @@ namespace {
 const QString kGrey = QStringLiteral("#656D78");
 const QString kNoReading = QStringLiteral("最近没有测量记录");
 
-QVariantMap userInfo() { return Session::current().sideMenuUser(); }
+const QString kNoFigure = QStringLiteral("--");
 
-// A value of the user record as text; missing, null and empty give the fallback.
-QString shown(const QString& key, const QString& fallback) {
-    const QString text = YMNetDataUtil::textValue(userInfo().value(key));
-    return text.isEmpty() ? fallback : text;
+QString patientIdOf(const QVariantMap& record) {
+    return YMNetDataUtil::textValue(record.value(QStringLiteral("patientId"))).trimmed();
+}
+
+// The side menu's record of a patient, with its latest figures: the chosen user's record (which alone names
+// the patient after a login of the tab shell's road) or user one or two of the side menu's login reply,
+// whichever is that patient's; nothing for nobody.
+QVariantMap recordOf(const Patient& patient) {
+    if (patient.isEmpty())
+        return {};
+    const Session& session = Session::current();
+    if (const QVariantMap chosen = session.sideMenuUser(); patientIdOf(chosen) == patient.id)
+        return chosen;
+    for (const char* user : {"user1", "user2"}) {
+        const QVariantMap record = session.sideMenuUsers().value(QLatin1String(user)).toMap();
+        if (patientIdOf(record) == patient.id)
+            return record;
+    }
+    return {};
 }
 
 QLabel* label(QWidget* parent, const QRectF& frame, qreal fontSize, const QString& color, const QString& text,
@@ -61,8 +76,13 @@ QLabel* picture(QWidget* parent, const QRectF& frame, const QString& name) {
 } // namespace
 
 MDVHomeViewController::MDVHomeViewController(const Patient& patient, QObject* parent)
-    : MDVBaseViewController(parent), m_patient(patient) {
+    : MDVBaseViewController(parent), m_patient(patient), m_record(recordOf(patient)) {
     setObjectName(QStringLiteral("MDVHomeViewController"));
+}
+
+QString MDVHomeViewController::shown(const QString& key, const QString& fallback) const {
+    const QString text = YMNetDataUtil::textValue(m_record.value(key));
+    return text.isEmpty() ? fallback : text;
 }
 
 QDateTime MDVHomeViewController::getCustomDateWithHour(int hour) {
@@ -113,9 +133,8 @@ void MDVHomeViewController::buildTop(int width) {
     m_MNALabel = label(top, QRectF(header.right() + 15, header.y() + 10, width - 110, 22), 20, QStringLiteral("white"),
                        QString());
     m_MNALabel->setObjectName(QStringLiteral("greetingLabel"));
-    const QString status = YMNetDataUtil::textValue(userInfo().value(QStringLiteral("status")));
     m_tipLabel = label(top, QRectF(m_MNALabel->x(), m_MNALabel->y() + 28, width - 105, 22), 15.5,
-                       QStringLiteral("white"), status.isEmpty() ? QStringLiteral("禾沐安祝您身体健康") : status);
+                       QStringLiteral("white"), shown(QStringLiteral("status"), QStringLiteral("禾沐安祝您身体健康")));
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_userImageView = new QLabel(view());
     m_userImageView->setObjectName(QStringLiteral("homeUserBadge"));
@@ -185,7 +204,7 @@ void MDVHomeViewController::buildBloodPressureCard(int width, int top) {
     for (int i = 0; i < 3; ++i) {
         const auto& c = columns[i];
         const QRectF number(x, numberY, c.width, 32);
-        label(card, number, 33.5, kGrey, shown(QLatin1String(c.key), QStringLiteral("0")), Qt::AlignCenter)
+        label(card, number, 33.5, kGrey, shown(QLatin1String(c.key), kNoFigure), Qt::AlignCenter)
             ->setObjectName(QLatin1String(c.name));
         const QRectF caption(x, number.bottom(), c.width, 20);
         label(card, caption, 15.5, kGrey, QString::fromUtf8(c.caption), Qt::AlignCenter);
@@ -219,7 +238,7 @@ void MDVHomeViewController::buildBloodGlucoseCard(int width) {
         ->setObjectName(QStringLiteral("updateBloodGlucoseTimeLabel"));
     // Placed from the blood-pressure card's title and time, so the two cards' numbers line up.
     const QRectF number(m_bloodPressureTitleX + 7, m_bloodPressureTimeBottom + 5, 60, 32);
-    label(card, number, 33.5, kGrey, shown(QStringLiteral("bloodSugar"), QStringLiteral("0")), Qt::AlignCenter)
+    label(card, number, 33.5, kGrey, shown(QStringLiteral("bloodSugar"), kNoFigure), Qt::AlignCenter)
         ->setObjectName(QStringLiteral("bloodGlucoseNum"));
     label(card, QRectF(number.right(), number.y() + 13, 60, 17), 12.5, QStringLiteral("gray"),
           QStringLiteral("mmol/L"), Qt::AlignCenter);
@@ -251,9 +270,7 @@ void MDVHomeViewController::viewWillAppear(bool animated) {
 }
 
 void MDVHomeViewController::updateGreeting() {
-    const QString patientName = YMNetDataUtil::textValue(userInfo().value(QStringLiteral("patientName")));
-    const QString name =
-        patientName.isEmpty() ? YMNetDataUtil::textValue(userInfo().value(QStringLiteral("userName"))) : patientName;
+    const QString name = m_patient.name.isEmpty() ? shown(QStringLiteral("userName"), QString()) : m_patient.name;
     m_MNALabel->setText(QStringLiteral("%1好,%2").arg(greetingWord(), name));
 
     auto* titleView = label(nullptr, QRectF(0, 0, 100, 40), 28.5, QStringLiteral("white"), QStringLiteral("Tovarin"),

@@ -4,6 +4,7 @@
 #include "core/sidemenu/MDVBaseViewController.h"
 
 #include <QDateTime>
+#include <QVariantMap>
 
 class QLabel;
 namespace platform {
@@ -11,9 +12,10 @@ class Button;
 class ScrollView;
 } // namespace platform
 
-// The side menu's home screen: greets the chosen user by the time of day, shows that user's latest blood
-// pressure and glucose from the session's side-menu user, and leads to advice, the health file and the
-// reading screens, each made for the patient this screen was handed. It sends no request of its own.
+// The side menu's home screen: greets the patient it was handed by the time of day, shows that patient's
+// latest blood pressure and glucose from the side menu's record of that patient ("--" for a figure it
+// lacks), and leads to advice, the health file and the reading screens, each made for that patient. It
+// sends no request of its own.
 class MDVHomeViewController : public MDVBaseViewController {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ private:
     void addCardButtons(QWidget* card, const QString& name, int howTag, int addTag);
     void updateGreeting();
     void push(const QString& screenClass, bool animated, const QString& typeStr = QString());
+    // A text of the patient's record; missing, null and empty give the fallback.
+    QString shown(const QString& key, const QString& fallback) const;
 
     // Parts of the view, which lives as long as this screen.
     QLabel* m_MNALabel = nullptr;
@@ -66,4 +70,5 @@ private:
     int m_bloodPressureTimeBottom = 0;
     QString m_badgeName;
     const Patient m_patient;
+    const QVariantMap m_record;
 };

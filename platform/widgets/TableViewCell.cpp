@@ -226,7 +226,11 @@ void TableViewCell::layoutSubviews() {
         const bool shows = m_style == CellStyle::Value1;
         m_detailTextLabel->setVisible(shows);
         if (shows) {
-            const int w = std::min(m_detailTextLabel->sizeHint().width(), std::max(0, textRight - textX));
+            // The title keeps its whole width, as on the phone: a long value is the one cut.
+            const int title = m_textLabel && !m_textLabel->text().isEmpty()
+                                  ? m_textLabel->sizeHint().width() + kLabelGap
+                                  : 0;
+            const int w = std::min(m_detailTextLabel->sizeHint().width(), std::max(0, textRight - textX - title));
             m_detailTextLabel->setGeometry(textRight - w, 0, w, height());
             if (w > 0)
                 textRight -= w + kLabelGap;

@@ -33,14 +33,18 @@ inline testserver::CannedReply consultants(const QJsonArray& list) {
     return json(QJsonObject{{"success", 1}, {"patientList", list}});
 }
 
-// The chat screen as the consultation screens open it.
+// The patient the consultation screens are made for: not the person the session shows (20001).
+inline const Patient kActsFor{QStringLiteral("30003"), QStringLiteral("妈妈"), QStringLiteral("http://127.0.0.1:9/30003.png")};
+
+// The chat screen as the consultation screens open it, made for the patient they hand it.
 class ChatStandIn : public CDBaseVC, public ChatSessionScreen {
 public:
-    ChatStandIn() { setObjectName(QStringLiteral("ChatViewController")); }
+    explicit ChatStandIn(const Patient& actsFor) : patient(actsFor) { setObjectName(QStringLiteral("ChatViewController")); }
     void setSession(const QString& id, const Contacts& peer) override {
         sessionId = id;
         contact = peer;
     }
+    const Patient patient;
     QString sessionId;
     Contacts contact;
 };
@@ -51,7 +55,7 @@ public:
         QVERIFY(ScreenFixture::startSuite());
         registerChatScreens();
         ScreenRegistry::registerScreen(QStringLiteral("ChatViewController"),
-                                       ScreenRegistry::Factory([] { return new ChatStandIn; }));
+                                       ScreenRegistry::Factory([](const ScreenContext& c) { return new ChatStandIn(c.patient); }));
     }
 
     void startCase() {

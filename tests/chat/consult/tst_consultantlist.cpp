@@ -33,7 +33,7 @@ class ConsultantListTest : public QObject {
     }
 
     void open() {
-        screen = new ContactListViewController;
+        screen = new ContactListViewController(consulttest::kActsFor);
         f.show(screen);
     }
 
@@ -147,6 +147,7 @@ private slots:
         QVERIFY(Ui::tap(row(0)));
         QVERIFY(Ui::waitFor([&] { return f.chat() != nullptr; }));
         QCOMPARE(f.chat()->sessionId, "8001000100020002");
+        QCOMPARE(f.chat()->patient, consulttest::kActsFor);
         QCOMPARE(f.chat()->contact.userName, "李医生");
     }
 };

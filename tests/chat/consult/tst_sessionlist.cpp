@@ -68,7 +68,8 @@ class SessionListTest : public QObject {
 
     void open(const testserver::CannedReply& reply) {
         f.server.queueReply("GET", ConsultantDirectory::path(), reply);
-        screen = new SessionViewController;
+        screen = qobject_cast<SessionViewController*>(ScreenRegistry::create("SessionViewController", consulttest::kActsFor));
+        QVERIFY(screen);
         f.show(screen);
         QVERIFY(f.server.waitForRequest("GET", ConsultantDirectory::path()));
         QVERIFY(f.settle());
@@ -315,6 +316,7 @@ private slots:
         QVERIFY(Ui::tap(row(0)));
         QVERIFY(Ui::waitFor([&] { return f.chat() != nullptr; }));
         QCOMPARE(f.chat()->sessionId, kDoctor);
+        QCOMPARE(f.chat()->patient, consulttest::kActsFor);
         QCOMPARE(f.chat()->contact.userName, "李医生");
         QCOMPARE(f.chat()->contact.email, "li@example.cn");
         QCOMPARE(DeviceDBHelper::sharedInstance().sessionOfId(kDoctor)->unreadCount, qint64(0));
@@ -353,6 +355,7 @@ private slots:
         if (toast.isEmpty()) {
             QVERIFY(Ui::waitFor([&] { return f.chat() != nullptr; }));
             QCOMPARE(f.chat()->sessionId, DemoGlobalClass::deskAccount());
+            QCOMPARE(f.chat()->patient, consulttest::kActsFor);
             QVERIFY(service.consultations().contains(kPatient));
         } else {
             QVERIFY(Ui::waitFor([] { return !Ui::toastText().isEmpty(); }));

@@ -136,8 +136,8 @@ class ChatScreenTest : public QObject {
 private:
     bool signIn() { return chattest::signIn(kPatient, kPassword); }
 
-    // The conversation with the doctor, opened from a list screen as the session list does.
-    ChatViewController* openChat() {
+    // The conversation with the doctor, opened from a list screen as the session list does, for a patient.
+    ChatViewController* openChat(const Patient& patient = Patient{QStringLiteral("20001"), {}, {}}) {
         m_window = std::make_unique<Window>(QRect(0, 0, 320, 568));
         m_nav = new NavigationController(new ViewController);
         m_window->setRootViewController(m_nav);
@@ -146,7 +146,7 @@ private:
         Contacts doctor;
         doctor.voipAccount = kDoctor;
         doctor.userName = QStringLiteral("李医生");
-        auto* chat = qobject_cast<ChatViewController*>(startChat(m_nav, kDoctor, doctor));
+        auto* chat = qobject_cast<ChatViewController*>(startChat(m_nav, patient, kDoctor, doctor));
         Ui::processEvents();
         return chat;
     }
@@ -321,18 +321,21 @@ private slots:
         QVERIFY(!cell->retryButton()->isVisible());
     }
 
-    // The account's own bubbles show the picture of the person the application shows.
-    void sentBubblesShowTheShownPersonsPicture() {
+    // The account's own bubbles show the picture of the patient the conversation was opened for, whoever
+    // the session shows meanwhile.
+    void sentBubblesShowThePatientsPicture() {
         testserver::TestServer server;
         QVERIFY(server.listen());
-        const QString picture = server.baseUrl() + QStringLiteral("/avatars/20001-chat.png");
-        Session::current().signIn({{"userId", "10001"}, {"patientId1", "20001"}, {"headImgUrl", picture}});
-        ChatViewController* chat = openChat();
+        const QString shown = server.baseUrl() + QStringLiteral("/avatars/20001-chat.png");
+        const QString picture = server.baseUrl() + QStringLiteral("/avatars/30003-chat.png");
+        Session::current().signIn({{"userId", "10001"}, {"patientId1", "20001"}, {"headImgUrl", shown}});
+        ChatViewController* chat = openChat(Patient{QStringLiteral("30003"), QStringLiteral("妈妈"), picture});
         QCOMPARE(chat->senderPicture(), picture);
         QVERIFY(typeAndSend(chat, QStringLiteral("早上好")));
         ChatViewCell* cell = lastCell(chat);
         QVERIFY(cell && cell->isSender());
-        QVERIFY(server.waitForRequest("GET", "/avatars/20001-chat.png"));
+        QVERIFY(server.waitForRequest("GET", "/avatars/30003-chat.png"));
+        QCOMPARE(server.requestCount("GET", "/avatars/20001-chat.png"), 0);
     }
 
     void doctorButtonOpensTheDoctorsDetails() {

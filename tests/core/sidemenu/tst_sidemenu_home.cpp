@@ -64,6 +64,8 @@ private slots:
     void cleanupTestCase() { platform::Application::shared().setDelegate(nullptr); }
     void cleanup() {
         f.endCase();
+        Session::current().setSideMenuUsers({});
+        Session::current().setSideMenuUser({});
         platform::Screen::setSize(QSize(320, 568));
     }
 
@@ -90,9 +92,10 @@ private slots:
         QCOMPARE(text("greetingLabel"), QStringLiteral("上午好,李梅"));
         f.nav->pushViewController(new platform::ViewController, false);
         testsupport::PlatformEnvironment::resetCase(at(QTime(19, 0)));
-        Session::current().setSideMenuUser(QVariantMap{{"patientName", ""}, {"userName", "zhangwei"}});
+        // Another user chosen meanwhile: the screen still greets the patient it was made for.
+        Session::current().setSideMenuUser(QVariantMap{{"patientId", "30002"}, {"userName", "zhangwei"}});
         f.nav->popViewControllerAnimated(false);
-        QCOMPARE(text("greetingLabel"), QStringLiteral("晚上好,zhangwei"));
+        QCOMPARE(text("greetingLabel"), QStringLiteral("晚上好,李梅"));
         // The readings stay as they were when the screen was built.
         QCOMPARE(text("systolicNum"), QStringLiteral("142"));
     }
@@ -103,15 +106,15 @@ private slots:
         QTest::newRow("readings") << kReadings
                                   << QStringList{"血压偏高", "2026-12-11 08:30", "142", "91", "76.5",
                                                  "2026-12-12 07:10", "6.2"};
-        QTest::newRow("nothing") << QVariantMap{{"userName", "limei"}}
-                                 << QStringList{"禾沐安祝您身体健康", "最近没有测量记录", "0", "0", "0",
-                                                "最近没有测量记录", "0"};
+        QTest::newRow("nothing") << QVariantMap{{"patientId", "30001"}, {"userName", "limei"}}
+                                 << QStringList{"禾沐安祝您身体健康", "最近没有测量记录", "--", "--", "--",
+                                                "最近没有测量记录", "--"};
         QTest::newRow("nulls and empties")
-            << QVariantMap{{"status", QVariant::fromValue(nullptr)}, {"acquisitionTime", ""},
+            << QVariantMap{{"patientId", "30001"}, {"status", QVariant::fromValue(nullptr)}, {"acquisitionTime", ""},
                            {"systolic", QVariant::fromValue(nullptr)}, {"diastolic", ""},
                            {"heartRate", QVariant()}, {"bgAcquisitionTime", QVariant::fromValue(nullptr)},
                            {"bloodSugar", ""}}
-            << QStringList{"禾沐安祝您身体健康", "最近没有测量记录", "0", "0", "0", "最近没有测量记录", "0"};
+            << QStringList{"禾沐安祝您身体健康", "最近没有测量记录", "--", "--", "--", "最近没有测量记录", "--"};
     }
 
     void showsTheLatestReadingsOrTheirFallbacks() {
@@ -124,6 +127,26 @@ private slots:
         for (const char* name : names)
             seen << text(name);
         QCOMPARE(seen, shown);
+    }
+
+    // Made for user two while the side menu's chosen user is user one, it shows user two's record.
+    void showsTheRecordOfThePatientItWasMadeFor() {
+        f.startCase(testsupport::ScreenFixture::userOne(), at(QTime(9, 0)));
+        QVariantMap userTwo{{"patientId", "30002"},      {"patientName", "张伟"},     {"userName", "zhangwei"},
+                            {"acquisitionTime", "2026-12-10 21:00"}, {"systolic", 118}, {"diastolic", 76},
+                            {"heartRate", 64},           {"bloodSugar", "5.1"}};
+        Session::current().setSideMenuUsers({{"user1", kReadings}, {"user2", userTwo}});
+        Session::current().chooseSideMenuUser(1);
+        home = new MDVHomeViewController(Patient{"30002", "张伟", {}});
+        f.show(home);
+        QCOMPARE(text("greetingLabel"), QStringLiteral("上午好,张伟"));
+        QCOMPARE(text("tipLabel"), QStringLiteral("禾沐安祝您身体健康"));
+        QCOMPARE(text("updateTimeLabel"), QStringLiteral("2026-12-10 21:00"));
+        QCOMPARE(text("systolicNum"), QStringLiteral("118"));
+        QCOMPARE(text("diastolicNum"), QStringLiteral("76"));
+        QCOMPARE(text("heartRateNum"), QStringLiteral("64"));
+        QCOMPARE(text("updateBloodGlucoseTimeLabel"), QStringLiteral("最近没有测量记录"));
+        QCOMPARE(text("bloodGlucoseNum"), QStringLiteral("5.1"));
     }
 
     void badgeFollowsTheChosenUser_data() {

@@ -52,6 +52,26 @@ private slots:
         QCOMPARE(f.detailOf("糖化血红蛋白(%)"), "未测量");
     }
 
+    // A long history beside its title: the title shows whole, the history is cut.
+    void historyRowKeepsItsTitleWhole() {
+        const QString title = QStringLiteral("服药史");
+        QJsonObject everything = record();
+        for (const char* flag : {"isHavingDm", "isTakingAads", "isTakingAdds", "isTakingPids", "isTakingNsaids",
+                                 "isTakingLlds", "isTakingBabds", "isTakingApds"})
+            everything.insert(QLatin1String(flag), 1);
+        f.open(json(everything));
+        platform::TableViewCell* row = f.row(title);
+        QVERIFY(row);
+        QVERIFY(row->isVisible());
+        const QLabel* name = row->textLabel();
+        const QLabel* history = row->detailTextLabel();
+        QVERIFY2(name->fontMetrics().horizontalAdvance(title) <= name->width(),
+                 qPrintable(QString("%1 wide").arg(name->width())));
+        QVERIFY(!name->geometry().intersects(history->geometry()));
+        QVERIFY(history->width() > 0);
+        QVERIFY(history->geometry().right() < row->width());
+    }
+
     void keptRecordIsCleanedOfNullsUnderItsPatient() {
         keepHealthProfile("30002", QVariantMap{{"valueTc", 3.0}});
         f.open(json(record()));

@@ -2,6 +2,7 @@
 // or 90 days of local time on named dates in two time zones, the kinds and stages, empty windows, odd
 // replies, and every point drawn on the scale row of its value.
 #include "core/CustomNavigationController.h"
+#include "core/YMUIUtil.h"
 #include "measurements/charts/HorizontalViewController.h"
 #include "measurements/charts/NewLineChartView.h"
 #include "platform/Button.h"
@@ -364,6 +365,49 @@ private slots:
         QCOMPARE(Ui::toastText(), toast);
         QVERIFY(chart->charts().isEmpty());
         QCOMPARE(count(), QString());
+    }
+
+    // The person turns to glucose while the pressure list is on its way: the pressure answer that comes
+    // after the glucose one is kept for the pressure button, never drawn over the glucose shown.
+    void aLateAnswerForTheOtherKindIsNotDrawn() {
+        const QString bp = HorizontalViewController::pressurePath();
+        const QString bg = HorizontalViewController::glucosePath();
+        const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
+        testserver::CannedReply late = pressureList(
+            {pressure(today, 120, 80, 70), pressure(today, 125, 85, 72), pressure(today, 130, 90, 74)});
+        late.delayMs = 1500;
+        f.server.queueReply("GET", bp, late);
+        f.push(new platform::ViewController);
+        chart = dynamic_cast<HorizontalViewController*>(makeTrendChartScreen(Patient{"20001", {}, {}}, "BP"));
+        QVERIFY(chart);
+        f.top()->presentViewController(new CustomNavigationController(chart), true);
+        QVERIFY(f.server.waitForRequest("GET", bp));
+        // The one progress view goes with the first answer of any request; here another screen's answer
+        // has taken it down, so the kind buttons can be tapped while the pressure list is out.
+        QVERIFY(Ui::waitFor([] { return Ui::progressShown(); }));
+        YMUIUtil::getInstance().hideLoadingView();
+
+        QStringList answered;
+        connect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this,
+                [&](const NetRequest& request) { answered << request.path; });
+        f.server.queueReply("GET", bg, glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)}));
+        QVERIFY(Ui::tap(button("kindButton22")));
+        QVERIFY(f.settle());
+        disconnect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this, nullptr);
+        // The case holds only when the answers came in this order.
+        QCOMPARE(answered, (QStringList{bg, bp}));
+
+        QVERIFY(button("kindButton22")->isSelected());
+        QCOMPARE(count(), QString("测量的次数为2次"));
+        QCOMPARE(points(), 2);
+        QCOMPARE(chart->charts().first()->array().first().y(), 6.5);
+
+        // Back on blood pressure, the kept list shows at once, before its new answer.
+        f.server.queueReply("GET", bp, testserver::CannedReply::json("{}", 500));
+        QVERIFY(Ui::tap(button("kindButton23")));
+        QCOMPARE(count(), QString("测量的次数为3次"));
+        QCOMPARE(points(), 3);
+        QVERIFY(f.settle());
     }
 
     // The week's count names the kind shown.

@@ -11,6 +11,7 @@
 #include "platform/CameraFrameSource.h"
 #include "platform/CameraPreview.h"
 #include "platform/CodeScannerView.h"
+#include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/RevealController.h"
@@ -25,6 +26,8 @@
 #include "testserver/TestServer.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCameraDevice>
@@ -55,6 +58,24 @@ platform::ViewController* relativesList() {
     auto* list = new platform::ViewController;
     list->setObjectName(QStringLiteral("RelativesAndFriendsListVC"));
     return list;
+}
+
+// The meter a shown picture draws: the title ("<model> <kind>") of the meter picture it was drawn from.
+QString meterIn(const platform::ImageView* view) {
+    if (!view)
+        return QStringLiteral("<no picture>");
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    const QImage shown = view->image().toImage();
+    QDirIterator pictures(QStringLiteral(":/images"), {QStringLiteral("*.svg")});
+    while (pictures.hasNext()) {
+        QFile file(pictures.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpressionMatch named = title.match(QString::fromUtf8(file.readAll()));
+        if (named.hasMatch() && platform::Image::named(QFileInfo(file).completeBaseName()).toImage() == shown)
+            return named.captured(1);
+    }
+    return QStringLiteral("<not a meter>");
 }
 
 } // namespace
@@ -237,6 +258,35 @@ private slots:
             QCOMPARE(top<MDVInputDeviceNumVC>()->imeiS(), number);
             QCOMPARE(top<MDVInputDeviceNumVC>()->typeStr(), kind);
         }
+    }
+
+    // A meter's row, its guide's three steps and its device-number screen all show that meter.
+    void everyScreenShowsTheMeterOfItsKind_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("meter");
+        QTest::newRow("first pressure meter") << 1 << "VK-RM274T 无线智能血压计";
+        QTest::newRow("second pressure meter") << 2 << "3817-6 无线智能血压计";
+        QTest::newRow("glucose meter") << 3 << "R-753R 无线智能血糖仪";
+    }
+    void everyScreenShowsTheMeterOfItsKind() {
+        QFETCH(int, row);
+        QFETCH(QString, meter);
+        openSelection(deviceList("[]"));
+        const auto* rowPicture = Ui::byName<platform::ImageView>(selection->view(), QStringLiteral("meterPicture%1").arg(row));
+        QCOMPARE(meterIn(rowPicture), meter);
+        QVERIFY(Ui::byText(rowPicture->parentWidget(), meter.section(' ', 0, 0)));
+
+        QVERIFY(tapRow(row));
+        auto* guide = top<BindingMainVC>();
+        QVERIFY(guide);
+        for (int step = 1; step <= 3; ++step)
+            QCOMPARE(meterIn(Ui::byName<platform::ImageView>(guide->view(), QStringLiteral("stepPicture%1").arg(step))),
+                     meter);
+
+        QVERIFY(Ui::tapText(guide->view(), QStringLiteral("立即绑定")));
+        auto* number = top<MDVInputDeviceNumVC>();
+        QVERIFY(number);
+        QCOMPARE(meterIn(Ui::byName<platform::ImageView>(number->view(), QStringLiteral("infoImageView"))), meter);
     }
 
     void oneAccountHasOnePressureMeter() {
@@ -499,6 +549,18 @@ private slots:
             QFont font = body->preview()->font();
             font.setPixelSize(14);
             QVERIFY(QFontMetrics(font).horizontalAdvance(QStringLiteral("未找到摄像头，无法扫描")) <= body->preview()->width());
+            // Its title shows whole in the bar, clear of the back button.
+            QLabel* title = nullptr;
+            for (QLabel* label : window->findChildren<QLabel*>(QStringLiteral("navTitleLabel")))
+                if (label->isVisible() && label->text() == QStringLiteral("二维码/条形码"))
+                    title = label;
+            QVERIFY(title);
+            QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(),
+                     qPrintable(QString("%1 wide").arg(title->width())));
+            QVERIFY(window->rect().contains(frameOf(title)));
+            QWidget* back = Ui::byName(shown->navigationItem()->leftBarItem(), QStringLiteral("navBackButton"));
+            QVERIFY(back);
+            QVERIFY(!frameOf(title).intersects(frameOf(back)));
         } else {
             for (const char* name : {"numT", "sureButton", "cancleButton"}) {
                 QWidget* control = Ui::byName(shown->view(), QLatin1String(name));

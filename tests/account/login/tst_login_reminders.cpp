@@ -18,7 +18,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "platform/messaging/ECDevice.h"
-#include "tests/core/reminders/ReminderReplies.h"
+#include "tests/support/ReminderReplies.h"
 #include "tests/support/AppLauncher.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"

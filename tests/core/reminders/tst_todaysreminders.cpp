@@ -9,7 +9,7 @@
 #include "platform/LocalNotificationCenter.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "tests/core/reminders/ReminderReplies.h"
+#include "tests/support/ReminderReplies.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/platform/Ui.h"
 #include "testserver/TestServer.h"

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace {
@@ -177,8 +178,10 @@ private slots:
     }
 
     void aFileThatCannotBeOpenedGivesNothing() {
-        const QString folder = QDir::temp().filePath(QStringLiteral("no-such-folder-%1/deeper").arg(QCoreApplication::applicationPid()));
-        MedicationDatabase database(folder + "/Medrova.db");
+        // A file stands where its folder should be: nothing can be made or opened there.
+        QTemporaryFile blocker;
+        QVERIFY(blocker.open());
+        MedicationDatabase database(blocker.fileName() + "/deeper/Medrova.db");
         QVERIFY(!database.isOpen());
         DrugLibraryCache cache(database);
         QVERIFY(cache.entries().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/JsonReader.h"
+#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/Reachability.h"
@@ -28,6 +29,11 @@ QByteArray formBody(const QVariantMap& fields) {
         out += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
     }
     return out;
+}
+
+// What an info line tells of an address: its path, without the query that may carry a person's data.
+QString loggedPath(const QString& address) {
+    return SecretMask::mask(address.section(QLatin1Char('?'), 0, 0));
 }
 
 // Why a finished reply failed in transport or by its status; empty when it came with a 2xx status.
@@ -161,7 +167,8 @@ void YMNetLib::announceStart(const NetRequest& request) {
 
 void YMNetLib::send(const QString& url, const QString& method, const QVariantMap& form, Road road,
                     const NetRequest& request, YMNetLibDelegate* delegate) {
-    qCInfo(lcNet).noquote() << method << SecretMask::mask(url);
+    qCInfo(lcNet).noquote() << method << loggedPath(url);
+    qCDebug(lcPersonal).noquote() << method << SecretMask::mask(url);
     QNetworkRequest req = platform::NetworkTransfer::request(QUrl(url, QUrl::StrictMode));
     QNetworkReply* reply = nullptr;
     QNetworkAccessManager* nam = networkManager();
@@ -185,7 +192,7 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    QByteArray body = reply->readAll();
+    QByteArray body = platform::NetworkTransfer::body(*reply);
     QString failure = transportFailure(*reply);
     // An empty body answers nothing: taking it for a successful empty answer would show a screen's data
     // as missing when the server said nothing at all.
@@ -210,7 +217,7 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     if (!failure.isEmpty()) {
         const QVariantMap error{{QStringLiteral("error"), failure}, {QStringLiteral("status"), status}};
         m_jsonDict = error;
-        qCWarning(lcNet).noquote() << "发生错误！" << request.method << SecretMask::mask(request.path)
+        qCWarning(lcNet).noquote() << "发生错误！" << request.method << loggedPath(request.path)
                                    << SecretMask::mask(failure);
         emit answerAboutToBeHanded(request, false);
         if (YMNetLibDelegate* d = receiver.get())
@@ -218,7 +225,8 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
         emit answerHanded(request, false);
         return;
     }
-    qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+    qCInfo(lcNet).noquote() << "answered" << status << request.method << loggedPath(request.path);
+    qCDebug(lcPersonal).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
     // Handed over as parsed, nulls and all. Keeping a hold on it here would make every screen that cleans
     // its reply copy each container holding a null.
     m_jsonDict.clear();
@@ -229,7 +237,8 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
 }
 
 void YMNetLib::getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply) {
-    qCInfo(lcNet).noquote() << "GET" << SecretMask::mask(url);
+    qCInfo(lcNet).noquote() << "GET" << loggedPath(url);
+    qCDebug(lcPersonal).noquote() << "GET" << SecretMask::mask(url);
     QNetworkReply* reply =
         networkManager()->get(platform::NetworkTransfer::request(QUrl(escapeUrl(url), QUrl::StrictMode)));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
@@ -241,7 +250,7 @@ void YMNetLib::getInBackground(const QString& url, QObject* context, std::functi
         }
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         const QVariant parsed = parseReply(reply->readAll(), contentType, true, nullptr);
-        qCInfo(lcNet).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+        qCDebug(lcPersonal).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
         if (onReply)
             onReply(parsed);
     });

@@ -10,31 +10,45 @@
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 namespace platform {
 
 namespace {
 
-// Whether the desktop names a program for the address's scheme. Without xdg-mime only a browser named by
-// $BROWSER is known, for web addresses.
-bool desktopHasHandler(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (!mime.isEmpty()) {
-        QProcess query;
-        query.start(mime, {QStringLiteral("query"), QStringLiteral("default"),
-                           QStringLiteral("x-scheme-handler/") + scheme});
-        if (query.waitForFinished(3000) && query.exitCode() == 0 &&
-            !query.readAllStandardOutput().trimmed().isEmpty())
-            return true;
-    }
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !qEnvironmentVariableIsEmpty("BROWSER");
-}
+constexpr int kHandlerQueryLimitMs = 3000;
 
-bool openOnDesktop(const QUrl& url) {
-    return desktopHasHandler(url) && QDesktopServices::openUrl(url);
+// Asks the desktop, without waiting, whether it names a program for the address's scheme; `answer` runs
+// once, from the event loop. Without xdg-mime (or when it does not answer in time) only a browser named by
+// $BROWSER is known, for web addresses.
+void askForHandler(const QUrl& url, std::function<void(bool)> answer) {
+    const QString scheme = url.scheme().toLower();
+    const bool browser = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                         !qEnvironmentVariableIsEmpty("BROWSER");
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [answer, browser] { answer(browser); });
+        return;
+    }
+    auto* query = new QProcess(QCoreApplication::instance());
+    QObject::connect(query, &QProcess::finished, query,
+                     [query, answer, browser](int exitCode, QProcess::ExitStatus status) {
+                         query->deleteLater();
+                         answer(browser || (status == QProcess::NormalExit && exitCode == 0 &&
+                                            !query->readAllStandardOutput().trimmed().isEmpty()));
+                     });
+    QObject::connect(query, &QProcess::errorOccurred, query,
+                     [query, answer, browser](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return; // finished() follows
+                         query->deleteLater();
+                         answer(browser);
+                     });
+    // A query that hangs ends as unanswered: finished() follows the kill.
+    QTimer::singleShot(kHandlerQueryLimitMs, query, [query] { query->kill(); });
+    query->start(mime, {QStringLiteral("query"), QStringLiteral("default"),
+                        QStringLiteral("x-scheme-handler/") + scheme});
 }
 
 // What a person would type again elsewhere: the number or mail address, or the whole web address.
@@ -104,12 +118,22 @@ bool Application::openURL(const QUrl& url) {
     m_opened.append(url);
     if (!m_handsOver)
         return true;
-    if (m_opener ? m_opener(url) : openOnDesktop(url))
+    if (m_opener) {
+        if (!m_opener(url))
+            tellNotOpened(url);
         return true;
+    }
+    askForHandler(url, [this, url](bool named) {
+        if (!named || !QDesktopServices::openUrl(url))
+            tellNotOpened(url);
+    });
+    return true;
+}
+
+void Application::tellNotOpened(const QUrl& url) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(copiedText(url));
     Toast::shared().show(notOpenedText(url), m_keyWindow);
-    return false;
 }
 
 void Application::setDesktopOpener(DesktopOpener opener) {

@@ -46,14 +46,16 @@ public:
     void setState(State state);
 
     // tel:, sms:, mailto: and web addresses. Every address is recorded; it is handed to the desktop only when
-    // handing over is enabled (off in tests). When the desktop has nothing to open it with, the number, mail
-    // address or web address is copied and a toast says so; the result is then false.
+    // handing over is enabled (off in tests). Returns at once, false only for an invalid address: the desktop
+    // is asked in the background, and when it has nothing to open the address with, the number, mail address
+    // or web address is copied and a toast says so.
     bool openURL(const QUrl& url);
     QList<QUrl> openedURLs() const { return m_opened; }
     void clearOpenedURLs() { m_opened.clear(); }
     void setHandsOverURLs(bool handsOver) { m_handsOver = handsOver; }
     // Test seam: what hands an address to the desktop, true when something opened it. The default asks the
-    // desktop for a handler of the address's scheme first: a desktop opener "succeeds" without one.
+    // desktop for a handler of the address's scheme first (a desktop opener "succeeds" without one), without
+    // waiting for the answer.
     using DesktopOpener = std::function<bool(const QUrl&)>;
     void setDesktopOpener(DesktopOpener opener);
     // The toast shown, with the copied text, when nothing opens this address.
@@ -68,6 +70,8 @@ public:
 
 private:
     Application();
+    // Copies what a person would type again elsewhere and says so, when nothing opened the address.
+    void tellNotOpened(const QUrl& url);
     ApplicationDelegate* m_delegate = nullptr;
     Window* m_keyWindow = nullptr;
     State m_state = State::Inactive;

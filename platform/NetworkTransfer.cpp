@@ -53,6 +53,10 @@ QString NetworkTransfer::failureText(const QNetworkReply& reply) {
     return text + QStringLiteral(": ") + detail;
 }
 
+QByteArray NetworkTransfer::body(QNetworkReply& reply) {
+    return reply.isOpen() ? reply.readAll() : QByteArray();
+}
+
 namespace {
 
 QList<QNetworkAccessManager**>& managerSlots() {

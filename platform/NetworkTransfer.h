@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -27,6 +28,9 @@ public:
     // Why a finished reply failed, with its address left out of the text: an address can carry passwords,
     // codes and tokens in its query.
     static QString failureText(const QNetworkReply& reply);
+    // What a finished reply brought: nothing from one that is no longer open (a transfer ended by the time
+    // limit is aborted, and reading it would only warn).
+    static QByteArray body(QNetworkReply& reply);
 
     // The manager kept in `slot`, made on first use (owned by `parent`, then `configure`d). Its network thread
     // must not outlive the application object, which the long-lived clients holding it do: it ends while the

@@ -3,6 +3,7 @@
 #include "account/register/AccountForm.h"
 #include "account/wizard/PerfectMyInfoSexVC.h"
 #include "core/Events.h"
+#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
 #include "core/Tool.h"
@@ -20,9 +21,6 @@
 #include "platform/TextField.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcAddRelative, "mdv.account.addrelative")
 
 namespace {
 QWidget* box(QWidget* parent, const QRect& frame) {
@@ -184,7 +182,7 @@ void AddRelativesAndFriendsVC::send(const QString& path) {
 }
 
 void AddRelativesAndFriendsVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
-    qCInfo(lcAddRelative).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
+    qCDebug(lcPersonal).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     const QVariantMap map = reply.toMap();
     if (request.is(QStringLiteral("POST"), followPath())) {
         followAnswered(map);

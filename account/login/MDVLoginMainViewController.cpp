@@ -7,6 +7,7 @@
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
 #include "core/KeyboardToolbar.h"
+#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
 #include "core/Tool.h"
@@ -216,7 +217,7 @@ bool MDVLoginMainViewController::isCompleteLogin(const QVariantMap& reply) {
 }
 
 void MDVLoginMainViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
-    qCInfo(lcLogin).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
+    qCDebug(lcPersonal).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
     if (!request.is(QStringLiteral("POST"), loginPath()))
         return;
     // A reply that is not a dictionary answers nothing the login can read: it failed like no answer did.

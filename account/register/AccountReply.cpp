@@ -1,16 +1,13 @@
 #include "account/register/AccountReply.h"
 
 #include "account/login/MDVLoginMainViewController.h"
+#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcAccountReply, "mdv.account.register")
-
 bool AccountReply::accepted(const QVariant& reply) {
-    qCInfo(lcAccountReply).noquote() << "RES" << SecretMask::replyLogText(reply);
+    qCDebug(lcPersonal).noquote() << "RES" << SecretMask::replyLogText(reply);
     const QVariantMap map = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
     if (YMNetDataUtil::isSuccess(map))
         return true;

@@ -1,10 +1,12 @@
 // A 1 MB reply as a screen receives it: fetched from a loopback server through YMNetLib (read, "<null>"
-// removed, parsed, logged at the default logging) and cleaned by the receiving screen as the screens do
-// (Tool::changeType of the reply it is handed), timed from the request until the screen holds that tree;
-// against the same bytes fetched with a plain QNetworkAccessManager from the same server and parsed with
-// QJsonDocument. Both alternate in one run; prints the medians and their ratio (target at most 1.5). For
-// information, the client's reading of bytes already in memory against QJsonDocument::fromJson alone.
+// removed, parsed, logged as at the default logging: its path and status, not its body) and cleaned by the
+// receiving screen as the screens do (Tool::changeType of the reply it is handed), timed from the request
+// until the screen holds that tree; against the same bytes fetched with a plain QNetworkAccessManager from
+// the same server and parsed with QJsonDocument. Both alternate in one run; prints the medians and their
+// ratio (target at most 1.5). For information, the client's reading of bytes already in memory against
+// QJsonDocument::fromJson alone.
 #include "core/AppSettings.h"
+#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetLib.h"
@@ -14,7 +16,6 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -24,13 +25,10 @@
 #include <cstdio>
 #include <vector>
 
-// The client's category, enabled as by default.
-Q_LOGGING_CATEGORY(lcClientLog, "mdv.net")
-
 namespace {
 
 qsizetype g_loggedChars = 0;
-// The log lines are built in full; only the terminal is spared.
+// The log lines written at the default rules are built in full; only the terminal is spared.
 void countLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_loggedChars += message.size(); }
 
 QByteArray makeReply(int targetBytes) {
@@ -180,7 +178,7 @@ int main(int argc, char** argv) {
         t.restart();
         bool ok = false;
         QVariant reply = YMNetLib::parseReply(body, "application/json", true, &ok);
-        qCInfo(lcClientLog).noquote() << "获取到的数据为：" << SecretMask::replyLogText(reply);
+        qCDebug(lcPersonal).noquote() << "获取到的数据为：" << SecretMask::replyLogText(reply);
         sink += int(Tool::changeType(std::move(reply)).toMap().size());
         readOnly.push_back(t.nsecsElapsed() / 1e6);
     }

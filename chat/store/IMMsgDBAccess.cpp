@@ -4,6 +4,7 @@
 #include "chat/store/GroupNoticeRowCodec.h"
 #include "chat/store/MessageRowCodec.h"
 #include "platform/Folders.h"
+#include "platform/PrivateSqliteFile.h"
 #include "platform/SqlMigrations.h"
 
 #include <QCoreApplication>
@@ -55,8 +56,6 @@ bool IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
     if (isOpen() && !m_owner.admits("openDatabaseWithUserName"))
         return false;
     const QString folder = userFolderPath(userName);
-    if (!Folders::makePrivateFolder(folder))
-        qWarning("Create Database Directory Failed.");
 
     releaseConnection();
     m_owner.claim();
@@ -72,6 +71,7 @@ bool IMMsgDBAccess::openDatabaseWithUserName(const QString& userName) {
     m_connectionName = QStringLiteral("chatstore-%1").arg(++m_connectionSerial);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_filePath = folder + QStringLiteral("/im_demo.db");
+    PrivateSqliteFile::prepare(m_filePath);
     m_db.setDatabaseName(m_filePath);
     if (!m_db.open()) {
         qWarning() << "Chat store: cannot open the database:" << m_db.lastError().text();

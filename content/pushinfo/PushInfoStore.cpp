@@ -1,5 +1,7 @@
 #include "content/pushinfo/PushInfoStore.h"
 
+#include "platform/PrivateSqliteFile.h"
+
 #include <QAtomicInteger>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -21,6 +23,7 @@ auto withTable(const QString& path, Work work) -> decltype(work(std::declval<QSq
     using Result = decltype(work(std::declval<QSqlDatabase&>()));
     const QString name = newConnectionName();
     Result result{};
+    platform::PrivateSqliteFile::prepare(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);

@@ -3,6 +3,7 @@
 #include "core/localdb/LocalName.h"
 #include "core/localdb/Statement.h"
 #include "platform/Folders.h"
+#include "platform/PrivateSqliteFile.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -37,6 +38,7 @@ void execute(const QString& sql) {
 QSqlDatabase DBConnection::openDatabase(const QString& path) {
     static QAtomicInteger<int> counter;
     const QString connectionName = QStringLiteral("local-db-%1").arg(counter.fetchAndAddRelaxed(1));
+    platform::PrivateSqliteFile::prepare(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
@@ -78,11 +80,8 @@ void DBConnection::placeStartingCopy(bool force, const QString& target) {
     if (QFile::exists(target)) {
         return;
     }
-    // The starting database has no tables: an empty file is an empty SQLite database.
-    QFile file(target);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.close();
-    }
+    // The starting database has no tables: the empty file a store is prepared with is an empty database.
+    platform::PrivateSqliteFile::prepare(target);
 }
 
 void DBConnection::closeDatabase() {

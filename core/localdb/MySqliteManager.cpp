@@ -2,6 +2,7 @@
 
 #include "core/localdb/LocalName.h"
 #include "platform/Folders.h"
+#include "platform/PrivateSqliteFile.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -74,6 +75,7 @@ void MySqliteManager::connect() {
     if (db.isOpen()) {
         return;
     }
+    platform::PrivateSqliteFile::prepare(m_name);
     db.setDatabaseName(m_name);
     if (!db.open()) {
         qCInfo(lcLocalDb).noquote() << "不能打开数据库";

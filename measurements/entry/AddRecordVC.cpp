@@ -1,6 +1,8 @@
 #include "measurements/entry/AddRecordVC.h"
 
 #include "core/Events.h"
+#include "core/PersonalLog.h"
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
@@ -17,7 +19,6 @@
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/TableViewCell.h"
 
-#include <QDebug>
 #include <QLabel>
 
 namespace {
@@ -375,7 +376,7 @@ void AddRecordVC::sureAction() {
 }
 
 void AddRecordVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
-    qInfo().noquote() << "manual reading reply" << reply;
+    qCDebug(lcPersonal).noquote() << "manual reading answered" << SecretMask::replyLogText(reply);
     if (!YMNetDataUtil::isSuccess(reply))
         return YMUIUtil::getInstance().showRefusal();
     emit readingSaved(isPressure() ? QStringLiteral("BP") : QStringLiteral("BG"));

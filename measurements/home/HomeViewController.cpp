@@ -3,6 +3,7 @@
 #include "content/ContentScreens.h"
 #include "core/CustomNavigationController.h"
 #include "core/Events.h"
+#include "core/PersonalLog.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
@@ -39,7 +40,7 @@ public:
     using Answer = std::function<void(ListRequest* request, const QVariant& reply, bool succeeded)>;
     ListRequest(QObject* owner, Answer answer) : QObject(owner), m_answer(std::move(answer)) {}
     void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
-        qDebug().noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
+        qCDebug(lcPersonal).noquote() << "获取到的数据为KKKK" << SecretMask::replyLogText(reply);
         m_answer(this, reply, true);
         deleteLater();
     }

@@ -1,5 +1,7 @@
 #include "measurements/sidemenu/AddBloodGlucoseVC.h"
 
+#include "core/PersonalLog.h"
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
@@ -20,7 +22,6 @@
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/TableViewCell.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -223,7 +224,7 @@ void AddBloodGlucoseVC::sureButtonAction() {
         m_patient, uploadAction(), QStringLiteral("BGs"),
         [this](const QString& patientId) {
             const QString json = readingJson(patientId);
-            qInfo().noquote() << "registerStr" << json;
+            qCDebug(lcPersonal).noquote() << "glucose reading" << SecretMask::mask(json);
             return json;
         },
         this);
@@ -232,7 +233,7 @@ void AddBloodGlucoseVC::sureButtonAction() {
 void AddBloodGlucoseVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.method != QLatin1String("ACTION") || !request.path.startsWith(uploadAction()))
         return;
-    qInfo().noquote() << "glucose upload reply" << reply;
+    qCDebug(lcPersonal).noquote() << "glucose upload answered" << SecretMask::replyLogText(reply);
     if (!YMNetDataUtil::isSuccess(reply))
         return uploadFailed();
     showResult(reply);

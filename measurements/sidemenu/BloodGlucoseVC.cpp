@@ -2,6 +2,8 @@
 
 #include "measurements/readings/Readings.h"
 
+#include "core/PersonalLog.h"
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
@@ -15,8 +17,6 @@
 #include "platform/LineChart.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
@@ -103,7 +103,7 @@ void BloodGlucoseVC::viewWillAppear(bool animated) {
 void BloodGlucoseVC::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     if (request.method != QLatin1String("ACTION") || !request.path.startsWith(historyAction()))
         return;
-    qInfo().noquote() << "glucose history reply" << reply;
+    qCDebug(lcPersonal).noquote() << "glucose history answered" << SecretMask::replyLogText(reply);
     // Refused, or a list that is none: the readings shown stay.
     const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BGs"));
     if (!list)

@@ -1,5 +1,7 @@
 #include "measurements/sidemenu/MDVAddBloodPressureVC.h"
 
+#include "core/PersonalLog.h"
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/YMUtil.h"
@@ -24,9 +26,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSideBp, "mdv.sidemenu.bp")
 
 namespace {
 constexpr int kRowHeight = 53;
@@ -281,14 +280,14 @@ void MDVAddBloodPressureVC::sureButtonAction() {
         m_patient, uploadAction(), QStringLiteral("BPs"),
         [this](const QString& patientId) {
             const QString json = readingJson(patientId);
-            qCInfo(lcSideBp).noquote() << json;
+            qCDebug(lcPersonal).noquote() << "blood pressure reading" << SecretMask::mask(json);
             return json;
         },
         this);
 }
 
 void MDVAddBloodPressureVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
-    qCInfo(lcSideBp) << "upload answered" << reply;
+    qCDebug(lcPersonal).noquote() << "blood pressure upload answered" << SecretMask::replyLogText(reply);
     if (!YMNetDataUtil::isSuccess(reply)) {
         YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("上传测量记录失败"));
         return;

@@ -1,5 +1,7 @@
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
 
+#include "core/PersonalLog.h"
+#include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
 #include "core/sidemenu/SideMenuBar.h"
@@ -15,9 +17,6 @@
 #include "platform/widgets/ScrollView.h"
 
 #include <QLabel>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSideBpHistory, "mdv.sidemenu.bphistory")
 
 namespace {
 const QString kBloodPressure = QStringLiteral("BloodPressure");
@@ -139,7 +138,7 @@ void MDVBloodPressureViewController::sendHistoryRequest() {
 }
 
 void MDVBloodPressureViewController::NetDoOverSuccess(QVariant reply, const NetRequest&) {
-    qCInfo(lcSideBpHistory) << "history answered" << reply;
+    qCDebug(lcPersonal).noquote() << "blood pressure history answered" << SecretMask::replyLogText(reply);
     // Refused, or a list that is none: the readings shown stay.
     const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BPs"));
     if (!list) {

@@ -1,5 +1,6 @@
 #include "medication/library/MedicationDatabase.h"
 
+#include "platform/PrivateSqliteFile.h"
 #include "platform/SqlMigrations.h"
 
 #include <QAtomicInteger>
@@ -37,6 +38,7 @@ QString newConnectionName() {
 } // namespace
 
 MedicationDatabase::MedicationDatabase(const QString& path) : m_connectionName(newConnectionName()) {
+    platform::PrivateSqliteFile::prepare(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
     if (!db.open()) {

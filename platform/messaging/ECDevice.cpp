@@ -150,6 +150,10 @@ void ECDevice::login(const ECLoginInfo& info, Completion completion) {
     QTimer::singleShot(m_loginTimeoutMs, this, [this, generation = ++m_loginGeneration] {
         if (generation != m_loginGeneration || !m_loginCompletion)
             return;
+        // Given up: the line is closed and not taken up again, or it would stay open for the application's
+        // life with nobody waiting on it.
+        m_heartbeat->stop();
+        m_connection->close();
         const ECError error(ErrorLoginTimedOut, QStringLiteral("登录消息服务超时"));
         setState(ECConnectState::Failed, error);
         if (Completion done = std::exchange(m_loginCompletion, nullptr))

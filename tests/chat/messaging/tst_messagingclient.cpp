@@ -172,12 +172,16 @@ private slots:
         qInstallMessageHandler(nullptr);
     }
 
-    void aServiceThatNeverAnswersEndsTheLoginWithAnError() {
+    void aServiceThatNeverAnswersEndsTheLoginAndItsLine() {
         QWebSocketServer silent(QStringLiteral("silent"), QWebSocketServer::NonSecureMode);
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         QList<QWebSocket*> taken; // accepted and never answered
-        connect(&silent, &QWebSocketServer::newConnection, &silent,
-                [&] { taken.append(silent.nextPendingConnection()); });
+        int gone = 0;
+        connect(&silent, &QWebSocketServer::newConnection, &silent, [&] {
+            QWebSocket* line = silent.nextPendingConnection();
+            connect(line, &QWebSocket::disconnected, &silent, [&gone] { ++gone; });
+            taken.append(line);
+        });
         client().setServiceUrl(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
         client().setLoginTimeoutMs(300);
         std::optional<ECError> outcome;
@@ -185,6 +189,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
         QCOMPARE(outcome->errorCode, ECDevice::ErrorLoginTimedOut);
         QVERIFY(!taken.isEmpty());
+        // Given up, the client closes its line: the service sees it go.
+        QTRY_COMPARE(gone, taken.size());
         qDeleteAll(taken);
     }
 

@@ -1,12 +1,13 @@
 // The per-user chat store through its public operations: where the file lives and how it is opened,
 // sessions, consultants, message tables with every kind of body and hostile content, paging, the repair
 // of unfinished sends at opening, group notices and groups, the numbered upgrades of older files, a file
-// that cannot be opened, the owner-only folder, and work posted from another thread.
+// that cannot be opened, the owner-only folder and files, and work posted from another thread.
 #include "chat/Chat.h"
 #include "chat/store/IMMsgDBAccess.h"
 #include "platform/Folders.h"
 #include "platform/messaging/records/ECRecords.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/FileModes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -956,29 +957,30 @@ private slots:
         QCOMPARE(store().openState(), IMMsgDBAccess::OpenState::Closed);
     }
 
-    // Nobody but the user may look into the user's chat folder, also one made before this rule.
-    void theUsersFolderIsOwnerOnly_data() {
-        QTest::addColumn<bool>("existing");
-        QTest::newRow("new folder") << false;
-        QTest::newRow("folder made open to others earlier") << true;
+    // Nobody but the user may look into the user's chat folder or read its files, also those an earlier
+    // version made open to others.
+    void theUsersFolderAndFilesAreOwnerOnly_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("folder and file left open to others earlier") << true;
     }
 
-    void theUsersFolderIsOwnerOnly() {
-        QFETCH(bool, existing);
+    void theUsersFolderAndFilesAreOwnerOnly() {
+        QFETCH(bool, earlier);
         const QString folder = IMMsgDBAccess::userFolderPath(QStringLiteral("u"));
-        if (existing) {
-            QVERIFY(QDir().mkpath(folder));
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                      QFile::ExeOther));
+        const QString file = folder + QStringLiteral("/im_demo.db");
+        if (earlier) {
+            QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
+            QVERIFY(store().addMessage(textMessage("doctor01", "m0", 1000, "a")));
+            store().closeDatabase();
+            QVERIFY(testsupport::setMode(folder, 0755));
+            QVERIFY(testsupport::setMode(file, 0644));
         }
         QVERIFY(store().openDatabaseWithUserName(QStringLiteral("u")));
-        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        const QFile::Permissions permissions = QFile::permissions(folder);
-        QCOMPARE(permissions & owner, owner);
-        QCOMPARE(permissions & others, QFile::Permissions());
+        QVERIFY(store().addMessage(textMessage("doctor01", "m1", 2000, "b")));
+        QCOMPARE(testsupport::modeOf(folder), QStringLiteral("700"));
+        QCOMPARE(testsupport::modeOf(file), QStringLiteral("600"));
+        QCOMPARE(testsupport::modeOf(file + QStringLiteral("-wal")), QStringLiteral("600"));
     }
 
     // Work started on another thread runs on the store's thread; its completion comes back on the

@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/WebView.h"
 #include "platform/widgets/TableView.h"
+#include "tests/support/platform/FileModes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -225,6 +226,17 @@ private slots:
         platform::Screen::setSize(screen);
         open();
         QCOMPARE(kinds->tableView()->isScrollEnabled(), scrolls);
+    }
+
+    // The file it shares with the medication screens is the person's: owner-only, also when an earlier
+    // version left it open to others.
+    void theFileIsOwnerOnly() {
+        store({item(QStringLiteral("1"), QStringLiteral("甲"))});
+        QCOMPARE(testsupport::modeOf(Tool::databasePath()), QStringLiteral("600"));
+        QVERIFY(testsupport::setMode(Tool::databasePath(), 0644));
+        store({item(QStringLiteral("1"), QStringLiteral("乙"))});
+        QCOMPARE(testsupport::modeOf(Tool::databasePath()), QStringLiteral("600"));
+        QCOMPARE(PushInfoStore(Tool::databasePath()).readAll()->size(), 2);
     }
 
     void aDatabaseThatCannotOpenGivesEmptyKinds() {

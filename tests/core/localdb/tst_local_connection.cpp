@@ -4,9 +4,11 @@
 #include "core/localdb/Statement.h"
 #include "platform/Folders.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/FileModes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -154,6 +156,34 @@ private slots:
         QCOMPARE(broken->getNumberOfColumns(), 0);
         QCOMPARE(broken->fieldIndex("uid"), -1);
         QCOMPARE(broken->step(), Statement::StepResult::Error);
+    }
+
+    // Only its owner reads a file, the starting copy too, also when an earlier version left it or its folder
+    // open to others.
+    void aFileIsOwnerOnly_data() {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("first opening") << "opened";
+        QTest::newRow("starting copy") << "copied";
+        QTest::newRow("file and folder left open to others earlier") << "earlier";
+    }
+    void aFileIsOwnerOnly() {
+        QFETCH(QString, made);
+        const QString file = cacheFile("configDB.sqlitedb");
+        if (made == "copied") {
+            DBConnection::createEditableCopyOfDatabaseIfNeeded(true, QString());
+        } else {
+            QVERIFY(DBConnection::getSharedDatabaseName(QString()).isOpen());
+            run("create table kept (a integer)");
+            if (made == "earlier") {
+                DBConnection::closeDatabase();
+                QVERIFY(testsupport::setMode(platform::Folders::caches(), 0755));
+                QVERIFY(testsupport::setMode(file, 0644));
+                QVERIFY(DBConnection::getSharedDatabaseName(QString()).isOpen());
+                QCOMPARE(count("kept"), 0);
+            }
+        }
+        QCOMPARE(testsupport::modeOf(QFileInfo(file).path()), QStringLiteral("700"));
+        QCOMPARE(testsupport::modeOf(file), QStringLiteral("600"));
     }
 };
 

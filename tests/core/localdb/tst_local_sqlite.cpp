@@ -4,9 +4,11 @@
 #include "core/localdb/MySqliteManager.h"
 #include "platform/Folders.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/FileModes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -130,6 +132,31 @@ private slots:
         addUser(store, "丙", "");
         store.deleteUserWithId(uid);
         QCOMPARE(store.findWithUid(QString(), 20).size(), left);
+    }
+
+    // Only its owner reads the file, also when an earlier version left it or its folder open to others.
+    void theFileIsOwnerOnly_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first start") << false;
+        QTest::newRow("file and folder left open to others earlier") << true;
+    }
+    void theFileIsOwnerOnly() {
+        QFETCH(bool, earlier);
+        if (earlier) {
+            {
+                MyDB store;
+                store.createDataBase();
+                addUser(store, "甲", "first");
+            }
+            MySqliteManager::defaultDBManager().close();
+            QVERIFY(testsupport::setMode(platform::Folders::documents(), 0755));
+            QVERIFY(testsupport::setMode(sharedFile(), 0644));
+        }
+        MyDB store;
+        store.createDataBase();
+        QCOMPARE(testsupport::modeOf(QFileInfo(sharedFile()).path()), QStringLiteral("700"));
+        QCOMPARE(testsupport::modeOf(sharedFile()), QStringLiteral("600"));
+        QCOMPARE(store.findWithUid(QString(), 20).size(), earlier ? 1 : 0);
     }
 };
 

@@ -360,7 +360,7 @@ private slots:
 
     void secretsNeverReachTheLog() {
         g_logLines.clear();
-        QLoggingCategory::setFilterRules("mdv.net.info=true");
+        QLoggingCategory::setFilterRules("mdv.net.info=true\nmdv.personal.debug=true");
         auto previous = qInstallMessageHandler(captureLog);
         Receiver r;
         const QString digest = YMNetDataUtil::md5("s3cret-pass");

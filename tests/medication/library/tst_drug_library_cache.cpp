@@ -6,11 +6,14 @@
 #include "medication/library/MedicationDatabase.h"
 #include "platform/SqlMigrations.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/platform/FileModes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace {
@@ -175,8 +178,10 @@ private slots:
     }
 
     void aFileThatCannotBeOpenedGivesNothing() {
-        const QString folder = QDir::temp().filePath(QStringLiteral("no-such-folder-%1/deeper").arg(QCoreApplication::applicationPid()));
-        MedicationDatabase database(folder + "/Medrova.db");
+        // A file stands where its folder should be: nothing can be made or opened there.
+        QTemporaryFile blocker;
+        QVERIFY(blocker.open());
+        MedicationDatabase database(blocker.fileName() + "/deeper/Medrova.db");
         QVERIFY(!database.isOpen());
         DrugLibraryCache cache(database);
         QVERIFY(cache.entries().isEmpty());
@@ -193,6 +198,31 @@ private slots:
         MedicationDatabase database(Tool::databasePath());
         QVERIFY(!database.isOpen());
         QVERIFY(DrugLibraryCache(database).entries().isEmpty());
+    }
+
+    // The plans and the library are the person's: only the owner reads the file, also when an earlier
+    // version left it or its folder open to others.
+    void theFileIsOwnerOnly_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first opening") << false;
+        QTest::newRow("file and folder left open to others earlier") << true;
+    }
+    void theFileIsOwnerOnly() {
+        QFETCH(bool, earlier);
+        const QString folder = QFileInfo(Tool::databasePath()).path();
+        if (earlier) {
+            {
+                MedicationDatabase database(Tool::databasePath());
+                QVERIFY(DrugLibraryCache(database).replaceAll(library("旧", 2)));
+            }
+            QVERIFY(testsupport::setMode(folder, 0755));
+            QVERIFY(testsupport::setMode(Tool::databasePath(), 0644));
+        }
+        MedicationDatabase database(Tool::databasePath());
+        QVERIFY(database.isOpen());
+        QCOMPARE(testsupport::modeOf(folder), QStringLiteral("700"));
+        QCOMPARE(testsupport::modeOf(Tool::databasePath()), QStringLiteral("600"));
+        QCOMPARE(DrugLibraryCache(database).entries().size(), earlier ? 2 : 0);
     }
 };
 

@@ -4,8 +4,11 @@
 #include "platform/Window.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using platform::Application;
@@ -24,6 +27,27 @@ public:
     void didEnterBackground() override { heard.append("background"); }
     void willEnterForeground() override { heard.append("foreground"); }
 };
+
+// Stands for the desktop's program for an address.
+class DesktopHandler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// An xdg-mime that answers only once the test lets it (a file "go" beside it), naming a program or none.
+bool writeSlowMime(const QString& folder, bool named) {
+    QFile script(folder + QStringLiteral("/xdg-mime"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nn=0\nwhile [ ! -e '" + QFile::encodeName(folder) +
+                 "/go' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n" +
+                 (named ? "echo handler.desktop\n" : "exit 1\n"));
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 State parse(const QString& s) {
     return s == "active" ? State::Active : s == "inactive" ? State::Inactive : State::Background;
@@ -125,7 +149,7 @@ private slots:
         app.setHandsOverURLs(true);
         QGuiApplication::clipboard()->clear();
 
-        QCOMPARE(app.openURL(url), desktopOpens);
+        QVERIFY(app.openURL(url));
         QCOMPARE(handed, QList<QUrl>{url});
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(platform::Toast::shared().text(), toast);
@@ -134,6 +158,57 @@ private slots:
         app.setHandsOverURLs(false);
         app.setDesktopOpener({});
         app.setKeyWindow(nullptr);
+    }
+
+    // The desktop is asked in the background: openURL returns before it answers, so the window never waits
+    // on it, and its answer still decides between handing the address over and copying it.
+    void theDesktopIsAskedWithoutWaiting_data() {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("a program named") << true;
+        QTest::newRow("none named") << false;
+    }
+    void theDesktopIsAskedWithoutWaiting() {
+        QFETCH(bool, named);
+        QTemporaryDir bin;
+        QVERIFY(writeSlowMime(bin.path(), named));
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        qunsetenv("BROWSER");
+        DesktopHandler handler;
+        QDesktopServices::setUrlHandler(QStringLiteral("tel"), &handler, "open");
+        platform::Window window(QRect(0, 0, 320, 568));
+        window.show();
+        Application& app = Application::shared();
+        app.setKeyWindow(&window);
+        app.setHandsOverURLs(true);
+        const auto restore = qScopeGuard([&] {
+            platform::Toast::shared().close();
+            QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
+            app.setHandsOverURLs(false);
+            app.setKeyWindow(nullptr);
+            qputenv("PATH", path);
+            if (!browser.isEmpty())
+                qputenv("BROWSER", browser);
+        });
+        QGuiApplication::clipboard()->clear();
+        const QUrl url("tel:4008001234");
+
+        const bool taken = app.openURL(url);
+        const QString toastOnReturn = platform::Toast::shared().text();
+        const QList<QUrl> handedOnReturn = handler.opened;
+        QVERIFY(QFile(bin.filePath(QStringLiteral("go"))).open(QIODevice::WriteOnly));
+        if (named) {
+            QTRY_COMPARE(handler.opened, QList<QUrl>{url});
+            QCOMPARE(platform::Toast::shared().text(), QString());
+        } else {
+            QTRY_COMPARE(platform::Toast::shared().text(), QStringLiteral("无法拨打电话，号码已复制：4008001234"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4008001234"));
+            QVERIFY(handler.opened.isEmpty());
+        }
+        QVERIFY(taken);
+        QCOMPARE(toastOnReturn, QString());
+        QVERIFY(handedOnReturn.isEmpty());
     }
 };
 

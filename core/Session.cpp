@@ -91,9 +91,23 @@ Patient Session::sideMenuPatient() const {
             text(m_sideMenuUser, "headImgUrl")};
 }
 
+QVariantMap Session::mealEnergy() const {
+    const QString shown = shownPatient().id;
+    return !shown.isEmpty() && shown == m_mealEnergyPatientId ? m_mealEnergy : QVariantMap();
+}
+
+bool Session::setMealEnergy(const QString& patientId, const QVariantMap& answer) {
+    if (patientId.isEmpty() || patientId != shownPatient().id)
+        return false;
+    m_mealEnergyPatientId = patientId;
+    m_mealEnergy = answer;
+    return true;
+}
+
 void Session::reset() {
     m_sideMenuUsers.clear();
     m_sideMenuUser.clear();
     m_customerNumber.clear();
+    m_mealEnergyPatientId.clear();
     m_mealEnergy.clear();
 }

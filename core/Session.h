@@ -53,9 +53,12 @@ public:
     QString customerNumber() const { return m_customerNumber; }
     void setCustomerNumber(const QString& number) { m_customerNumber = number; }
 
-    // The meal energy of the shown patient's day, as the server last answered it.
-    QVariantMap mealEnergy() const { return m_mealEnergy; }
-    void setMealEnergy(const QVariantMap& answer) { m_mealEnergy = answer; }
+    // The meal energy of the shown patient's day, as the server last answered it for this patient; empty
+    // when no answer came for the person shown.
+    QVariantMap mealEnergy() const;
+    // Files a meal-energy answer under the patient it was asked for. An answer for a patient no longer shown
+    // is dropped (false): it never lands under whoever is shown when it arrives.
+    bool setMealEnergy(const QString& patientId, const QVariantMap& answer);
 
     // Forgets what lives in memory only (tests start a case with it); the stored record stays.
     void reset();
@@ -71,5 +74,6 @@ private:
     QVariantMap m_sideMenuUsers;
     QVariantMap m_sideMenuUser;
     QString m_customerNumber;
+    QString m_mealEnergyPatientId;
     QVariantMap m_mealEnergy;
 };

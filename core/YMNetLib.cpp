@@ -236,22 +236,39 @@ void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& reque
     emit answerHanded(request, true);
 }
 
-void YMNetLib::getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply) {
+void YMNetLib::getInBackground(const QString& url, QObject* context,
+                               std::function<void(const BackgroundAnswer&)> onAnswer) {
     qCInfo(lcNet).noquote() << "GET" << loggedPath(url);
     qCDebug(lcPersonal).noquote() << "GET" << SecretMask::mask(url);
     QNetworkReply* reply =
         networkManager()->get(platform::NetworkTransfer::request(QUrl(escapeUrl(url), QUrl::StrictMode)));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, context, [reply, onReply = std::move(onReply)] {
-        const QString failure = transportFailure(*reply);
-        if (!failure.isEmpty()) {
-            qCWarning(lcNet).noquote() << "发生错误！ GET" << SecretMask::mask(failure);
-            return;
-        }
+    connect(reply, &QNetworkReply::finished, context, [reply, onAnswer = std::move(onAnswer)] {
+        BackgroundAnswer answer;
+        answer.failure = transportFailure(*reply);
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const QVariant parsed = parseReply(reply->readAll(), contentType, true, nullptr);
-        qCDebug(lcPersonal).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
-        if (onReply)
-            onReply(parsed);
+        QByteArray body = answer.failure.isEmpty() ? platform::NetworkTransfer::body(*reply) : QByteArray();
+        // Judged as a screen's REST reply is: an empty body or another type answers nothing.
+        if (answer.failure.isEmpty() && body.trimmed().isEmpty())
+            answer.failure = QStringLiteral("empty reply");
+        if (answer.failure.isEmpty() && !isJsonContentType(contentType))
+            answer.failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
+        QVariant parsed;
+        if (answer.failure.isEmpty()) {
+            bool ok = true;
+            parsed = parseReply(std::move(body), contentType, true, &ok);
+            if (!ok)
+                answer.failure = QStringLiteral("reply is not JSON");
+        }
+        if (!answer.failure.isEmpty()) {
+            qCWarning(lcNet).noquote() << "发生错误！ GET" << SecretMask::mask(answer.failure);
+        } else {
+            qCDebug(lcPersonal).noquote() << "获取到的数据为：" << SecretMask::replyLogText(parsed);
+            answer.outcome = YMNetDataUtil::isSuccess(parsed) ? BackgroundAnswer::Outcome::Answered
+                                                              : BackgroundAnswer::Outcome::Refused;
+            answer.reply = parsed.toMap();
+        }
+        if (onAnswer)
+            onAnswer(answer);
     });
 }

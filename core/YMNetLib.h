@@ -32,6 +32,18 @@ public:
     virtual void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) {}
 };
 
+// How a request in the background ended: answered ("success" 1), refused (a JSON reply whose "success" is
+// not 1, or that is not a dictionary) or failed (no connection, time-out, error status, an empty body, a
+// body that is not JSON).
+struct BackgroundAnswer {
+    enum class Outcome { Answered, Refused, Failed };
+    Outcome outcome = Outcome::Failed;
+    // The reply, "<null>" removed, when the server answered with a dictionary (refused or not).
+    QVariantMap reply;
+    // Why it failed; empty otherwise.
+    QString failure;
+};
+
 // The one client of the application server. It shows nothing itself: it reports what it does by signals,
 // which the application turns into the progress view and the no-network alert (NetActivityPresenter).
 // Requests in the background report nothing.
@@ -51,9 +63,9 @@ public:
     // A GET on the REST base answered the action way.
     void connectWithActionWithContent(const QString& path, const QueryItems& content, YMNetLibDelegate* delegate);
     // A GET of a ready URL (escaped here) for the application rather than a screen: no progress view, no
-    // reachability alert, and a failure is only logged. onReply runs while context exists, with the parsed
-    // reply ("<null>" removed; nothing when the body is not JSON).
-    void getInBackground(const QString& url, QObject* context, std::function<void(const QVariant&)> onReply);
+    // reachability alert, nothing shown. onAnswer runs once, while context exists, with how it ended: the
+    // caller tells the person of a failure or a refusal.
+    void getInBackground(const QString& url, QObject* context, std::function<void(const BackgroundAnswer&)> onAnswer);
 
     // The last failure dictionary; nothing once a request has succeeded, since its reply went to its receiver.
     QVariant jsonDict() const { return m_jsonDict; }

@@ -7,6 +7,7 @@
 #include "chat/Chat.h"
 #include "core/AppDelegate.h"
 #include "core/KeyboardToolbar.h"
+#include "core/MealEnergy.h"
 #include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
@@ -17,7 +18,6 @@
 #include "core/reminders/TodaysReminders.h"
 #include "core/tabshell/HomeTabVC.h"
 #include "platform/Button.h"
-#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
@@ -299,17 +299,10 @@ void MDVLoginMainViewController::openShellAfterMessagingLogin(QPointer<MDVLoginM
 }
 
 void MDVLoginMainViewController::getEnergyNum(const QString& patientId) {
-    const QString date = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QueryItems query{{QStringLiteral("patientId"), patientId}, {QStringLiteral("date"), date}};
-    const QString url = YMNetLib::restUrl(mealEnergyPath(), query, true);
-    qCInfo(lcLogin).noquote() << "url =" << SecretMask::mask(url);
-    // Answered after this screen may have gone: the reply is for the application, not for the screen.
-    YMNetLib::getInstance().getInBackground(url, QCoreApplication::instance(), [](const QVariant& parsed) {
-        AppDelegate* app = AppDelegate::delegate();
-        if (!app)
-            return;
-        Session::current().setMealEnergy(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
-        app->homeData();
+    // Answered after this screen may have gone: the answer is for the application, not for the screen.
+    MealEnergy::request(patientId, QCoreApplication::instance(), [] {
+        if (AppDelegate* app = AppDelegate::delegate())
+            app->homeData();
     });
 }
 

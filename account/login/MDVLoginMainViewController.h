@@ -56,7 +56,6 @@ public:
     QString currentStr() const { return m_currentStr; }
 
     static QString loginPath() { return QStringLiteral("users/loginInfo"); }
-    static QString mealEnergyPath() { return QStringLiteral("nes2/mealEnergy?"); }
     // The text shown for a refused login's "error" code; empty for codes that show nothing.
     static QString refusalText(qlonglong error);
     // The text shown when the login fails for any other reason: no answer, an unreadable answer, or a success

@@ -335,6 +335,11 @@ QString AddRecordVC::acquisitionTime() const {
     return stamp;
 }
 
+int AddRecordVC::chosenStage() const {
+    const platform::TextField* field = m_fields.value(StageRow);
+    return field ? int(m_stages.indexOf(field->text())) + 1 : 0;
+}
+
 void AddRecordVC::sureAction() {
     dismissKeyBoard();
     YMUIUtil& ui = YMUIUtil::getInstance();
@@ -364,7 +369,7 @@ void AddRecordVC::sureAction() {
         return ui.showTipViewAutoDis(QStringLiteral("时段不能为空"));
     if (isEmpty(GlucoseRow))
         return ui.showTipViewAutoDis(QStringLiteral("血糖不能为空"));
-    const int stage = int(m_stages.indexOf(m_fields.value(StageRow)->text())) + 1;
+    const int stage = chosenStage();
     YMNetLib::getInstance().connectWithAction(
         glucosePath(), QStringLiteral("POST"), {},
         QVariantMap{{QStringLiteral("patientId"), patientId},
@@ -379,7 +384,9 @@ void AddRecordVC::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     qCDebug(lcPersonal).noquote() << "manual reading answered" << SecretMask::replyLogText(reply);
     if (!YMNetDataUtil::isSuccess(reply))
         return YMUIUtil::getInstance().showRefusal();
-    emit readingSaved(isPressure() ? QStringLiteral("BP") : QStringLiteral("BG"));
+    const QDateTime taken = QDateTime::fromString(acquisitionTime(), QStringLiteral("yyyyMMddHHmmss"));
+    emit readingSaved(isPressure() ? QStringLiteral("BP") : QStringLiteral("BG"), taken,
+                      isPressure() ? 0 : chosenStage());
     if (platform::NavigationController* nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

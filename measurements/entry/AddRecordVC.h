@@ -6,6 +6,7 @@
 #include "platform/widgets/TableViewDataSource.h"
 #include "platform/widgets/TableViewDelegate.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -57,8 +58,9 @@ public:
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;
 
 signals:
-    // The server stored the reading: "BP" or "BG".
-    void readingSaved(const QString& typeStr);
+    // The server stored the reading: its kind ("BP" or "BG"), when it was taken and, for glucose, its
+    // stage (1 to 4; 0 for blood pressure).
+    void readingSaved(const QString& typeStr, const QDateTime& taken, int stage);
 
 protected:
     void viewDidLoad() override;
@@ -79,6 +81,8 @@ private:
     void updateSureButton();
     bool isEmpty(int row) const;
     QString acquisitionTime() const;
+    // The glucose stage chosen, 1 to 4; 0 when none is.
+    int chosenStage() const;
 
     Patient m_patient;
     QString m_typeStr;

@@ -3,6 +3,7 @@
 #include "content/ContentScreens.h"
 #include "core/CustomNavigationController.h"
 #include "core/Events.h"
+#include "core/MealEnergy.h"
 #include "core/PersonalLog.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
@@ -15,7 +16,6 @@
 #include "measurements/home/ReadingBars.h"
 #include "measurements/readings/ReadingCodes.h"
 #include "platform/Button.h"
-#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -106,6 +106,7 @@ void HomeViewController::viewDidLoad() {
 
     m_switcher = new PersonSwitcher(this);
     connect(m_switcher, &PersonSwitcher::personPicked, this, &HomeViewController::personPicked);
+    updateNum(-1);
     getBPList();
 }
 
@@ -181,7 +182,11 @@ void HomeViewController::buttonAction(int tag) {
     }
 }
 
-void HomeViewController::readingSaved(const QString& typeStr) {
+// The reading entered shows once its list comes, in its own stage.
+void HomeViewController::readingSaved(const QString& typeStr, const QDateTime& taken, int stage) {
+    m_entered = EnteredReading{typeStr, taken};
+    if (typeStr == QLatin1String("BG") && ReadingCodes::isStage(stage))
+        m_stage = stage;
     if (typeStr != m_typeStr) {
         BPBGbuttonAction(typeStr == QLatin1String("BG") ? m_BGBtn : m_BPBtn);
         return;
@@ -237,7 +242,7 @@ void HomeViewController::initTopView() {
     const int numY = unitY + 18 + 10;
     const int c = (w - 30 - 2) / 3;
     const auto value = [&](int x, const QString& name) {
-        QLabel* num = label(QStringLiteral("0"), 41, top);
+        QLabel* num = label(QStringLiteral("--"), 41, top);
         num->setObjectName(name);
         num->setGeometry(x, numY, c, 35);
         return num;
@@ -290,38 +295,37 @@ void HomeViewController::showColumns(Shown kind) {
     }
 }
 
-void HomeViewController::showPlaceholders() {
-    m_updateTimeLabel->clear();
-    showColumns(m_shown);
-    if (m_shown == Shown::BloodPressure) {
-        for (QLabel* num : {m_shrinkageNum, m_diastoleNum, m_heartrateNum})
-            num->setText(QStringLiteral("0"));
-    } else {
-        m_diastoleUnit->setText(ReadingCodes::stageValueLabel(0));
-        m_diastoleNum->setText(QStringLiteral("0"));
-    }
-}
+namespace {
+// A figure of a reading; a value that was not measured (missing, unreadable, 0) shows "--".
+QString wholeFigure(int value) { return value > 0 ? Readings::wholeText(value) : QStringLiteral("--"); }
+QString glucoseFigure(double value) { return value > 0 ? Readings::glucoseText(value) : QStringLiteral("--"); }
+} // namespace
 
 void HomeViewController::updateNum(int index) {
     showColumns(m_shown);
     if (index < 0 || index >= shownCount()) {
-        if (m_shown == Shown::Glucose) {
+        // Nothing to show of this list: no time and no figure, under the list's own labels.
+        m_updateTimeLabel->clear();
+        if (m_shown == Shown::BloodPressure) {
+            for (QLabel* num : {m_shrinkageNum, m_diastoleNum, m_heartrateNum})
+                num->setText(QStringLiteral("--"));
+        } else {
             m_diastoleUnit->setText(ReadingCodes::stageValueLabel(m_stage));
-            m_diastoleNum->setText(QStringLiteral("0.0"));
+            m_diastoleNum->setText(QStringLiteral("--"));
         }
         return;
     }
     if (m_shown == Shown::BloodPressure) {
         const BloodPressureReading& r = m_bloodPressures.at(index);
         m_updateTimeLabel->setText(r.acquisitionTime);
-        m_shrinkageNum->setText(Readings::wholeText(r.systolic));
-        m_diastoleNum->setText(Readings::wholeText(r.diastolic));
-        m_heartrateNum->setText(Readings::wholeText(r.heartRate));
+        m_shrinkageNum->setText(wholeFigure(r.systolic));
+        m_diastoleNum->setText(wholeFigure(r.diastolic));
+        m_heartrateNum->setText(wholeFigure(r.heartRate));
     } else {
         const GlucoseReading r = stageList().at(index);
         m_updateTimeLabel->setText(r.acquisitionTime);
         m_diastoleUnit->setText(ReadingCodes::stageValueLabel(r.stage));
-        m_diastoleNum->setText(Readings::glucoseText(r.bloodsugar));
+        m_diastoleNum->setText(glucoseFigure(r.bloodsugar));
     }
 }
 
@@ -334,6 +338,10 @@ void HomeViewController::BPBGbuttonAction(platform::Button* button) {
     const bool glucose = button->tag() == 88;
     m_typeStr = glucose ? QStringLiteral("BG") : QStringLiteral("BP");
     showGuideLines(!glucose);
+    // The panel takes the tab's kind at once, with what the last answer of that kind held ("--" if none).
+    m_shown = glucose ? Shown::Glucose : Shown::BloodPressure;
+    m_selector->reloadData();
+    updateNum(shownCount() - 1);
     if (glucose)
         getBGList();
     else
@@ -399,10 +407,7 @@ void HomeViewController::bloodPressureAnswered(const QVariant& reply) {
     m_shown = Shown::BloodPressure;
     m_bloodPressures = *list;
     m_selector->reloadData();
-    if (m_bloodPressures.isEmpty())
-        showPlaceholders();
-    else
-        updateNum(int(m_bloodPressures.size()) - 1);
+    showAnsweredList();
 }
 
 void HomeViewController::glucoseAnswered(const QVariant& reply) {
@@ -420,10 +425,22 @@ void HomeViewController::glucoseAnswered(const QVariant& reply) {
         if (ReadingCodes::isStage(reading.stage))
             m_sugerTime[reading.stage - 1].append(reading);
     m_selector->reloadBGData();
-    if (shownCount() == 0)
-        showPlaceholders();
-    else
-        updateNum(shownCount() - 1);
+    showAnsweredList();
+}
+
+void HomeViewController::showAnsweredList() {
+    const int count = shownCount();
+    if (!m_entered || m_entered->typeStr != m_typeStr)
+        return updateNum(count - 1);
+    const QDateTime taken = m_entered->taken;
+    m_entered.reset();
+    for (int i = count - 1; i >= 0; --i) {
+        const QString time = m_shown == Shown::BloodPressure ? m_bloodPressures.at(i).acquisitionTime
+                                                             : stageList().at(i).acquisitionTime;
+        if (Readings::acquisitionDateTime(time) == taken)
+            return m_selector->selectRow(i); // brought into the selection, and shown
+    }
+    updateNum(count - 1);
 }
 
 void HomeViewController::listFailed() { YMUIUtil::getInstance().showNetworkFailure(); }
@@ -530,17 +547,8 @@ void HomeViewController::homeData() {
 }
 
 void HomeViewController::getEnergyNum() {
-    const QueryItems query{
-        {QStringLiteral("patientId"), m_patient.id},
-        {QStringLiteral("date"), platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))}};
-    const QString url = YMNetLib::restUrl(QString::fromLatin1(kMealEnergyPath), query, true);
-    qDebug().noquote() << "url =" << SecretMask::mask(url);
-    YMNetLib::getInstance().getInBackground(url, this, [this](const QVariant& reply) {
-        // Only a good reply replaces the last one: the banner keeps what it shows otherwise.
-        if (YMNetDataUtil::isSuccess(reply)) {
-            Session::current().setMealEnergy(reply.toMap());
-            m_banner->show(reply.toMap());
-        }
+    MealEnergy::request(m_patient.id, this, [this] {
+        homeData();
         emit mealEnergyAnswered();
     });
 }
@@ -574,8 +582,10 @@ void HomeViewController::shownPatientChanged(const Patient& patient) {
     m_bloodPressures.clear();
     for (auto& stage : m_sugerTime)
         stage.clear();
+    m_entered.reset();
     m_selector->reloadData();
-    showPlaceholders();
+    updateNum(-1);
+    homeData();
     if (m_typeStr == QLatin1String("BG"))
         getBGList();
     else

@@ -6,8 +6,11 @@
 #include "measurements/home/IZValueSelectorView.h"
 #include "measurements/readings/Readings.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
+
+#include <optional>
 
 class QLabel;
 class MealEnergyBanner;
@@ -26,8 +29,6 @@ class HomeViewController : public CDBaseVC,
                            public IZValueSelectorViewDelegate {
     Q_OBJECT
 public:
-    static constexpr const char* kMealEnergyPath = "nes2/mealEnergy?";
-
     explicit HomeViewController(const Patient& patient, QObject* parent = nullptr);
     ~HomeViewController() override;
 
@@ -80,12 +81,12 @@ private:
 
     void bloodPressureAnswered(const QVariant& reply);
     void glucoseAnswered(const QVariant& reply);
-    // No reading: no time, and the columns at zero.
-    void showPlaceholders();
     void showColumns(Shown kind);
+    // The list just answered: the reading entered by hand when it holds it, else the latest.
+    void showAnsweredList();
     void showGuideLines(bool bloodPressure);
     void listFailed();
-    void readingSaved(const QString& typeStr);
+    void readingSaved(const QString& typeStr, const QDateTime& taken, int stage);
     QList<GlucoseReading> stageList() const;
 
     Patient m_patient;
@@ -97,6 +98,12 @@ private:
     QList<GlucoseReading> m_sugerTime[4];
     QPointer<QObject> m_bloodPressureRequest;
     QPointer<QObject> m_glucoseRequest;
+    // A reading just entered by hand, to be shown when its list comes.
+    struct EnteredReading {
+        QString typeStr;
+        QDateTime taken;
+    };
+    std::optional<EnteredReading> m_entered;
 
     QWidget* m_navView = nullptr;
     QWidget* m_userControl = nullptr;

@@ -46,6 +46,8 @@ public:
     void reloadBGData();
     // Pulls the row most inside the selection rectangle into it and reports it.
     void scrollToTheSelectedCell();
+    // Pulls row index into the selection rectangle and reports it.
+    void selectRow(int index);
 
     QRect selectionRect() const { return m_selectionRect; }
     // Where a row stands now, in the selector's coordinates.
@@ -67,7 +69,6 @@ private:
     int rowWidth() const;
     // The offset that puts row index exactly into the selection rectangle.
     int offsetForRow(int index) const;
-    void selectRow(int index);
 
     platform::ScrollView* m_scroll = nullptr;
     QWidget* m_rows = nullptr;

@@ -1,13 +1,14 @@
 #include "measurements/home/MealEnergyBanner.h"
 
+#include "core/MealEnergy.h"
 #include "core/YMNetDataUtil.h"
+#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
-#include <cmath>
 
 namespace {
 
@@ -32,6 +33,14 @@ const Meal* mealOf(const QString& type) {
     return nullptr;
 }
 
+// The next meal at this time of day, for a banner without an answer that names it: never breakfast in the
+// afternoon.
+const Meal& mealOfHour(const QTime& time) {
+    const int hour = time.hour();
+    const int index = hour < 9 ? 0 : hour < 11 ? 1 : hour < 13 ? 2 : hour < 17 ? 3 : hour < 19 ? 4 : 5;
+    return kMeals[index];
+}
+
 // An invisible control over the banner.
 class TapArea : public QAbstractButton {
 public:
@@ -50,7 +59,6 @@ MealEnergyBanner::MealEnergyBanner(QWidget* screen, bool wide, QObject* parent) 
     m_bottomBack = new platform::ImageView(screen);
     m_bottomBack->setObjectName(QStringLiteral("bottomBack"));
     m_bottomBack->setGeometry(QRectF(0, h - kTabBarHeight - height, w, height).toRect());
-    setPicture(QStringLiteral("pic_zhong"));
 }
 
 void MealEnergyBanner::addTexts(QWidget* screen) {
@@ -62,9 +70,7 @@ void MealEnergyBanner::addTexts(QWidget* screen) {
     m_kcalLbl->setAlignment(Qt::AlignCenter);
     m_kcalLbl->setTextFormat(Qt::RichText);
     m_kcalLbl->setStyleSheet(QStringLiteral("background:transparent;"));
-    setEnergy(QStringLiteral("0"));
-
-    m_dateLbl = new QLabel(QStringLiteral("今天早餐需摄入"), screen);
+    m_dateLbl = new QLabel(screen);
     m_dateLbl->setObjectName(QStringLiteral("dateLbl"));
     m_dateLbl->setGeometry(w / 2 - 60, m_kcalLbl->y() - 10 - 20, 120, 20);
     m_dateLbl->setAlignment(Qt::AlignCenter);
@@ -73,23 +79,22 @@ void MealEnergyBanner::addTexts(QWidget* screen) {
     font.setPixelSize(15);
     m_dateLbl->setFont(font);
 
+    show({});
+
     m_tapArea = new TapArea(screen);
     m_tapArea->setObjectName(QStringLiteral("mealEnergyTapArea"));
     m_tapArea->setGeometry(w / 2 - 70, m_dateLbl->y() - 20, 140, 140);
     connect(m_tapArea, &QAbstractButton::clicked, this, &MealEnergyBanner::tapped);
 }
 
-void MealEnergyBanner::show(const QVariantMap& reply) {
-    if (!YMNetDataUtil::isSuccess(reply))
-        return;
-    double energy = reply.value(QStringLiteral("energy")).toString().toDouble();
-    if (!std::isfinite(energy))
-        energy = 0;
-    setEnergy(QString::asprintf("%.0f", energy));
-    if (const Meal* meal = mealOf(YMNetDataUtil::textValue(reply.value(QStringLiteral("type"))))) {
-        m_dateLbl->setText(QString::fromUtf8(meal->label));
-        setPicture(QString::fromLatin1(meal->picture));
-    }
+void MealEnergyBanner::show(const QVariantMap& answer) {
+    const std::optional<double> energy = MealEnergy::figure(answer);
+    setEnergy(energy ? QString::asprintf("%.0f", *energy) : QStringLiteral("--"));
+    const Meal* meal = mealOf(YMNetDataUtil::textValue(answer.value(QStringLiteral("type"))));
+    if (!meal)
+        meal = &mealOfHour(platform::Clock::now().time());
+    m_dateLbl->setText(QString::fromUtf8(meal->label));
+    setPicture(QString::fromLatin1(meal->picture));
 }
 
 void MealEnergyBanner::setPicture(const QString& name) {

@@ -11,7 +11,8 @@ class ImageView;
 }
 
 // The home screen's meal-energy banner: the picture of the next meal, "今天…需摄入" and the energy in kcal,
-// drawn from the last good meal-energy reply. A reply whose "success" is not 1 changes nothing.
+// drawn from the shown patient's meal-energy answer. Without an answer, or without its figure, it shows
+// "--" for the energy; a meal the answer does not name is the meal of the hour.
 class MealEnergyBanner : public QObject {
     Q_OBJECT
 public:
@@ -20,13 +21,14 @@ public:
     MealEnergyBanner(QWidget* screen, bool wide, QObject* parent = nullptr);
     void addTexts(QWidget* screen);
 
-    void show(const QVariantMap& reply);
+    // Draws an answer; an empty one is none.
+    void show(const QVariantMap& answer);
 
     platform::ImageView* bottomBack() const { return m_bottomBack; }
     QLabel* kcalLbl() const { return m_kcalLbl; }
     QLabel* dateLbl() const { return m_dateLbl; }
     QAbstractButton* tapArea() const { return m_tapArea; }
-    // The energy as shown, without its styling ("520kcal").
+    // The energy as shown, without its styling ("520kcal", "--kcal").
     QString energyText() const { return m_energyText; }
     QString pictureName() const { return m_pictureName; }
 

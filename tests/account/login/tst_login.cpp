@@ -457,7 +457,7 @@ private slots:
         platform::ECDevice::sharedInstance().setServiceUrl(
             QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(silent.serverPort())));
         server.setDefaultReply("POST", "users/loginInfo", jsonReply(successReply()));
-        server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"energy":610,"type":"05"})"));
+        server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"success":1,"energy":610,"type":"05"})"));
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
         QVERIFY(logIn(login));
@@ -529,22 +529,6 @@ private slots:
             verifyStillOnLogin(login);
         }
         testsupport::TestEnvironment::pointAt(server);
-    }
-
-    void aFailedMealEnergyKeepsTheOldFigures() {
-        Session::current().setMealEnergy({{"energy", 300}, {"type", "01"}});
-        server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
-        server.queueReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"error":"down"})", 500));
-        MDVLoginMainViewController* login = openLogin();
-        QVERIFY(login);
-        QVERIFY(logIn(login));
-        QVERIFY(waitForShell());
-        QVERIFY(server.waitForRequest("GET", "nes2/mealEnergy"));
-        Ui::processEvents(10);
-        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("01"));
-        auto* home = qobject_cast<FakeHome*>(app->homeViewController());
-        QVERIFY(home);
-        QCOMPARE(home->redraws, 0);
     }
 
     void aRefusalShowsItsText_data() {
@@ -636,28 +620,39 @@ private slots:
         }
     }
 
-    // The meal energy is the application's: its failure shows nothing and keeps the old figures.
-    void aMealEnergyThatFailsShowsNothing() {
+    // The meal energy of the patient signed in fails, is refused or comes without its figure: the person is
+    // told once, and no figure is kept for the home to show.
+    void aMealEnergyWithoutItsFigureIsTold_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("status 500") << CannedReply::json(R"({"success":1,"energy":300})", 500)
+                                    << YMUIUtil::networkFailureText();
+        QTest::newRow("silent") << CannedReply{200, "application/json", "{}", 3600 * 1000}
+                                << YMUIUtil::networkFailureText();
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"energy":300,"type":"01"})")
+                                 << YMUIUtil::refusalText();
+        QTest::newRow("no figure") << CannedReply::json(R"({"success":1,"energy":null,"type":"01"})")
+                                   << YMUIUtil::refusalText();
+    }
+    void aMealEnergyWithoutItsFigureIsTold() {
+        QFETCH(CannedReply, reply);
+        QFETCH(QString, toast);
         AppSettings::instance().setRequestTimeoutMs(300);
-        Session::current().setMealEnergy({{"energy", 300}, {"type", "01"}});
+        Session::current().reset();
         server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
-        server.queueReply("GET", "nes2/mealEnergy?", CannedReply{200, "application/json", "{}", 3600 * 1000});
-        auto previous = qInstallMessageHandler(captureLog);
+        server.queueReply("GET", "nes2/mealEnergy?", reply);
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
         QVERIFY(logIn(login));
         QVERIFY(waitForShell());
-        const bool timedOut = Ui::waitFor([] { return !g_log.filter("no answer").isEmpty(); });
-        qInstallMessageHandler(previous);
-        QVERIFY(timedOut);
-        QVERIFY(!Ui::progressShown());
-        QVERIFY(Ui::toastText().isEmpty());
-        QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("01"));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
+        QVERIFY(Session::current().mealEnergy().isEmpty());
     }
 
     void afterLogoutTheLoginHasNoWayBackAndBuildsANewShell() {
         server.setDefaultReply("POST", "users/loginInfo", jsonReply(successReply()));
-        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"energy":1,"type":"02"})"));
+        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json(R"({"success":1,"energy":1,"type":"02"})"));
         MDVLoginMainViewController* first = openLogin();
         QVERIFY(first);
         QVERIFY(logIn(first));

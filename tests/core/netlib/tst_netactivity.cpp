@@ -137,7 +137,7 @@ private slots:
         ActivityLog log;
         bool answered = false;
         YMNetLib::getInstance().getInBackground(YMNetLib::restUrl("nes2/mealEnergy?", {}, true), &log,
-                                                [&](const QVariant&) { answered = true; });
+                                                [&](const BackgroundAnswer&) { answered = true; });
         QVERIFY(Ui::waitFor([&] { return answered; }));
         Ui::processEvents();
         QVERIFY(log.events.isEmpty());

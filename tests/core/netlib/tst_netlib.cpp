@@ -507,44 +507,49 @@ private slots:
             QVERIFY2(!all.contains(secret), qPrintable(secret + " in:\n" + all));
     }
 
-    // A request for the application (the login's meal energy) shows nothing while out and when it fails.
-    void aBackgroundRequestShowsNothing_data() {
+    // A request for the application (the meal energy) shows nothing itself, while out or when it ends, and
+    // tells its caller how it ended, so that the caller can tell the person.
+    void aBackgroundRequestReportsHowItEnded_data() {
+        using Outcome = BackgroundAnswer::Outcome;
         QTest::addColumn<CannedReply>("reply");
-        QTest::addColumn<bool>("answered");
-        QTest::addColumn<int>("replyType");
-        QTest::newRow("json") << CannedReply::json(R"({"energy":"<null>","type":"03"})") << true
-                              << int(QMetaType::QVariantMap);
-        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << true << 0;
-        QTest::newRow("status 500") << CannedReply::json(R"({"success":1})", 500) << false << 0;
-        QTest::newRow("silent") << CannedReply{200, "application/json", "{}", 3600 * 1000} << false << 0;
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QVariantMap>("handed");
+        QTest::newRow("answered") << CannedReply::json(R"({"success":1,"energy":"<null>","type":"03"})")
+                                  << int(Outcome::Answered)
+                                  << QVariantMap{{"success", 1}, {"energy", ""}, {"type", "03"}};
+        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"error":4000})") << int(Outcome::Refused)
+                                 << QVariantMap{{"success", 0}, {"error", 4000}};
+        QTest::newRow("no success") << CannedReply::json(R"({"energy":610})") << int(Outcome::Refused)
+                                    << QVariantMap{{"energy", 610}};
+        QTest::newRow("a list") << CannedReply::json(R"([{"success":1}])") << int(Outcome::Refused) << QVariantMap();
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << int(Outcome::Failed)
+                                  << QVariantMap();
+        QTest::newRow("broken json") << CannedReply::json(R"({"success":1,)") << int(Outcome::Failed)
+                                     << QVariantMap();
+        QTest::newRow("empty body") << CannedReply::json("") << int(Outcome::Failed) << QVariantMap();
+        QTest::newRow("status 500") << CannedReply::json(R"({"success":1})", 500) << int(Outcome::Failed)
+                                    << QVariantMap();
+        QTest::newRow("silent") << CannedReply{200, "application/json", "{}", 3600 * 1000} << int(Outcome::Failed)
+                                << QVariantMap();
     }
-    void aBackgroundRequestShowsNothing() {
+    void aBackgroundRequestReportsHowItEnded() {
         QFETCH(CannedReply, reply);
-        QFETCH(bool, answered);
-        QFETCH(int, replyType);
+        QFETCH(int, outcome);
+        QFETCH(QVariantMap, handed);
         AppSettings::instance().setRequestTimeoutMs(300);
         server.queueReply("GET", "nes2/mealEnergy", reply);
-        g_logLines.clear();
-        QLoggingCategory::setFilterRules("mdv.*=true");
-        auto previous = qInstallMessageHandler(captureLog);
         QObject context;
-        QList<QVariant> replies;
+        QList<BackgroundAnswer> answers;
         YMNetLib::getInstance().getInBackground(
             YMNetLib::restUrl("nes2/mealEnergy?", {{"patientId", "20001"}}, true), &context,
-            [&](const QVariant& parsed) { replies.append(parsed); });
+            [&](const BackgroundAnswer& answer) { answers.append(answer); });
         QVERIFY(!Ui::progressShown());
-        const bool ended = Ui::waitFor([&] {
-            return !replies.isEmpty() || g_logLines.filter(QStringLiteral("发生错误")).size() > 0;
-        });
-        qInstallMessageHandler(previous);
-        QVERIFY(ended);
+        QVERIFY(Ui::waitFor([&] { return !answers.isEmpty(); }));
         Ui::processEvents(5);
-        QCOMPARE(replies.size(), answered ? 1 : 0);
-        if (answered) {
-            QCOMPARE(replies.first().typeId(), replyType == 0 ? QMetaType::UnknownType : replyType);
-            if (replyType)
-                QCOMPARE(replies.first().toMap().value("energy").toString(), QString());
-        }
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(int(answers.first().outcome), outcome);
+        QCOMPARE(QJsonDocument::fromVariant(answers.first().reply), QJsonDocument::fromVariant(handed));
+        QCOMPARE(answers.first().failure.isEmpty(), outcome != int(BackgroundAnswer::Outcome::Failed));
         QCOMPARE(server.lastRequest("GET", "nes2/mealEnergy").queryValue("patientId"), QStringLiteral("20001"));
         QVERIFY(!Ui::progressShown());
         QVERIFY(Ui::toastText().isEmpty());

@@ -3,6 +3,7 @@
 // The home tab as a person meets it after logging in: the five-tab shell with the home screen chosen, in
 // a 320 x 568 window, talking to the loopback server as the account's user one.
 #include "core/AppDelegate.h"
+#include "core/AppSettings.h"
 #include "core/CDBaseVC.h"
 #include "core/ScreenRegistry.h"
 #include "core/UserModel.h"
@@ -68,6 +69,8 @@ public:
         settle();
         testsupport::AppLauncher::quit(app);
         home = nullptr;
+        // A case may shorten the time limit to see a silent server fail.
+        AppSettings::instance().setRequestTimeoutMs(0);
     }
 
     // Logs in as far as the shell goes and shows the home tab; its first list request gets this reply.

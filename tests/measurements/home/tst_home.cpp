@@ -1,14 +1,18 @@
 // The home dashboard as a person meets it: the latest reading of either list with its codes, the bars and
 // their selection, the stage arrows, the meal-energy banner and the two top-bar buttons.
 #include "tests/measurements/home/HomeFixture.h"
+#include "core/MealEnergy.h"
 #include "core/Session.h"
+#include "core/YMUIUtil.h"
 
 #include "content/ContentScreens.h"
 #include "measurements/entry/AddRecordVC.h"
 #include "measurements/home/ReadingBars.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/ImageView.h"
 #include "platform/widgets/ScrollView.h"
+#include "tests/measurements/readings/EntryWheels.h"
 
 #include <QTextDocumentFragment>
 
@@ -41,6 +45,9 @@ public:
 };
 
 QString plain(const QString& rich) { return QTextDocumentFragment::fromHtml(rich).toPlainText(); }
+
+// Rows of the manual entry in the order chosen, each with the titles its wheels turn to (none: as they start).
+using Choices = QList<QPair<int, QStringList>>;
 
 } // namespace
 
@@ -94,8 +101,8 @@ private slots:
         QTest::addColumn<CannedReply>("reply");
         QTest::addColumn<QStringList>("panel");
         QTest::addColumn<QString>("toast");
-        // Nothing measured shows no time.
-        const QStringList placeholders{"", "0", "舒张压(mmHg)", "0", "0"};
+        // Nothing measured shows no time and no figure.
+        const QStringList placeholders{"", "--", "舒张压(mmHg)", "--", "--"};
         QTest::newRow("empty list") << bpList({}) << placeholders << "";
         QTest::newRow("missing list") << json({{"success", 1}}) << placeholders << "";
         QTest::newRow("null list") << json({{"success", 1}, {"patientBpList", QJsonValue::Null}}) << placeholders << "";
@@ -115,6 +122,42 @@ private slots:
         QCOMPARE(this->panel(), panel);
         QCOMPARE(f.home->shownCount(), 0);
         QCOMPARE(Ui::toastText(), toast);
+        QVERIFY(!f.shown("topLeftBtn"));
+        QVERIFY(!f.shown("topRightBtn"));
+    }
+
+    // A kind whose list did not come shows "--" under its own labels: the glucose tab never keeps the
+    // pressure columns, and the stage arrows stand only over glucose.
+    void aKindWithoutAnswerShowsDashesUnderItsOwnLabels_data() {
+        QTest::addColumn<CannedReply>("failure");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server error") << CannedReply::json("oops", 500) << YMUIUtil::networkFailureText();
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << json({{"success", 0}, {"error", 4000}}) << YMUIUtil::refusalText();
+    }
+    void aKindWithoutAnswerShowsDashesUnderItsOwnLabels() {
+        QFETCH(CannedReply, failure);
+        QFETCH(QString, toast);
+        const QStringList pressure{"", "--", "舒张压(mmHg)", "--", "--"};
+        const QStringList glucose{"", "<hidden>", "早起血糖值(mmol/L)", "--", "<hidden>"};
+        f.open(failure);
+        QCOMPARE(panel(), pressure);
+        QVERIFY(!f.shown("topLeftBtn"));
+        QCOMPARE(Ui::toastText(), toast);
+
+        YMUIUtil::getInstance().closeView();
+        openGlucose(failure);
+        QCOMPARE(panel(), glucose);
+        QVERIFY(f.shown("topLeftBtn"));
+        QVERIFY(f.shown("topRightBtn"));
+        QCOMPARE(Ui::toastText(), toast);
+
+        f.server.queueReply("GET", Readings::kBloodPressurePath, failure);
+        QVERIFY(f.tap("BPBtn"));
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", Readings::kBloodPressurePath) == 2; }));
+        QVERIFY(f.settle());
+        QCOMPARE(panel(), pressure);
+        QVERIFY(!f.shown("topLeftBtn"));
     }
 
     void badReadingsNeverBreakTheScreen() {
@@ -184,8 +227,10 @@ private slots:
         QCOMPARE(f.text("middleUnit"), "餐前血糖值(mmol/L)");
         QCOMPARE(f.text("middleNum"), "5.4");
         QVERIFY(f.tap("topRightBtn"));
+        // An empty stage shows no figure and no date of another reading.
         QCOMPARE(f.text("middleUnit"), "餐后血糖值(mmol/L)");
-        QCOMPARE(f.text("middleNum"), "0.0");
+        QCOMPARE(f.text("middleNum"), "--");
+        QCOMPARE(f.text("updateTimeLabel"), "");
         QCOMPARE(f.home->shownCount(), 0);
         QVERIFY(f.tap("topRightBtn"));
         QVERIFY(f.tap("topRightBtn"));
@@ -207,8 +252,8 @@ private slots:
     void glucoseReadingsOfNoStageAreDropped() {
         f.open(bpList({}));
         openGlucose(bsList({bs("2026-12-01 06:00:00", 6, 5), bs("2026-12-01 06:00:00", 6, 0)}));
-        QCOMPARE(f.text("middleUnit"), "血糖值(mmol/L)");
-        QCOMPARE(f.text("middleNum"), "0");
+        QCOMPARE(f.text("middleUnit"), "早起血糖值(mmol/L)");
+        QCOMPARE(f.text("middleNum"), "--");
         QCOMPARE(f.home->shownCount(), 0);
         QVERIFY(f.shown("topLeftBtn"));
     }
@@ -247,40 +292,107 @@ private slots:
         QCOMPARE(bar->picture, picture);
     }
 
-    void bannerShowsTheMeal_data() {
-        QTest::addColumn<QVariantMap>("reply");
+    // The banner as the meal energy of the person shown comes: the figure and the meal of a good answer. A
+    // failure, a refusal or an answer without its figure is told once and shows no figure, with the meal of
+    // the hour.
+    void mealBanner_data() {
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<QTime>("at");
         QTest::addColumn<QString>("energy");
         QTest::addColumn<QString>("meal");
         QTest::addColumn<QString>("picture");
-        const auto reply = [](const QVariant& energy, const QVariant& type) {
-            return QVariantMap{{"success", 1}, {"energy", energy}, {"type", type}};
+        QTest::addColumn<QString>("toast");
+        const QString network = YMUIUtil::networkFailureText();
+        const QString refused = YMUIUtil::refusalText();
+        const auto answer = [](const QJsonValue& energy, const QJsonValue& type) {
+            return json({{"success", 1}, {"energy", energy}, {"type", type}});
         };
-        QTest::newRow("01") << reply(520.4, "01") << "520kcal" << "今天早餐需摄入" << "pic_zao";
-        QTest::newRow("02") << reply(120, "02") << "120kcal" << "今天早餐加餐需摄入" << "pic_jia";
-        QTest::newRow("03") << reply("610", "03") << "610kcal" << "今天中餐需摄入" << "pic_zhong";
-        QTest::newRow("04") << reply(90, "04") << "90kcal" << "今天中餐加餐需摄入" << "pic_jia";
-        QTest::newRow("05") << reply(700, "05") << "700kcal" << "今天晚餐需摄入" << "pic_wan";
-        QTest::newRow("06") << reply(80, "06") << "80kcal" << "今天晚餐加餐需摄入" << "pic_jia";
-        QTest::newRow("07 keeps the meal") << reply(300, "07") << "300kcal" << "今天早餐需摄入" << "pic_zhong";
-        QTest::newRow("no energy") << QVariantMap{{"success", 1}} << "0kcal" << "今天早餐需摄入" << "pic_zhong";
-        QTest::newRow("refused keeps all") << QVariantMap{{"success", 0}, {"energy", 999}, {"type", "05"}} << "0kcal"
-                                           << "今天早餐需摄入" << "pic_zhong";
-        QTest::newRow("nothing keeps all") << QVariantMap() << "0kcal" << "今天早餐需摄入" << "pic_zhong";
+        const QTime two(14, 0);
+        QTest::newRow("01") << answer(520.4, "01") << two << "520kcal" << "今天早餐需摄入" << "pic_zao" << "";
+        QTest::newRow("02") << answer(120, "02") << two << "120kcal" << "今天早餐加餐需摄入" << "pic_jia" << "";
+        QTest::newRow("03 as texts") << answer("610", "03") << two << "610kcal" << "今天中餐需摄入" << "pic_zhong" << "";
+        QTest::newRow("04") << answer(90, "04") << two << "90kcal" << "今天中餐加餐需摄入" << "pic_jia" << "";
+        QTest::newRow("05") << answer(700, "05") << two << "700kcal" << "今天晚餐需摄入" << "pic_wan" << "";
+        QTest::newRow("06") << answer(80, "06") << two << "80kcal" << "今天晚餐加餐需摄入" << "pic_jia" << "";
+        QTest::newRow("07 at two") << answer(300, "07") << two << "300kcal" << "今天中餐加餐需摄入" << "pic_jia" << "";
+        QTest::newRow("no energy") << json({{"success", 1}, {"type", "03"}}) << two << "--kcal" << "今天中餐加餐需摄入"
+                                   << "pic_jia" << refused;
+        QTest::newRow("null energy") << CannedReply::json(R"({"success":1,"energy":null,"type":"05"})") << two
+                                     << "--kcal" << "今天中餐加餐需摄入" << "pic_jia" << refused;
+        QTest::newRow("energy <null>") << CannedReply::json(R"({"success":1,"energy":"<null>","type":"05"})") << two
+                                       << "--kcal" << "今天中餐加餐需摄入" << "pic_jia" << refused;
+        QTest::newRow("energy a word") << answer("much", "05") << two << "--kcal" << "今天中餐加餐需摄入" << "pic_jia"
+                                       << refused;
+        QTest::newRow("refused at two") << json({{"success", 0}, {"energy", 999}, {"type", "01"}}) << two << "--kcal"
+                                        << "今天中餐加餐需摄入" << "pic_jia" << refused;
+        QTest::newRow("refused at seven") << json({{"success", 0}, {"error", 4000}}) << QTime(7, 0) << "--kcal"
+                                          << "今天早餐需摄入" << "pic_zao" << refused;
+        QTest::newRow("server error at noon") << CannedReply::json(R"({"success":1,"energy":5})", 500) << QTime(12, 0)
+                                              << "--kcal" << "今天中餐需摄入" << "pic_zhong" << network;
+        QTest::newRow("not json at six") << CannedReply{200, "text/html", "<html>", 0} << QTime(18, 0) << "--kcal"
+                                         << "今天晚餐需摄入" << "pic_wan" << network;
+        QTest::newRow("silent at night") << CannedReply{200, "application/json", "{}", 3600 * 1000} << QTime(21, 0)
+                                         << "--kcal" << "今天晚餐加餐需摄入" << "pic_jia" << network;
     }
-    void bannerShowsTheMeal() {
-        QFETCH(QVariantMap, reply);
+    void mealBanner() {
+        QFETCH(CannedReply, reply);
+        QFETCH(QTime, at);
         QFETCH(QString, energy);
         QFETCH(QString, meal);
         QFETCH(QString, picture);
+        QFETCH(QString, toast);
+        AppSettings::instance().setRequestTimeoutMs(300);
+        platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), at, QTimeZone("Asia/Shanghai")));
         f.open(bpList({}));
-        QCOMPARE(plain(f.text("kcalLbl")), "0kcal");
-        // As the login does when its meal-energy request is answered.
-        Session::current().setMealEnergy(reply);
-        f.app->homeData();
+        // Nothing answered yet: no figure.
+        QCOMPARE(plain(f.text("kcalLbl")), "--kcal");
+
+        f.server.queueReply("GET", MealEnergy::kPath, reply);
+        QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
+        Session::current().showOwnPatient(2);
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }));
+        QCOMPARE(f.server.lastRequest("GET", MealEnergy::kPath).queryValue("patientId"), "20002");
         QCOMPARE(plain(f.text("kcalLbl")), energy);
         QCOMPARE(f.home->banner()->energyText(), energy);
         QCOMPARE(f.text("dateLbl"), meal);
         QCOMPARE(f.home->banner()->pictureName(), picture);
+        QCOMPARE(Ui::toastText(), toast);
+
+        // Drawn again (as the login's answer and every return to the home do): the same, and told no more.
+        YMUIUtil::getInstance().closeView();
+        f.app->homeData();
+        Ui::processEvents();
+        QCOMPARE(Ui::toastText(), QString());
+        QCOMPARE(plain(f.text("kcalLbl")), energy);
+        QCOMPARE(f.text("dateLbl"), meal);
+    }
+
+    // A meal energy that comes late is for the person it was asked for: shown no more, that person's answer
+    // is dropped, neither drawn nor kept for the person shown now.
+    void aLateMealEnergyIsNeverShownForTheNextPerson() {
+        f.open(bpList({}));
+        f.server.queueReply("GET", MealEnergy::kPath,
+                            CannedReply{200, "application/json", R"({"success":1,"energy":650,"type":"05"})", 300});
+        f.server.queueReply("GET", MealEnergy::kPath,
+                            CannedReply{200, "application/json", R"({"success":1,"energy":480,"type":"01"})", 1500});
+        QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
+        Session::current().showOwnPatient(2);
+        QVERIFY(f.server.waitForRequest("GET", MealEnergy::kPath));
+        Session::current().showOwnPatient(1);
+        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", MealEnergy::kPath) == 2; }));
+        QCOMPARE(f.server.lastRequest("GET", MealEnergy::kPath).queryValue("patientId"), "20001");
+
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }));
+        QCOMPARE(plain(f.text("kcalLbl")), "--kcal");
+        QVERIFY(Session::current().mealEnergy().isEmpty());
+        QCOMPARE(Ui::toastText(), QString());
+
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 2; }));
+        QCOMPARE(plain(f.text("kcalLbl")), "480kcal");
+        QCOMPARE(Session::current().mealEnergy().value("energy").toInt(), 480);
+        Session::current().showOwnPatient(2);
+        QVERIFY(Session::current().mealEnergy().isEmpty());
+        QCOMPARE(plain(f.text("kcalLbl")), "--kcal");
     }
 
     // The banner opens the plan of the meal at hand, with the last meal-energy answer as its data.
@@ -296,7 +408,7 @@ private slots:
         QFETCH(QVariantMap, meal);
         QFETCH(QString, title);
         f.open(bpList({}));
-        Session::current().setMealEnergy(meal);
+        Session::current().setMealEnergy("20001", meal);
         f.app->homeData();
         const int tab = f.app->homeTabVC()->selectedIndex();
         QVERIFY(f.tap("mealEnergyTapArea"));
@@ -321,28 +433,45 @@ private slots:
         QCOMPARE(chart->patient.id, "20001");
     }
 
-    // A reading stored by hand shows at once as the latest of its kind, whichever kind the home showed.
-    void aStoredReadingShowsAsTheLatest_data() {
+    // A reading stored by hand shows at once, whichever kind the home showed: the reading entered, in its
+    // glucose stage, even when a later one of its kind was taken before.
+    void aStoredReadingShowsAsEntered_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("listPath");
         QTest::addColumn<CannedReply>("list");
         QTest::addColumn<QStringList>("panel");
         using R = AddRecordVC;
+        // At 09:30 the pickers start on today, now, 120/80, 80 bpm, "餐后" and 7.0.
+        const Choices pressureNow{{R::DateRow, {}}, {R::TimeRow, {}}, {R::SystolicRow, {}}, {R::DiastolicRow, {}},
+                                  {R::HeartRateRow, {}}};
+        const Choices pressureEarlier{{R::DateRow, {"", "", "10"}}, {R::TimeRow, {"21"}}, {R::SystolicRow, {}},
+                                      {R::DiastolicRow, {}}, {R::HeartRateRow, {}}};
         QTest::newRow("blood pressure")
-            << "血压" << QList<int>{R::DateRow, R::TimeRow, R::SystolicRow, R::DiastolicRow, R::HeartRateRow}
-            << AddRecordVC::pressurePath() << QString(Readings::kBloodPressurePath)
-            << bpList({bp("2026-12-01 07:00:00", 118, 76, 66), bp("2026-12-12 09:00:00", 120, 80, 80)})
-            << QStringList{"2026-12-12 09:00:00", "120", "舒张压(mmHg)", "80", "80"};
-        QTest::newRow("glucose, from the pressure tab")
-            << "血糖" << QList<int>{R::DateRow, R::TimeRow, R::StageRow, R::GlucoseRow} << AddRecordVC::glucosePath()
-            << QString(Readings::kGlucosePath) << bsList({bs("2026-12-12 06:30:00", 7, 1)})
-            << QStringList{"2026-12-12 06:30:00", "<hidden>", "早起血糖值(mmol/L)", "7.0", "<hidden>"};
+            << "血压" << pressureNow << AddRecordVC::pressurePath() << QString(Readings::kBloodPressurePath)
+            << bpList({bp("2026-12-01 07:00:00", 118, 76, 66), bp("2026-12-12 09:30:00", 120, 80, 80)})
+            << QStringList{"2026-12-12 09:30:00", "120", "舒张压(mmHg)", "80", "80"};
+        QTest::newRow("blood pressure of an earlier evening")
+            << "血压" << pressureEarlier << AddRecordVC::pressurePath() << QString(Readings::kBloodPressurePath)
+            << bpList({bp("2026-12-10 21:30:00", 120, 80, 80), bp("2026-12-11 08:00:00", 135, 88, 72)})
+            << QStringList{"2026-12-10 21:30:00", "120", "舒张压(mmHg)", "80", "80"};
+        QTest::newRow("glucose after a meal, from the pressure tab")
+            << "血糖" << Choices{{R::DateRow, {}}, {R::TimeRow, {}}, {R::StageRow, {}}, {R::GlucoseRow, {}}}
+            << AddRecordVC::glucosePath() << QString(Readings::kGlucosePath)
+            << bsList({bs("2026-12-12 06:30:00", 5.5, 1), bs("2026-12-12 09:30:00", 7, 3)})
+            << QStringList{"2026-12-12 09:30:00", "<hidden>", "餐后血糖值(mmol/L)", "7.0", "<hidden>"};
+        QTest::newRow("glucose before sleep of an earlier evening")
+            << "血糖"
+            << Choices{{R::DateRow, {"", "", "10"}}, {R::TimeRow, {"21"}}, {R::StageRow, {"睡前"}}, {R::GlucoseRow, {}}}
+            << AddRecordVC::glucosePath() << QString(Readings::kGlucosePath)
+            << bsList({bs("2026-12-10 21:30:00", 7, 4), bs("2026-12-11 22:00:00", 8.1, 4),
+                       bs("2026-12-12 06:30:00", 5.5, 1)})
+            << QStringList{"2026-12-10 21:30:00", "<hidden>", "睡前血糖值(mmol/L)", "7.0", "<hidden>"};
     }
-    void aStoredReadingShowsAsTheLatest() {
+    void aStoredReadingShowsAsEntered() {
         QFETCH(QString, kind);
-        QFETCH(QList<int>, rows);
+        QFETCH(Choices, choices);
         QFETCH(QString, path);
         QFETCH(QString, listPath);
         QFETCH(CannedReply, list);
@@ -354,10 +483,9 @@ private slots:
         auto* entry = qobject_cast<AddRecordVC*>(nav->topViewController());
         QVERIFY(entry);
         QVERIFY(Ui::tapText(entry->view(), kind));
-        for (int row : rows) {
-            QVERIFY(Ui::tap(entry->field(row)));
-            QVERIFY(Ui::tapText(f.app->window(), "完成"));
-        }
+        for (const auto& [row, titles] : choices)
+            QVERIFY2(entrytest::choose(entry->field(row), entry->inputView(row), titles, f.app->window()),
+                     qPrintable(QString::number(row)));
         const int before = f.server.requestCount("GET", listPath);
         f.server.queueReply("POST", path, json({{"success", 1}}));
         f.server.queueReply("GET", listPath, list);
@@ -372,7 +500,7 @@ private slots:
     // once, asks its list and the meal energy for it, and what it opens acts for it. A new picture of the same
     // person asks nothing again.
     void followsTheShownPatient() {
-        const QString energy = HomeViewController::kMealEnergyPath;
+        const QString energy = MealEnergy::kPath;
         f.open(bpList({bp("2026-12-10 07:00:00", 150, 95, 88, 2)}));
         QCOMPARE(f.text("systolicNum"), "150");
         const int listsBefore = f.server.requestCount("GET", Readings::kBloodPressurePath);
@@ -381,7 +509,7 @@ private slots:
         Session::current().showOwnPatient(2);
         QCOMPARE(f.home->patient().id, "20002");
         QCOMPARE(f.text("titleLabel"), "用户二");
-        QCOMPARE(f.text("systolicNum"), "0");
+        QCOMPARE(f.text("systolicNum"), "--");
         QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", Readings::kBloodPressurePath) == listsBefore + 1; }));
         QCOMPARE(f.server.lastRequest("GET", Readings::kBloodPressurePath).queryValue("patientId"), "20002");
         QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", energy) == energyBefore + 1; }));

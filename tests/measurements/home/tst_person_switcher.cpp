@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(UserModel::getInstance().value("patientId1"), patientId);
         QCOMPARE(UserModel::getInstance().value("userId"), "10001");
         QCOMPARE(f.text("titleLabel"), title);
-        QCOMPARE(f.text("systolicNum"), "0");
+        QCOMPARE(f.text("systolicNum"), "--");
         QCOMPARE(f.home->shownCount(), 0);
 
         QVERIFY(Ui::waitFor([&] { return requests(Readings::kBloodPressurePath) == 2; }));
@@ -311,31 +311,48 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return requests(kEnergy) == energyBefore + 1; }));
     }
 
-    void theBannerKeepsItsLastGoodEnergy_data() {
+    // A meal energy that fails or is refused is told. Asked again for the same person, the banner keeps that
+    // person's last good figure; for another person it shows none, never the previous person's.
+    void aFailedMealEnergyKeepsOnlyTheSamePersonsFigure_data() {
         QTest::addColumn<CannedReply>("reply");
-        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0};
-        QTest::newRow("refused") << json({{"success", 0}, {"energy", 0}});
-        QTest::newRow("no success") << json({{"energy", 0}, {"type", "01"}});
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("not json") << CannedReply{200, "text/html", "<html>", 0} << YMUIUtil::networkFailureText();
+        QTest::newRow("refused") << json({{"success", 0}, {"energy", 0}}) << YMUIUtil::refusalText();
+        QTest::newRow("no success") << json({{"energy", 0}, {"type", "01"}}) << YMUIUtil::refusalText();
     }
-    void theBannerKeepsItsLastGoodEnergy() {
+    void aFailedMealEnergyKeepsOnlyTheSamePersonsFigure() {
         QFETCH(CannedReply, reply);
+        QFETCH(QString, toast);
         f.open(bpList({}));
         openSwitcher(friends({}));
         f.server.queueReply("GET", kEnergy, json({{"success", 1}, {"energy", 650}, {"type", "05"}}));
         QVERIFY(pick("用户二"));
         QVERIFY(Ui::waitFor([&] { return f.home->banner()->energyText() == "650kcal"; }));
+
         openSwitcher(friends({}));
         f.server.queueReply("GET", kEnergy, reply);
         QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
-        QVERIFY(pick("用户一"));
-        QVERIFY(Ui::waitFor([&] { return answered.count() > 0; }));
+        QVERIFY(pick("用户二"));
+        QVERIFY(Ui::waitFor([&] { return answered.count() == 1; }));
+        QCOMPARE(Ui::toastText(), toast);
         QCOMPARE(f.home->banner()->energyText(), "650kcal");
         QCOMPARE(f.text("dateLbl"), "今天晚餐需摄入");
         QCOMPARE(Session::current().mealEnergy().value("energy").toInt(), 650);
-        // Coming back draws the last good reply again.
+        // Coming back draws the last good answer again, and tells nothing again.
+        YMUIUtil::getInstance().closeView();
         f.app->homeTabVC()->clickTab(Tab::MyMedication);
         f.app->homeTabVC()->clickTab(Tab::Home);
         QCOMPARE(f.home->banner()->energyText(), "650kcal");
+        QCOMPARE(Ui::toastText(), QString());
+
+        openSwitcher(friends({}));
+        f.server.queueReply("GET", kEnergy, reply);
+        QVERIFY(pick("用户一"));
+        QCOMPARE(f.home->banner()->energyText(), "--kcal");
+        QVERIFY(Ui::waitFor([&] { return answered.count() == 2; }));
+        QCOMPARE(Ui::toastText(), toast);
+        QCOMPARE(f.home->banner()->energyText(), "--kcal");
+        QVERIFY(Session::current().mealEnergy().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "platform/Application.h"
+#include "platform/Folders.h"
 #include "platform/Style.h"
 #include "platform/Window.h"
 
@@ -53,6 +54,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::Folders::keepNewFilesToOwner();
     // The web engine's shared OpenGL context is made by the web view with the first page, not here.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Medrova"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/YMNetDataUtil.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -7,23 +9,10 @@
 #include <cmath>
 #include <optional>
 
-// A reply value read as a number: a number or a numeric text. Anything else (missing, null, the empty text a
-// "<null>" leaves, words, flags, lists, values out of range) has no figure, so that a label never shows 0 or
-// "nan" for a number the server did not give.
-inline std::optional<double> replyNumber(const QVariant& value) {
-    const int type = value.typeId();
-    if (type == QMetaType::Bool || type == QMetaType::QVariantList || type == QMetaType::QVariantMap)
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-// The same in single precision, as the nutrition screens compute with it.
+// A reply value read as a number (`YMNetDataUtil::numberValue`), in single precision, as the nutrition
+// screens compute with it.
 inline std::optional<float> replyFloat(const QVariant& value) {
-    const std::optional<double> number = replyNumber(value);
+    const std::optional<double> number = YMNetDataUtil::numberValue(value);
     if (!number || !std::isfinite(float(*number)))
         return std::nullopt;
     return float(*number);

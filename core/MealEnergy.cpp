@@ -1,35 +1,16 @@
 #include "core/MealEnergy.h"
 
 #include "core/Session.h"
+#include "core/YMNetDataUtil.h"
 #include "core/YMNetLib.h"
 #include "core/YMUIUtil.h"
 #include "platform/Clock.h"
 
-#include <cmath>
 
 namespace MealEnergy {
 
 std::optional<double> figure(const QVariantMap& answer) {
-    const QVariant energy = answer.value(QStringLiteral("energy"));
-    bool ok = false;
-    double value = 0;
-    switch (energy.typeId()) {
-    case QMetaType::QString:
-        value = energy.toString().trimmed().toDouble(&ok);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        value = energy.toDouble(&ok);
-        break;
-    default: // null, a flag, a list or a dictionary
-        break;
-    }
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return YMNetDataUtil::numberValue(answer.value(QStringLiteral("energy")));
 }
 
 void request(const QString& patientId, QObject* context, std::function<void()> answered) {

@@ -39,6 +39,29 @@ QString YMNetDataUtil::formateQuery(const QueryItems& items) {
     return out;
 }
 
+std::optional<double> YMNetDataUtil::numberValue(const QVariant& value) {
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        number = value.toString().toDouble(&ok);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        number = value.toDouble(&ok);
+        break;
+    default: // null, a flag, a list or a dictionary
+        break;
+    }
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
 qlonglong YMNetDataUtil::integerValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:

@@ -41,6 +41,10 @@ public:
     static IdentifiedRows identifiedRows(const QVariantList& list, const QString& idKey);
     static bool isLatestVersion(const QVariant& reply);
     static QVariant getSysMsg(const QVariant& reply);
+    // A reply value read as a number: a number or a numeric text. Anything else (missing, null, the empty text
+    // a "<null>" leaves, words, flags, lists, NaN and infinities) has no figure, so that nothing shows 0 for a
+    // number the server did not give.
+    static std::optional<double> numberValue(const QVariant& value);
     // A reply value's integer: a number's integer part, a text's leading digits, 0 otherwise.
     static qlonglong integerValue(const QVariant& value);
     // A reply value as text: a text as it is, a number written out (a whole one without a decimal point),

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
@@ -51,5 +53,7 @@ bool Folders::keepToOwner(const QString& path) {
     const QFile::Permissions wanted = info.isDir() ? kOwnerOnlyFolder : kOwnerOnlyFile;
     return (QFile::permissions(path) & kModeBits) == wanted || QFile::setPermissions(path, wanted);
 }
+
+void Folders::keepNewFilesToOwner() { ::umask(077); }
 
 } // namespace platform

@@ -18,6 +18,9 @@ public:
     // Narrows a file (to 0600) or a folder (to 0700) to its owner, unless it is so already. False when it
     // cannot, or when nothing is there.
     static bool keepToOwner(const QString& path);
+    // Every file and folder the process makes from now on is its owner's alone, whoever writes it (Qt's own
+    // caches, saved pictures, attachments) and whatever mask the shell handed down. Called first thing in main.
+    static void keepNewFilesToOwner();
 };
 
 } // namespace platform

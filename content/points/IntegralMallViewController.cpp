@@ -43,7 +43,7 @@ IntegralMallViewController::IntegralMallViewController(QObject* parent) : CDBase
 }
 
 QString IntegralMallViewController::pointText(const QVariantMap& entry) {
-    const QString point = wholeFigureText(replyNumber(entry.value(QStringLiteral("point"))));
+    const QString point = wholeFigureText(YMNetDataUtil::numberValue(entry.value(QStringLiteral("point"))));
     const bool plus =
         point != noFigureText() && YMNetDataUtil::integerValue(entry.value(QStringLiteral("status"))) == 1;
     return plus ? QStringLiteral("+") + point : point;
@@ -157,7 +157,7 @@ void IntegralMallViewController::NetDoOverSuccess(QVariant reply, const NetReque
     const QVariantMap answer = reply.toMap();
     if (request.is(QStringLiteral("GET"), totalPath())) {
         // An answer without a readable total gives none: it is told like a refusal, and what is shown stays.
-        const std::optional<double> total = replyNumber(answer.value(QStringLiteral("total")));
+        const std::optional<double> total = YMNetDataUtil::numberValue(answer.value(QStringLiteral("total")));
         if (!total)
             YMUIUtil::getInstance().showRefusal();
         else if (m_numLbl)

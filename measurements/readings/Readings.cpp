@@ -1,5 +1,6 @@
 #include "measurements/readings/Readings.h"
 
+#include "core/YMNetDataUtil.h"
 #include "core/YMNetLib.h"
 
 #include <QDateTime>
@@ -8,32 +9,8 @@
 
 namespace {
 
-// A number or a decimal text; nothing for anything else (missing, null, words, NaN).
-std::optional<double> numberOf(const QVariant& value) {
-    double number = 0;
-    bool ok = false;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        number = value.toString().trimmed().toDouble(&ok);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        number = value.toDouble(&ok);
-        break;
-    default:
-        break;
-    }
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
 int integerOf(const QVariant& value) {
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = YMNetDataUtil::numberValue(value);
     if (!number)
         return 0;
     // Integer part, kept inside int so a wild value cannot overflow.
@@ -76,7 +53,7 @@ GlucoseReading GlucoseReading::fromElement(const QVariant& element) {
     const QVariantMap map = element.toMap();
     GlucoseReading reading;
     reading.acquisitionTime = YMNetDataUtil::textValue(map.value(QStringLiteral("acquisitionTime")));
-    reading.bloodsugar = numberOf(map.value(QStringLiteral("bloodsugar"))).value_or(0);
+    reading.bloodsugar = YMNetDataUtil::numberValue(map.value(QStringLiteral("bloodsugar"))).value_or(0);
     reading.stage = integerOf(map.value(QStringLiteral("stage")));
     reading.status = integerOf(map.value(QStringLiteral("status")));
     reading.measured = reading.bloodsugar > 0;

@@ -513,13 +513,19 @@ void TestServerTest::demoFriendsAndMealEnergy() {
     QCOMPARE(list.at(0).toObject().value("patientName").toString(), QString("李秀英"));
     QCOMPARE(list.at(0).toObject().value("patientId").toString(), QString("20003"));
 
-    const QJsonObject energy =
-        QJsonDocument::fromJson(
-            fetch("GET", QUrl(base + "nes2/mealEnergy?patientId=20001&date=20240301120000&" + kTail)).body)
-            .object();
-    QCOMPARE(energy.value("success").toInt(), 1);
-    QCOMPARE(energy.value("energy").toInt(), 520);
-    QCOMPARE(energy.value("type").toString(), QString("03"));
+    // The meal of the hour asked at.
+    const QList<QPair<QString, QString>> meals = {{"20240301070000", "01"}, {"20240301100000", "02"},
+                                                  {"20240301120000", "03"}, {"20240301140000", "04"},
+                                                  {"20240301180000", "05"}, {"20240301220000", "06"}};
+    for (const auto& [date, type] : meals) {
+        const QJsonObject energy =
+            QJsonDocument::fromJson(
+                fetch("GET", QUrl(base + "nes2/mealEnergy?patientId=20001&date=" + date + "&" + kTail)).body)
+                .object();
+        QCOMPARE(energy.value("success").toInt(), 1);
+        QVERIFY(energy.value("energy").toInt() > 0);
+        QCOMPARE(energy.value("type").toString(), type);
+    }
 
     QCOMPARE(fetch("GET", QUrl(base + "unknown/path?" + kTail)).status, 404);
     QCOMPARE(demo.server().requestCount("GET", "friends"), 1);

@@ -522,7 +522,8 @@ private slots:
             QVERIFY(waitForShell());
             QCOMPARE(platform::UserDefaults::standard().stringForKey("LoginUserID"), QStringLiteral("20001"));
             QVERIFY(Ui::waitFor([&] { return !Session::current().mealEnergy().isEmpty(); }));
-            QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("03"));
+            // The demo answers the meal of the hour: at the tests' half past nine, the breakfast snack.
+            QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("02"));
         } else {
             QVERIFY(Ui::waitFor([&] { return !Ui::toastText().isEmpty(); }));
             QCOMPARE(Ui::toastText(), toast);

@@ -151,7 +151,7 @@ private slots:
         QFETCH(CannedReply, secondDay);
         QFETCH(QStringList, secondDrugs);
         server.setDefaultReply("GET", "nes2/mealEnergy?",
-                               CannedReply::json("{\"energy\":1,\"type\":\"02\"}"));
+                               CannedReply::json("{\"success\":1,\"energy\":1,\"type\":\"02\"}"));
         server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
         server.queueReply("POST", "users/loginInfo", loginReply(kSecond));
         server.queueReply("GET", kRemindersPath, doses({"硝苯地平控释片", "阿司匹林肠溶片"}, "08:00:00"));
@@ -223,7 +223,7 @@ private slots:
         }
         platform::LocalNotificationCenter::shared().flushPendingSave();
         platform::LocalNotificationCenter::shared().reload();
-        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json("{\"energy\":1,\"type\":\"02\"}"));
+        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json("{\"success\":1,\"energy\":1,\"type\":\"02\"}"));
         server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
         server.setDefaultReply("GET", kRemindersPath, day);
 

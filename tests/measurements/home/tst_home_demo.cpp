@@ -60,8 +60,9 @@ private slots:
         QCOMPARE(f.text("titleLabel"), "李秀英");
         QVERIFY(Ui::waitFor([&] { return f.text("updateTimeLabel") == latest("20003").value("acquisitionTime").toString(); }));
         QCOMPARE(f.home->shownCount(), state.bloodPressureReadings().value("20003").size());
-        QVERIFY(Ui::waitFor([&] { return f.home->banner()->energyText() == "520kcal"; }));
-        QCOMPARE(f.text("dateLbl"), "今天中餐需摄入");
+        // The demo answers the meal of the hour: at the tests' half past nine, the breakfast snack.
+        QVERIFY(Ui::waitFor([&] { return f.home->banner()->energyText() == "150kcal"; }));
+        QCOMPARE(f.text("dateLbl"), "今天早餐加餐需摄入");
     }
 };
 

@@ -6,6 +6,8 @@
 #include "tests/support/platform/PlatformEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QNetworkDiskCache>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -153,6 +155,31 @@ private slots:
         QCOMPARE(modeOf(Folders::appData()), QStringLiteral("700"));
         QCOMPARE(modeOf(Folders::documents()), QStringLiteral("700"));
         QCOMPARE(modeOf(Folders::caches()), QStringLiteral("700"));
+    }
+
+    // Files the application does not write itself: the picture cache is Qt's own, and makes its own folders.
+    void whatQtWritesForTheApplicationIsOwnerOnly() {
+        const Umask shells(022);
+        Folders::keepNewFilesToOwner();
+        const QString folder = Folders::caches() + QStringLiteral("/pictures-mode-check");
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(folder);
+        QNetworkCacheMetaData meta;
+        meta.setUrl(QUrl(QStringLiteral("http://127.0.0.1/picture.png")));
+        meta.setSaveToDisk(true);
+        QIODevice* body = cache.prepare(meta);
+        QVERIFY(body);
+        body->write(QByteArray(4096, 'p'));
+        cache.insert(body);
+        int files = 0;
+        QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            const bool isFolder = QFileInfo(path).isDir();
+            files += isFolder ? 0 : 1;
+            QCOMPARE(modeOf(path), isFolder ? QStringLiteral("700") : QStringLiteral("600"));
+        }
+        QCOMPARE(files, 1);
     }
 };
 

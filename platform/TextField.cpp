@@ -171,6 +171,10 @@ void TextField::setKeyboardType(KeyboardType type) {
 }
 
 bool TextField::askToChange(int start, int length, const QString& replacement) {
+    // A field edited through its own input view (a wheel, a date) has no keyboard on the phone: what is
+    // typed here would only be written over by the view when the edit ends.
+    if (m_inputView)
+        return false;
     TextFieldDelegate* d = delegate();
     return d ? d->textFieldShouldChangeCharacters(this, start, length, replacement) : true;
 }

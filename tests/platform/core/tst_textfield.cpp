@@ -236,6 +236,40 @@ private slots:
         QVERIFY(field->text().endsWith('a'));
     }
 
+    // A wheel or a date in place of the keyboard: nothing typed reaches the field, so the view's value is
+    // never written over what a person believed they had typed.
+    void aFieldWithItsOwnInputViewTakesNoTypedText_data() {
+        QTest::addColumn<QString>("how"); // "type", "paste", "compose"
+        QTest::newRow("typed") << "type";
+        QTest::newRow("pasted") << "paste";
+        QTest::newRow("composed") << "compose";
+    }
+    void aFieldWithItsOwnInputViewTakesNoTypedText() {
+        QFETCH(QString, how);
+        auto* wheel = new QWidget(field->window());
+        field->setInputView(wheel);
+        field->setText("7.0");
+        QVERIFY(Ui::tap(field));
+        field->setCursorPosition(3);
+        if (how == "type") {
+            Ui::type(field, "6.8");
+        } else if (how == "paste") {
+            QGuiApplication::clipboard()->setText("6.8");
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString("6.8");
+            QCoreApplication::sendEvent(field, &composed);
+        }
+        QCOMPARE(field->text(), QStringLiteral("7.0"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("7.0"));
+
+        field->setInputView(nullptr);
+        QVERIFY(Ui::type(field, "5"));
+        QCOMPARE(field->text(), QStringLiteral("7.05"));
+    }
+
     void returnAsksTheDelegate() {
         QSignalSpy returned(field.data(), &TextField::returnPressed);
         field->becomeFirstResponder();

@@ -249,8 +249,8 @@ void MDVHealthFileViewController::NetDoOverSuccess(QVariant reply, const NetRequ
         platform::NavigationController* nav = navigationController();
         if (!nav)
             return;
+        // The navigation controller sizes the list as it pushes it.
         m_drugSecVC = makeSyncedMedicationList(m_patient, &*plans);
-        m_drugSecVC->view()->resize(view()->size());
         nav->pushViewController(m_drugSecVC, true);
     }
 }

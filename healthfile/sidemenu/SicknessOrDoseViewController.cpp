@@ -119,8 +119,9 @@ void SicknessOrDoseViewController::viewWillAppear(bool) {
     m_titleLabelT->setText(m_typeStr);
     m_text.clear();
     const sidemenuhistory::Mode& mode = modeOf(m_typeStr);
-    const int panelWidth = platform::Screen::bounds().width() - 30;
-    view()->resize(panelWidth, &mode == &sidemenuhistory::sickness() ? 300 : 500);
+    // The panel sizes itself from the screen; its buttons follow that size, not one read back from the view.
+    const QSize panel(platform::Screen::bounds().width() - 30, &mode == &sidemenuhistory::sickness() ? 300 : 500);
+    view()->resize(panel);
     for (platform::Button* chip : std::as_const(m_chips)) {
         const QString name = nameOf(chip);
         bool selected = false;
@@ -131,12 +132,12 @@ void SicknessOrDoseViewController::viewWillAppear(bool) {
         if (selected)
             m_text += name + QLatin1Char(' ');
     }
-    layoutBottomButtons();
+    layoutBottomButtons(panel);
 }
 
-void SicknessOrDoseViewController::layoutBottomButtons() {
-    const int w = view()->width();
-    const int y = view()->height() - 45;
+void SicknessOrDoseViewController::layoutBottomButtons(const QSize& panel) {
+    const int w = panel.width();
+    const int y = panel.height() - 45;
     m_sureButton->setGeometry(0, y, w / 2, 45);
     m_sepView->setGeometry(w / 2, y, 1, 45);
     m_clearButton->setGeometry(w / 2 + 1, y, w - w / 2 - 1, 45);

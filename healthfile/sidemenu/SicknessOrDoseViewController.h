@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QVariantMap>
 
 namespace platform {
@@ -49,7 +50,7 @@ protected:
 
 private:
     platform::Button* setButtonType(const QString& name, int x, int y, int tag);
-    void layoutBottomButtons();
+    void layoutBottomButtons(const QSize& panel);
     QString nameOf(const platform::Button* chip) const;
 
     Patient m_patient;

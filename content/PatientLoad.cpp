@@ -1,25 +1,8 @@
 #include "content/PatientLoad.h"
 
+#include "core/OneAnswer.h"
 #include "core/Session.h"
 #include "platform/ViewController.h"
-
-// Hands one request's answer to the screen. Deleted, it is never called: the client keeps only a weak hold.
-class PatientLoad::Receiver : public QObject, public YMNetLibDelegate {
-public:
-    Receiver(YMNetLibDelegate* screen, QObject* parent) : QObject(parent), m_screen(screen) {}
-
-    void NetDoOverSuccess(QVariant reply, const NetRequest& request) override {
-        deleteLater();
-        m_screen->NetDoOverSuccess(std::move(reply), request);
-    }
-    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override {
-        deleteLater();
-        m_screen->NetDoOverFaild(error, request);
-    }
-
-private:
-    YMNetLibDelegate* m_screen;
-};
 
 PatientLoad::PatientLoad(platform::ViewController* screen, YMNetLibDelegate* receiver, const Patient& patient,
                          std::function<void()> anotherPersonShown)
@@ -30,7 +13,15 @@ PatientLoad::PatientLoad(platform::ViewController* screen, YMNetLibDelegate* rec
 
 void PatientLoad::send(const QString& path, const QString& method, const QueryItems& content) {
     delete m_latest.data();
-    m_latest = new Receiver(m_receiver, this);
+    YMNetLibDelegate* screen = m_receiver;
+    m_latest = new OneAnswer(
+        this,
+        [screen](QVariant reply, const NetRequest& request) {
+            screen->NetDoOverSuccess(std::move(reply), request);
+        },
+        [screen](const QVariantMap& error, const NetRequest& request) {
+            screen->NetDoOverFaild(error, request);
+        });
     YMNetLib::getInstance().connectWithAction(path, method, content, {}, m_latest);
 }
 

@@ -3,6 +3,8 @@
 #include "core/Patient.h"
 #include "core/YMNetLib.h"
 
+class OneAnswer;
+
 #include <QObject>
 #include <QPointer>
 
@@ -27,13 +29,11 @@ public:
     void send(const QString& path, const QString& method, const QueryItems& content);
 
 private:
-    class Receiver;
-
     void shownPatientChanged(const Patient& shown);
 
     platform::ViewController* m_screen;
     YMNetLibDelegate* m_receiver;
     Patient m_patient;
     std::function<void()> m_anotherPersonShown;
-    QPointer<Receiver> m_latest;
+    QPointer<OneAnswer> m_latest;
 };

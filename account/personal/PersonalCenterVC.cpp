@@ -6,6 +6,7 @@
 #include "chat/Chat.h"
 #include "content/ContentScreens.h"
 #include "core/ScreenRegistry.h"
+#include "core/OneAnswer.h"
 #include "core/Session.h"
 #include "measurements/MeasurementScreens.h"
 #include "core/Tool.h"
@@ -37,26 +38,6 @@ QLabel* whiteLabel(const QString& text, int pixelSize, QWidget* parent) {
     return label;
 }
 } // namespace
-
-// One profile request: its answer is the profile of the patient it asked for, whoever is shown when it comes.
-class PersonalCenterVC::ProfileRequest : public QObject, public YMNetLibDelegate {
-public:
-    ProfileRequest(PersonalCenterVC* screen, const QString& patientId)
-        : QObject(screen), m_screen(screen), m_patientId(patientId) {}
-
-    void NetDoOverSuccess(QVariant reply, const NetRequest&) override {
-        deleteLater();
-        m_screen->showProfile(std::move(reply), m_patientId);
-    }
-    void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override {
-        deleteLater();
-        m_screen->NetDoOverFaild(error, request);
-    }
-
-private:
-    PersonalCenterVC* m_screen;
-    const QString m_patientId;
-};
 
 PersonalCenterVC::PersonalCenterVC(const Patient& patient, QObject* parent)
     : CDBaseVC(parent), m_patient(patient) {
@@ -229,7 +210,14 @@ void PersonalCenterVC::loadAvatar() {
 void PersonalCenterVC::getData() {
     YMNetLib::getInstance().connectWithAction(profilePath(), QStringLiteral("GET"),
                                               QueryItems{{QStringLiteral("patientId"), m_patient.id}}, {},
-                                              new ProfileRequest(this, m_patient.id));
+                                              profileRequestFor(m_patient.id));
+}
+
+// Its answer is the profile of the patient it asked for, whoever is shown when it comes.
+OneAnswer* PersonalCenterVC::profileRequestFor(const QString& patientId) {
+    return new OneAnswer(
+        this, [this, patientId](QVariant reply, const NetRequest&) { showProfile(std::move(reply), patientId); },
+        [this](const QVariantMap& error, const NetRequest& request) { NetDoOverFaild(error, request); });
 }
 
 void PersonalCenterVC::getIntegralMallData() {

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class OneAnswer;
 class QLabel;
 namespace platform {
 class Button;
@@ -67,13 +68,12 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    class ProfileRequest;
-
     void shownPatientChanged(const Patient& shown);
     void initTableView();
     void initTopView();
     void layoutColumns();
     void loadAvatar();
+    OneAnswer* profileRequestFor(const QString& patientId);
     void showProfile(QVariant reply, const QString& patientId);
     void openMall(const QVariant& reply);
     platform::Button* makeColumn(const QString& name, const QString& text, const QString& icon,

@@ -7,23 +7,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::optional<int> readTimePart(const QString& part, int limit) {
     if (part.isEmpty() || part.size() > 2)
         return std::nullopt;
@@ -37,20 +22,10 @@ std::optional<int> readTimePart(const QString& part, int limit) {
 }
 
 std::optional<float> readDose(const QVariant& v) {
-    double value = 0;
-    if (isNumber(v)) {
-        value = v.toDouble();
-    } else if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        value = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-    } else {
+    const std::optional<double> value = YMNetDataUtil::numberValue(v);
+    if (!value || *value < 0 || *value > 1e6)
         return std::nullopt;
-    }
-    if (!std::isfinite(value) || value < 0 || value > 1e6)
-        return std::nullopt;
-    return float(value);
+    return float(*value);
 }
 } // namespace
 

@@ -187,32 +187,45 @@ void YMNetLib::send(const QString& url, const QString& method, const QVariantMap
             [this, reply, road, request, receiver] { finished(reply, road, request, receiver); });
 }
 
+namespace {
+struct ReadReply {
+    QVariant parsed;
+    QString failure; // why the reply answers nothing; empty when it answered
+};
+
+// A finished reply read as every answer is: a transport failure or an empty body answers nothing, and so
+// does a REST reply that is not JSON by its type or its text. An action reply that does not parse answers
+// with nothing parsed.
+ReadReply readReply(QNetworkReply& reply, bool rest) {
+    ReadReply read;
+    const QByteArray contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    QByteArray body = platform::NetworkTransfer::body(reply);
+    read.failure = transportFailure(reply);
+    // An empty body answers nothing: taking it for a successful empty answer would show a screen's data
+    // as missing when the server said nothing at all.
+    if (read.failure.isEmpty() && body.trimmed().isEmpty())
+        read.failure = QStringLiteral("empty reply");
+    if (read.failure.isEmpty() && rest && !YMNetLib::isJsonContentType(contentType))
+        read.failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
+    if (!read.failure.isEmpty())
+        return read;
+    bool ok = true;
+    // Handed over: its "<null>"s are then removed in place, without a copy of the whole body.
+    read.parsed = YMNetLib::parseReply(std::move(body), contentType, rest, &ok);
+    if (!ok) {
+        read.parsed = QVariant();
+        if (rest)
+            read.failure = QStringLiteral("reply is not JSON");
+    }
+    return read;
+}
+} // namespace
+
 void YMNetLib::finished(QNetworkReply* reply, Road road, const NetRequest& request,
                         const platform::WeakInterface<YMNetLibDelegate>& receiver) {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    QByteArray body = platform::NetworkTransfer::body(*reply);
-    QString failure = transportFailure(*reply);
-    // An empty body answers nothing: taking it for a successful empty answer would show a screen's data
-    // as missing when the server said nothing at all.
-    if (failure.isEmpty() && body.trimmed().isEmpty())
-        failure = QStringLiteral("empty reply");
-    if (failure.isEmpty() && road == Road::Rest && !isJsonContentType(contentType))
-        failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
-
-    QVariant parsed;
-    if (failure.isEmpty()) {
-        bool ok = true;
-        // Handed over: its "<null>"s are then removed in place, without a copy of the whole body.
-        parsed = parseReply(std::move(body), contentType, road == Road::Rest, &ok);
-        if (!ok) {
-            if (road == Road::Rest)
-                failure = QStringLiteral("reply is not JSON");
-            else
-                parsed = QVariant();
-        }
-    }
+    auto [parsed, failure] = readReply(*reply, road == Road::Rest);
 
     if (!failure.isEmpty()) {
         const QVariantMap error{{QStringLiteral("error"), failure}, {QStringLiteral("status"), status}};
@@ -244,22 +257,10 @@ void YMNetLib::getInBackground(const QString& url, QObject* context,
         networkManager()->get(platform::NetworkTransfer::request(QUrl(escapeUrl(url), QUrl::StrictMode)));
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, context, [reply, onAnswer = std::move(onAnswer)] {
+        // Judged as a screen's REST reply is.
+        auto [parsed, failure] = readReply(*reply, true);
         BackgroundAnswer answer;
-        answer.failure = transportFailure(*reply);
-        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        QByteArray body = answer.failure.isEmpty() ? platform::NetworkTransfer::body(*reply) : QByteArray();
-        // Judged as a screen's REST reply is: an empty body or another type answers nothing.
-        if (answer.failure.isEmpty() && body.trimmed().isEmpty())
-            answer.failure = QStringLiteral("empty reply");
-        if (answer.failure.isEmpty() && !isJsonContentType(contentType))
-            answer.failure = QStringLiteral("content type %1 is not JSON").arg(QString::fromLatin1(contentType));
-        QVariant parsed;
-        if (answer.failure.isEmpty()) {
-            bool ok = true;
-            parsed = parseReply(std::move(body), contentType, true, &ok);
-            if (!ok)
-                answer.failure = QStringLiteral("reply is not JSON");
-        }
+        answer.failure = std::move(failure);
         if (!answer.failure.isEmpty()) {
             qCWarning(lcNet).noquote() << "发生错误！ GET" << SecretMask::mask(answer.failure);
         } else {

@@ -82,9 +82,10 @@ void PickerView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     m_dragging = false;
     m_dragOffset = m_pressY - event->position().y();
-    // A tap on a row above or below the band turns to it.
+    // A tap turns to the row under it: a row below the band lies a positive offset away, as a drag upwards
+    // brings it in.
     if (std::abs(m_dragOffset) < 3)
-        m_dragOffset = -(event->position().y() - height() / 2.0);
+        m_dragOffset = event->position().y() - height() / 2.0;
     const int row = rowAtOffset(m_dragOffset);
     m_dragOffset = 0;
     if (row != m_selected)

@@ -8,6 +8,7 @@
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/TableView.h"
 #include "tests/measurements/charts/MeasurementFixture.h"
+#include "tests/support/platform/Finger.h"
 
 using measurementtest::json;
 using testsupport::Ui;
@@ -246,6 +247,31 @@ private slots:
         QVERIFY(field(Row::DiastolicRow)->text().isEmpty());
         QVERIFY(Ui::tapText(f.window.get(), "完成"));
         QCOMPARE(field(Row::DiastolicRow)->text(), QString("70"));
+    }
+
+    // A tap on a row of a wheel, as with a mouse, chooses that row and it is what is saved.
+    void tappedWheelRowIsSaved() {
+        open(QDateTime(QDate(2016, 3, 1), QTime(6, 10), kZone));
+        QVERIFY(switchTo("血糖"));
+        QVERIFY(chooseAll({{Row::DateRow, ""}, {Row::TimeRow, ""}, {Row::GlucoseRow, "5.0"}}));
+        QVERIFY(Ui::tap(field(Row::StageRow)));
+        auto* stages = qobject_cast<platform::PickerView*>(screen->inputView(Row::StageRow));
+        QVERIFY(stages);
+        QCOMPARE(stages->titles().value(stages->selectedRow()), QString("餐前"));
+        QWidget* window = f.window.get();
+        // 睡前 lies two rows below the middle band.
+        const int below = stages->height() / 2 + 2 * platform::PickerView::kRowHeight;
+        const QPoint at = stages->mapTo(window, QPoint(stages->width() / 2, below));
+        QCOMPARE(window->childAt(at), stages);
+        testsupport::Finger finger(window, at);
+        finger.lift();
+        QTRY_COMPARE(stages->titles().value(stages->selectedRow()), QString("睡前"));
+        QVERIFY(Ui::tapText(window, "完成"));
+        QCOMPARE(field(Row::StageRow)->text(), QString("睡前"));
+        f.server.queueReply("POST", AddRecordVC::glucosePath(), json({{"success", 1}}));
+        QVERIFY(Ui::tap(screen->sureButton()));
+        QVERIFY(f.server.waitForRequest("POST", AddRecordVC::glucosePath()));
+        QCOMPARE(sentForm(AddRecordVC::glucosePath()).value("stage").toString(), QString("4"));
     }
 
     void refusedOrFailedSaveKeepsTheScreen_data() {

@@ -3,17 +3,30 @@
 #include <QTime>
 
 #include "platform/TextField.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
 #include "platform/widgets/PickerView.h"
+#include "tests/support/platform/Finger.h"
+#include "tests/support/platform/PlatformEnvironment.h"
+#include "tests/support/platform/Ui.h"
+#include "tests/support/platform/WindowFixture.h"
 
 using platform::PickerView;
 using platform::TimePicker;
+using testsupport::Ui;
 
 class PickerViewTest : public QObject {
     Q_OBJECT
 
+    testsupport::WindowFixture m_window;
+
 private slots:
+    void initTestCase() { testsupport::PlatformEnvironment::initSuite(); }
+    void cleanup() { m_window.close(); }
     void dragTurnsToWholeRows_data();
     void dragTurnsToWholeRows();
+    void tapSelectsTheRowTapped_data();
+    void tapSelectsTheRowTapped();
     void codeSelectsWithoutSignal();
     void timePickerReadsBothWheels();
     void inputViewShowsWhileEditing();
@@ -46,6 +59,47 @@ void PickerViewTest::dragTurnsToWholeRows() {
     QTest::mouseRelease(&picker, Qt::LeftButton, {}, middle + QPoint(0, drag));
     QCOMPARE(picker.selectedRow(), row);
     QCOMPARE(selected.count(), signals_);
+}
+
+void PickerViewTest::tapSelectsTheRowTapped_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("rows"); // where the tap lands, in rows below the middle band (above when negative)
+    QTest::addColumn<int>("row");
+    QTest::newRow("one row above") << 3 << -1 << 2;
+    QTest::newRow("two rows above") << 3 << -2 << 1;
+    QTest::newRow("one row below") << 3 << 1 << 4;
+    QTest::newRow("two rows below") << 3 << 2 << 5;
+    QTest::newRow("past the first row stops at it") << 1 << -2 << 0;
+    QTest::newRow("past the last row stops at it") << 5 << 2 << 6;
+}
+
+void PickerViewTest::tapSelectsTheRowTapped() {
+    QFETCH(int, start);
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    // The wheel as a field's input view, shown at the foot of the window by a tap on the field.
+    auto* screen = new platform::ViewController;
+    QVERIFY(m_window.open(screen));
+    auto* field = new platform::TextField(screen->view());
+    field->setGeometry(10, 100, 200, 30);
+    field->show();
+    auto* picker = new PickerView(screen->view());
+    picker->setTitles({"00", "01", "02", "03", "04", "05", "06"});
+    picker->selectRow(start);
+    field->setInputView(picker);
+    QSignalSpy selected(picker, &PickerView::didSelectRow);
+    QVERIFY(Ui::tap(field));
+    QTRY_VERIFY(picker->isVisible());
+
+    QWidget* window = m_window.get();
+    const int y = picker->height() / 2 + rows * PickerView::kRowHeight;
+    const QPoint at = picker->mapTo(window, QPoint(picker->width() / 2, y));
+    QCOMPARE(window->childAt(at), picker);
+    testsupport::Finger finger(window, at);
+    finger.lift();
+    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 1, 5000);
+    QCOMPARE(selected.first().first().toInt(), row);
+    QCOMPARE(picker->selectedRow(), row);
 }
 
 void PickerViewTest::codeSelectsWithoutSignal() {

@@ -13,13 +13,16 @@ PatientLoad::PatientLoad(platform::ViewController* screen, YMNetLibDelegate* rec
 
 void PatientLoad::send(const QString& path, const QString& method, const QueryItems& content) {
     delete m_latest.data();
+    m_held = false;
     YMNetLibDelegate* screen = m_receiver;
     m_latest = new OneAnswer(
         this,
-        [screen](QVariant reply, const NetRequest& request) {
+        [this, screen](QVariant reply, const NetRequest& request) {
+            m_latest = nullptr;
             screen->NetDoOverSuccess(std::move(reply), request);
         },
-        [screen](const QVariantMap& error, const NetRequest& request) {
+        [this, screen](const QVariantMap& error, const NetRequest& request) {
+            m_latest = nullptr;
             screen->NetDoOverFaild(error, request);
         });
     YMNetLib::getInstance().connectWithAction(path, method, content, {}, m_latest);
@@ -30,9 +33,18 @@ void PatientLoad::shownPatientChanged(const Patient& shown) {
     m_patient = shown;
     if (!anotherPerson)
         return;
-    // Whatever was asked for the previous person answers nothing now.
+    // Whatever was asked for the previous person answers nothing now, and nothing of the new one is held.
     delete m_latest.data();
+    m_held = false;
     // A screen whose view is not loaded yet asks for the new person when it loads.
     if (m_screen->isViewLoaded() && m_anotherPersonShown)
         m_anotherPersonShown();
+}
+
+void PatientLoad::held() {
+    m_held = true;
+}
+
+bool PatientLoad::needsAsking() const {
+    return !m_latest && !m_held;
 }

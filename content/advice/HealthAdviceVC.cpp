@@ -59,6 +59,9 @@ void HealthAdviceVC::viewDidLoad() {
 
 void HealthAdviceVC::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
+    // Articles whose load failed are asked again whenever the tab is shown; articles held ask nothing.
+    if (m_load->needsAsking())
+        loadData();
     if (platform::NavigationController* nav = navigationController()) {
         nav->navigationBar()->setBackgroundImage(
             Tool::imageWithColor(Tool::colorWithHexString(QStringLiteral("#2AC4FB"))));
@@ -107,6 +110,7 @@ void HealthAdviceVC::NetDoOverSuccess(QVariant reply, const NetRequest& request)
         return;
     }
     showArticles(*articles);
+    m_load->held();
 }
 
 void HealthAdviceVC::showArticles(const QVariantList& articles) {

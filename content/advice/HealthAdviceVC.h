@@ -20,7 +20,8 @@ class PatientLoad;
 // The second tab ("健康建议"): the articles the server picks for the shown patient, the first as a picture
 // header, the others as rows; pulling the list down loads it again, and a tap opens the article's page.
 // It follows the shown patient: another person shown clears the list at once and loads theirs, and an answer
-// still on its way for the previous person is dropped.
+// still on its way for the previous person is dropped. A list whose load failed is asked again when the tab
+// is shown again.
 class HealthAdviceVC : public platform::ViewController,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,

@@ -64,12 +64,13 @@ NutritionPlanVC::NutritionPlanVC(const Patient& patient, QObject* parent) : CDBa
     setObjectName(QStringLiteral("NutritionPlanVC"));
     setTitle(QStringLiteral("营养方案"));
     // Nothing of the previous person's day stays: not their meal plan or recipe pushed over the tab, nor a
-    // meal row to tap while the new day is on its way.
+    // meal row to tap while the new day is on its way. The new day is asked for before the pop shows the
+    // tab again, which would otherwise ask once more for a day it does not hold.
     m_load = new PatientLoad(this, this, patient, [this] {
-        if (platform::NavigationController* nav = navigationController())
-            nav->popToViewController(this, false);
         showPlan({});
         getData();
+        if (platform::NavigationController* nav = navigationController())
+            nav->popToViewController(this, false);
     });
 }
 
@@ -91,6 +92,9 @@ void NutritionPlanVC::hideBar() {
 void NutritionPlanVC::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
     hideBar();
+    // A day whose load failed is asked again whenever the tab is shown; a day held asks nothing.
+    if (m_load->needsAsking())
+        getData();
 }
 
 void NutritionPlanVC::viewDidAppear(bool animated) {
@@ -192,6 +196,7 @@ void NutritionPlanVC::NetDoOverSuccess(QVariant reply, const NetRequest& request
         return;
     }
     showPlan(reply.toMap());
+    m_load->held();
 }
 
 void NutritionPlanVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {

@@ -20,7 +20,8 @@ class TableView;
 // The first tab ("营养方案"): the day's recommended energy of the shown patient with the carbohydrate, fat
 // and protein shares on a donut, five nutrient targets, and one row per planned meal that opens its meal
 // plan. It asks when its view first loads, and again for each person shown after: the previous person's
-// day goes at once, and an answer still on its way for them is dropped.
+// day goes at once, and an answer still on its way for them is dropped. A day whose load failed is asked
+// again when the tab is shown again.
 class NutritionPlanVC : public CDBaseVC,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate,

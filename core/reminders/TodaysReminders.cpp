@@ -63,7 +63,7 @@ void TodaysReminders::reload() {
 
 void TodaysReminders::loadIfStale() {
     const Subject subject = currentSubject();
-    if (m_loadedSubject == subject || (m_pending && m_pendingSubject == subject))
+    if ((m_loadedSubject == subject && !m_lastFailed) || (m_pending && m_pendingSubject == subject))
         return;
     reload();
 }
@@ -77,6 +77,7 @@ void TodaysReminders::forgetLoadedDay() {
         m_pending->deleteLater();
     m_pending = nullptr;
     m_loadedSubject = {};
+    m_lastFailed = false;
     m_doses.clear();
 }
 
@@ -139,10 +140,12 @@ void TodaysReminders::replace(QList<ReminderItem::Dose> doses, const Subject& su
         DoseReminders::setAlarm(dose.model);
     m_doses = std::move(doses);
     m_loadedSubject = subject;
+    m_lastFailed = false;
     emit loaded();
 }
 
 void TodaysReminders::fail() {
+    m_lastFailed = true;
     YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("提醒信息拉取失败"));
     emit failed();
 }

@@ -29,7 +29,9 @@ public:
     // Asks for today's and tomorrow's reminders of the session's shown patient. Only the answer to the
     // latest load counts.
     void reload();
-    // Reloads unless today's reminders of the current patient were loaded or are on their way.
+    // Reloads unless today's reminders of the current patient were loaded, and no load has failed since, or
+    // are on their way. A screen showing the day calls it whenever it is shown, so a failed load is asked
+    // again then and a day held asks nothing.
     void loadIfStale();
     // Takes a reply of the reminders request as the answer for the current patient's day (the benchmark
     // hands replies over directly).
@@ -71,5 +73,7 @@ private:
     QPointer<QObject> m_pending;
     Subject m_pendingSubject;
     Subject m_loadedSubject;
+    // The latest load answered failed: the day held, if any, may be out of date.
+    bool m_lastFailed = false;
     QList<ReminderItem::Dose> m_doses;
 };

@@ -83,6 +83,9 @@ void MyMedicationVC::viewDidLoad() {
 
 void MyMedicationVC::viewWillAppear(bool animated) {
     CDBaseVC::viewWillAppear(animated);
+    // A day whose load failed (after a switch, or the first load of a start) is asked again whenever the
+    // tab is shown; a day held or on its way asks nothing.
+    TodaysReminders::shared().loadIfStale();
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;

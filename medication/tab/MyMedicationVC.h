@@ -15,10 +15,11 @@
 
 // The medication tab ("我的用药"): today's doses of the shown patient as icons around a 12-hour clock dial
 // and as a list of rows with a taken switch each. It shows what TodaysReminders loaded, which also keeps
-// the daily dose notifications; it asks for a load when its view first loads (unless today's reminders of
-// the patient are already there, as after a login) and on every "update_reminds". It acts for the tab shell's
-// shown patient and follows it when the person changes: the previous person's day leaves at once, and the
-// new person's shows when it arrives (after a failed load the tab stays empty).
+// the daily dose notifications; it asks for a load when its view first loads and whenever it is shown again
+// (unless today's reminders of the patient are already there, as after a login, and no load failed since)
+// and on every "update_reminds". It acts for the tab shell's shown patient and follows it when the person
+// changes: the previous person's day leaves at once, and the new person's shows when it arrives (after a
+// failed load the tab stays empty until it is shown again and asks again).
 class MyMedicationVC : public CDBaseVC,
                        public platform::TableViewDataSource,
                        public platform::TableViewDelegate,

@@ -8,6 +8,7 @@
 #include "chat/store/IMMsgDBAccess.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/YMUIUtil.h"
 #include "core/reminders/DoseReminders.h"
 #include "core/reminders/TodaysReminders.h"
 #include "core/tabshell/HomeTabVC.h"
@@ -107,6 +108,28 @@ class LoginRemindersTest : public QObject {
             return shell && shell != previous;
         });
         return shell != previous ? shell : nullptr;
+    }
+
+    // Doses scheduled in an earlier run and read again at this start, whose login is the first account's.
+    void startWithScheduled(const QStringList& drugs) {
+        for (const QString& drug : drugs) {
+            TakeRemindersModel reminder;
+            reminder.patientDrugId = drug;
+            reminder.drugName = drug;
+            reminder.time = QStringLiteral("08:00:00");
+            DoseReminders::setAlarm(reminder);
+        }
+        platform::LocalNotificationCenter::shared().flushPendingSave();
+        platform::LocalNotificationCenter::shared().reload();
+        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json("{\"success\":1,\"energy\":1,\"type\":\"02\"}"));
+        server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
+    }
+
+    // From the landing screen, as a person logs in.
+    bool logInFirstFromLanding() {
+        auto* landing = qobject_cast<MDVLoginViewController*>(root());
+        return landing && Ui::tapText(landing->view(), "登录") &&
+               logIn(qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController()), kFirst);
     }
 
     bool medicationTabLoaded() const {
@@ -213,24 +236,9 @@ private slots:
         QFETCH(bool, kept);
         const QStringList earlier{"硝苯地平控释片", "阿司匹林肠溶片"};
         const QStringList drugs = kept ? earlier : QStringList{"缬沙坦胶囊"};
-        // Scheduled in an earlier run and read again at this start.
-        for (const QString& drug : earlier) {
-            TakeRemindersModel reminder;
-            reminder.patientDrugId = drug;
-            reminder.drugName = drug;
-            reminder.time = QStringLiteral("08:00:00");
-            DoseReminders::setAlarm(reminder);
-        }
-        platform::LocalNotificationCenter::shared().flushPendingSave();
-        platform::LocalNotificationCenter::shared().reload();
-        server.setDefaultReply("GET", "nes2/mealEnergy?", CannedReply::json("{\"success\":1,\"energy\":1,\"type\":\"02\"}"));
-        server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
+        startWithScheduled(earlier);
         server.setDefaultReply("GET", kRemindersPath, day);
-
-        auto* landing = qobject_cast<MDVLoginViewController*>(root());
-        QVERIFY(landing);
-        QVERIFY(Ui::tapText(landing->view(), "登录"));
-        QVERIFY(logIn(qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController()), kFirst));
+        QVERIFY(logInFirstFromLanding());
         QVERIFY(server.waitForRequest("GET", kRemindersPath));
         QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
         QCOMPARE(Ui::toastText(), kept ? QStringLiteral("提醒信息拉取失败") : QString());
@@ -247,6 +255,59 @@ private slots:
         QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), kept ? 0 : 1);
         QCOMPARE(server.requestCount("GET", kRemindersPath), kept ? 2 : 1);
         QCOMPARE(reminderstest::storedDrugs(), drugs);
+    }
+
+    // A start whose day is refused or cannot be read keeps the earlier run's reminders scheduled; the tab
+    // asks again each time it is shown until the day comes, then shows and schedules it, and asks nothing
+    // more once it holds it.
+    void theTabAsksAgainForADayTheStartMissed_data() {
+        QTest::addColumn<CannedReply>("failure");
+        QTest::newRow("refused") << CannedReply::json(R"({"success":0,"error":5000})");
+        for (const reminderstest::HostileList& list : reminderstest::hostileLists())
+            QTest::newRow(list.name) << list.reply;
+    }
+    void theTabAsksAgainForADayTheStartMissed() {
+        QFETCH(CannedReply, failure);
+        const QStringList earlier{"硝苯地平控释片"};
+        startWithScheduled(earlier);
+        server.queueReply("GET", kRemindersPath, failure); // the login's
+        server.queueReply("GET", kRemindersPath, failure); // the tab's first
+        QVERIFY(logInFirstFromLanding());
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("提醒信息拉取失败"); }));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        auto* shell = qobject_cast<HomeTabVC*>(root());
+        QVERIFY(shell);
+        const auto tapTab = [shell](Tab tab) {
+            return Ui::tap(Ui::byName(shell->bgView(), QStringLiteral("tabItem%1").arg(int(tab))));
+        };
+
+        YMUIUtil::getInstance().closeView();
+        QVERIFY(tapTab(Tab::MyMedication));
+        auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
+        QVERIFY(tab);
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == 2; }));
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown() && !Ui::toastText().isEmpty(); }));
+        QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
+        QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), 0);
+        QCOMPARE(scheduledDrugs(), earlier);
+        QCOMPARE(reminderstest::storedDrugs(), earlier);
+
+        // The server answers again.
+        YMUIUtil::getInstance().closeView();
+        server.queueReply("GET", kRemindersPath, doses({"缬沙坦胶囊"}, "20:00:00"));
+        QVERIFY(tapTab(Tab::Home));
+        QVERIFY(tapTab(Tab::MyMedication));
+        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == 3; }));
+        QVERIFY(Ui::waitFor([&] { return tab->myTableView()->numberOfRowsInSection(0) == 1; }));
+        QCOMPARE(tab->drugMutableArray().value(0).drugName, QStringLiteral("缬沙坦胶囊"));
+        QCOMPARE(scheduledDrugs(), QStringList{"缬沙坦胶囊"});
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(tapTab(Tab::Home));
+        QVERIFY(tapTab(Tab::MyMedication));
+        Ui::processEvents();
+        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QCOMPARE(server.requestCount("GET", kRemindersPath), 3);
+        QVERIFY(Ui::toastText().isEmpty());
     }
 };
 

@@ -182,7 +182,7 @@ private slots:
         QVERIFY(!medicationTabLoaded());
 
         // The tab, opened now, shows the day that was fetched and asks nothing more.
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         auto* shell = qobject_cast<HomeTabVC*>(root());
         QVERIFY(shell);
         shell->clickTabWithIndex(4);
@@ -227,12 +227,17 @@ private slots:
         server.queueReply("POST", "users/loginInfo", loginReply(kFirst));
         server.setDefaultReply("GET", kRemindersPath, day);
 
+        // The login's answer is handled when the day is loaded or has failed; the progress view may go
+        // before that, hidden by another answer.
+        QSignalSpy loaded(&TodaysReminders::shared(), &TodaysReminders::loaded);
+        QSignalSpy failed(&TodaysReminders::shared(), &TodaysReminders::failed);
+        const auto answers = [&] { return loaded.count() + failed.count(); };
         auto* landing = qobject_cast<MDVLoginViewController*>(root());
         QVERIFY(landing);
         QVERIFY(Ui::tapText(landing->view(), "登录"));
         QVERIFY(logIn(qobject_cast<MDVLoginMainViewController*>(landing->presentedViewController()), kFirst));
-        QVERIFY(server.waitForRequest("GET", kRemindersPath));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(Ui::waitFor([&] { return answers() == 1; }));
+        QCOMPARE(failed.count(), kept ? 1 : 0);
         QCOMPARE(Ui::toastText(), kept ? QStringLiteral("提醒信息拉取失败") : QString());
         QCOMPARE(scheduledDrugs(), drugs);
         QCOMPARE(reminderstest::storedDrugs(), drugs);
@@ -242,8 +247,10 @@ private slots:
         shell->clickTabWithIndex(4);
         auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
         QVERIFY(tab);
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == (kept ? 2 : 1); }));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        // A tab not handed a day waits for its own answer; one handed the day asks nothing.
+        QVERIFY(Ui::waitFor([&] { return answers() == (kept ? 2 : 1); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
+        QCOMPARE(failed.count(), kept ? 2 : 0);
         QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), kept ? 0 : 1);
         QCOMPARE(server.requestCount("GET", kRemindersPath), kept ? 2 : 1);
         QCOMPARE(reminderstest::storedDrugs(), drugs);

@@ -165,8 +165,10 @@ private slots:
     void cleanup() {
         platform::ECDevice::sharedInstance().reset();
         IMMsgDBAccess::sharedInstance().closeDatabase();
+        // On a port of its own: the one it let go may be taken by another process meanwhile. The next case
+        // points the client at it.
         if (!messaging.isListening())
-            QVERIFY(messaging.listen(messaging.port()));
+            QVERIFY(messaging.listen());
         testsupport::AppLauncher::quit(app);
     }
 

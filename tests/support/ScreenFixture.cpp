@@ -1,7 +1,6 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "core/UserModel.h"
-#include "core/YMNetLib.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -17,22 +16,6 @@ testserver::CannedReply json(const QJsonObject& object) {
 
 testserver::CannedReply raw(const QByteArray& body) { return testserver::CannedReply::json(body); }
 
-namespace {
-// Requests of the server client that are not yet answered and handled. A request a case leaves under way
-// would otherwise be answered in the next case, by that case's server, and tell its failure there.
-int& requestsUnderWay() {
-    static int count = 0;
-    static const bool counting = [] {
-        YMNetLib& client = YMNetLib::getInstance();
-        QObject::connect(&client, &YMNetLib::requestStarted, &client, [] { ++count; });
-        QObject::connect(&client, &YMNetLib::answerHanded, &client, [] { count = qMax(0, count - 1); });
-        return true;
-    }();
-    Q_UNUSED(counting);
-    return count;
-}
-} // namespace
-
 ScreenFixture::ScreenFixture() = default;
 ScreenFixture::~ScreenFixture() = default;
 
@@ -42,7 +25,6 @@ QVariantMap ScreenFixture::userOne() {
 
 bool ScreenFixture::startSuite() {
     TestEnvironment::initSuite();
-    requestsUnderWay();
     return server.listen();
 }
 
@@ -75,10 +57,7 @@ void ScreenFixture::push(platform::ViewController* screen) {
     Ui::processEvents();
 }
 
-bool ScreenFixture::settle() {
-    return Ui::waitFor([] { return requestsUnderWay() == 0 && !Ui::progressShown(); }) &&
-           (Ui::processEvents(), true);
-}
+bool ScreenFixture::settle() { return TestEnvironment::settle(); }
 
 platform::ViewController* ScreenFixture::top() const { return nav ? nav->topViewController() : nullptr; }
 

@@ -148,15 +148,15 @@ private slots:
         QFETCH(bool, serverDown);
         open();
         typeText("反馈内容");
-        const quint16 port = f.server.port();
         if (serverDown)
             f.server.close();
         else
             f.server.queueReply("GET", kAction, reply);
         QVERIFY(send());
         const bool told = Ui::waitFor([] { return Ui::toastText() == FeedbackVC::failedText(); });
+        // Back on a port of its own, which the next case points at: the one it let go may be taken meanwhile.
         if (serverDown)
-            QVERIFY(f.server.listen(port));
+            QVERIFY(f.server.listen());
         QVERIFY(told);
         QVERIFY(f.settle());
         QCOMPARE(screen->feedbackText()->toPlainText(), "反馈内容");

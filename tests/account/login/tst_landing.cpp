@@ -201,7 +201,7 @@ private slots:
         server.queueReply("GET", "action=login", CannedReply::json(reply));
         landing()->autoLogin();
         QVERIFY(server.waitForRequest("GET", "action=login"));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         Ui::processEvents(5);
         if (opensShell) {
             QVERIFY(qobject_cast<HomeTabVC*>(root()));

@@ -165,8 +165,10 @@ private slots:
     void cleanup() {
         platform::ECDevice::sharedInstance().reset();
         IMMsgDBAccess::sharedInstance().closeDatabase();
+        // On a port of its own: the one it let go may be taken by another process meanwhile. The next case
+        // points the client at it.
         if (!messaging.isListening())
-            QVERIFY(messaging.listen(messaging.port()));
+            QVERIFY(messaging.listen());
         testsupport::AppLauncher::quit(app);
     }
 
@@ -272,7 +274,7 @@ private slots:
         if (sent) {
             QVERIFY(server.waitForRequest("POST", "users/loginInfo"));
             QCOMPARE(server.lastRequest("POST", "users/loginInfo").formValue("userName"), kept);
-            QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+            QVERIFY(testsupport::TestEnvironment::settle());
             QCOMPARE(Ui::toastText(), QStringLiteral("密码错误"));
         } else {
             Ui::processEvents();
@@ -572,7 +574,7 @@ private slots:
         MDVLoginMainViewController* login = openLogin();
         QVERIFY(login);
         QVERIFY(logIn(login));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         Ui::processEvents(5);
         QCOMPARE(Ui::toastText(), text);
         verifyStillOnLogin(login);
@@ -639,7 +641,10 @@ private slots:
     void aMealEnergyWithoutItsFigureIsTold() {
         QFETCH(CannedReply, reply);
         QFETCH(QString, toast);
-        AppSettings::instance().setRequestTimeoutMs(300);
+        // Only the silent server is to fail by the time limit, which the login and the day's reminders must
+        // beat on a busy machine.
+        if (reply.delayMs > 0)
+            AppSettings::instance().setRequestTimeoutMs(3000);
         Session::current().reset();
         server.queueReply("POST", "users/loginInfo", jsonReply(successReply()));
         server.queueReply("GET", "nes2/mealEnergy?", reply);

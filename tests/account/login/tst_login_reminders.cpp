@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!medicationTabLoaded());
 
         // The tab, opened now, shows the day that was fetched and asks nothing more.
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         auto* shell = qobject_cast<HomeTabVC*>(root());
         QVERIFY(shell);
         shell->clickTabWithIndex(4);
@@ -238,9 +238,14 @@ private slots:
         const QStringList drugs = kept ? earlier : QStringList{"缬沙坦胶囊"};
         startWithScheduled(earlier);
         server.setDefaultReply("GET", kRemindersPath, day);
+        // The login's answer is handled when the day is loaded or has failed; the progress view may go
+        // before that, hidden by another answer.
+        QSignalSpy loaded(&TodaysReminders::shared(), &TodaysReminders::loaded);
+        QSignalSpy failed(&TodaysReminders::shared(), &TodaysReminders::failed);
+        const auto answers = [&] { return loaded.count() + failed.count(); };
         QVERIFY(logInFirstFromLanding());
-        QVERIFY(server.waitForRequest("GET", kRemindersPath));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(Ui::waitFor([&] { return answers() == 1; }));
+        QCOMPARE(failed.count(), kept ? 1 : 0);
         QCOMPARE(Ui::toastText(), kept ? QStringLiteral("提醒信息拉取失败") : QString());
         QCOMPARE(scheduledDrugs(), drugs);
         QCOMPARE(reminderstest::storedDrugs(), drugs);
@@ -250,8 +255,10 @@ private slots:
         shell->clickTabWithIndex(4);
         auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
         QVERIFY(tab);
-        QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == (kept ? 2 : 1); }));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        // A tab not handed a day waits for its own answer; one handed the day asks nothing.
+        QVERIFY(Ui::waitFor([&] { return answers() == (kept ? 2 : 1); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
+        QCOMPARE(failed.count(), kept ? 2 : 0);
         QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), kept ? 0 : 1);
         QCOMPARE(server.requestCount("GET", kRemindersPath), kept ? 2 : 1);
         QCOMPARE(reminderstest::storedDrugs(), drugs);
@@ -274,7 +281,7 @@ private slots:
         server.queueReply("GET", kRemindersPath, failure); // the tab's first
         QVERIFY(logInFirstFromLanding());
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("提醒信息拉取失败"); }));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         auto* shell = qobject_cast<HomeTabVC*>(root());
         QVERIFY(shell);
         const auto tapTab = [shell](Tab tab) {
@@ -286,7 +293,7 @@ private slots:
         auto* tab = qobject_cast<MyMedicationVC*>(app->myMedicationVC());
         QVERIFY(tab);
         QVERIFY(Ui::waitFor([&] { return server.requestCount("GET", kRemindersPath) == 2; }));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown() && !Ui::toastText().isEmpty(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QCOMPARE(tab->myTableView()->numberOfRowsInSection(0), 0);
         QCOMPARE(scheduledDrugs(), earlier);
@@ -301,11 +308,11 @@ private slots:
         QVERIFY(Ui::waitFor([&] { return tab->myTableView()->numberOfRowsInSection(0) == 1; }));
         QCOMPARE(tab->drugMutableArray().value(0).drugName, QStringLiteral("缬沙坦胶囊"));
         QCOMPARE(scheduledDrugs(), QStringList{"缬沙坦胶囊"});
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         QVERIFY(tapTab(Tab::Home));
         QVERIFY(tapTab(Tab::MyMedication));
         Ui::processEvents();
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
         QCOMPARE(server.requestCount("GET", kRemindersPath), 3);
         QVERIFY(Ui::toastText().isEmpty());
     }

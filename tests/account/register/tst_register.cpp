@@ -76,11 +76,7 @@ class RegisterTest : public QObject {
         QVERIFY(Ui::toastText().isEmpty());
     }
 
-    bool settle() {
-        const bool done = Ui::waitFor([] { return !Ui::progressShown(); });
-        Ui::processEvents();
-        return done;
-    }
+    bool settle() { return testsupport::TestEnvironment::settle(); }
 
     // Types the number, asks for the code and lets the server answer it.
     void requestCode(const QString& phone, const QByteArray& answer, int status = 200) {

@@ -377,11 +377,12 @@ private slots:
         QFETCH(QString, end);
         testserver::MessageService service;
         QCOMPARE(signIn(service), 200);
-        AppSettings::instance().setRequestTimeoutMs(end == QLatin1String("time limit") ? 400 : 60000);
-        service.setFrozen(true);
         seedSession(DemoGlobalClass::deskAccount(), at(12, 9), 1, QStringLiteral("您好"));
         reloadCache();
         open(consultants({}));
+        // Shortened only once the list has its answer, which a busy machine may give late.
+        AppSettings::instance().setRequestTimeoutMs(end == QLatin1String("time limit") ? 400 : 60000);
+        service.setFrozen(true);
         QVERIFY(Ui::tap(row(0)));
         QCOMPARE(Ui::progressTitle(), QStringLiteral("请稍等..."));
 

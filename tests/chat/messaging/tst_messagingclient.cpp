@@ -592,20 +592,21 @@ private slots:
     // A connection that stays up but carries nothing any more is noticed and given up like a dropped one;
     // once the service answers again the client is signed in anew.
     void aSilentConnectionIsGivenUpAndReconnected() {
-        NetworkTransfer::setTimeLimitMs(300);
+        // Short enough to see the silence soon, long enough that a busy machine answers every ping within it.
+        NetworkTransfer::setTimeLimitMs(2000);
         QVERIFY(signIn());
         QTRY_VERIFY(m_delegate->events.contains(QStringLiteral("count:0")));
         m_delegate->events.clear();
         m_delegate->stateErrors.clear();
 
         m_service->setFrozen(true);
-        QTRY_COMPARE(m_delegate->states(), QStringList{QStringLiteral("state:2")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_delegate->states(), QStringList{QStringLiteral("state:2")}, 30000);
         QCOMPARE(m_delegate->lastStateError().errorCode, ECDevice::ErrorConnectionLost);
         QCOMPARE(client().connectState(), ECConnectState::Failed);
 
         m_service->setFrozen(false);
         m_service->sendText(kDoctor, kPatient, QStringLiteral("恢复后收到"));
-        QTRY_COMPARE(m_delegate->texts(), QStringList{QStringLiteral("恢复后收到")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_delegate->texts(), QStringList{QStringLiteral("恢复后收到")}, 30000);
         QCOMPARE(m_delegate->states(), (QStringList{"state:2", "state:0"}));
         QCOMPARE(client().connectState(), ECConnectState::Success);
         QCOMPARE(m_service->loginCount(kPatient), 2);

@@ -178,7 +178,6 @@ private slots:
     void heldAnswersComeInAnyOrderAndUnansweredOnesTimeOut() {
         const QString own = create(QStringLiteral("家人"), QString(), false);
         rooms().setHoldAnswers(true);
-        rooms().setTimeLimitMs(300);
         QStringList answered;
         rooms().joinMeeting(own, 1, QString(), [&](const ECError& e, const QString&) {
             answered << QStringLiteral("join %1").arg(e.errorCode);
@@ -194,6 +193,8 @@ private slots:
         QVERIFY(rooms().releaseHeld(0));
         QCOMPARE(answered, (QStringList{"members 200 0", "join 200"}));
 
+        // Shortened only now: the answers released above must not end by it on a busy machine.
+        rooms().setTimeLimitMs(300);
         std::optional<ECError> never;
         rooms().deleteMultMeetingByMeetingType(1, own, [&](const ECError& e) {
             QVERIFY(!never.has_value()); // once

@@ -416,6 +416,8 @@ private slots:
         QVERIFY(cell->retryButton()->isVisible());
         QCOMPARE(store().getAllMessageOfSessionId(kDoctor).first().messageState, ECMessageState::SendFail);
 
+        // The resend has the usual limit: a busy machine may answer it late.
+        AppSettings::instance().setRequestTimeoutMs(0);
         m_service->setFrozen(false);
         QVERIFY(Ui::tap(cell->retryButton()));
         QVERIFY(Ui::answerAlert(QStringLiteral("重发")));

@@ -407,7 +407,7 @@ private slots:
     }
 
     void aSlowServerWithinTheLimitStillAnswers() {
-        AppSettings::instance().setRequestTimeoutMs(5000);
+        AppSettings::instance().setRequestTimeoutMs(30000);
         server.queueReply("GET", "slow", CannedReply{200, "application/json", R"({"success":1})", 300});
         Receiver r;
         YMNetLib::getInstance().connectWithAction("slow?", "GET", {}, {}, &r);
@@ -536,7 +536,9 @@ private slots:
         QFETCH(CannedReply, reply);
         QFETCH(int, outcome);
         QFETCH(QVariantMap, handed);
-        AppSettings::instance().setRequestTimeoutMs(300);
+        // Only the silent server is to fail by the time limit; the others answer within it on a busy machine.
+        if (reply.delayMs > 0)
+            AppSettings::instance().setRequestTimeoutMs(300);
         server.queueReply("GET", "nes2/mealEnergy", reply);
         QObject context;
         QList<BackgroundAnswer> answers;

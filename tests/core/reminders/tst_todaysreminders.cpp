@@ -55,9 +55,6 @@ class TodaysRemindersTest : public QObject {
     TodaysReminders& reminders = TodaysReminders::shared();
     std::unique_ptr<platform::Window> window; // shows the progress and the toasts
 
-    bool settled() {
-        return Ui::waitFor([] { return !Ui::progressShown(); });
-    }
 
 private slots:
     void initTestCase() {
@@ -111,7 +108,7 @@ private slots:
         QVERIFY(!reminders.holdsCurrentDay());
         reminders.loadIfStale();
         QVERIFY(Ui::waitFor([this] { return server.requestCount("GET", kPath) == 2; }));
-        QVERIFY(settled());
+        QVERIFY(testsupport::TestEnvironment::settle());
     }
 
     // A dose of nothing is not a dose of 0: the record holds 0 for the notification, the amount stays empty.
@@ -163,7 +160,7 @@ private slots:
         QCOMPARE(scheduledDrugs(), QStringList{"旧的药"});
         QCOMPARE(reminderstest::storedDrugs(), QStringList{"旧的药"});
         QVERIFY(!reminders.holdsCurrentDay());
-        QVERIFY(settled());
+        QVERIFY(testsupport::TestEnvironment::settle());
     }
 
     // A load for another patient replaces one still on its way: the earlier patient's late answer is dropped.
@@ -182,7 +179,7 @@ private slots:
         Ui::processEvents();
         QCOMPARE(scheduledDrugs(), QStringList{"乙的药"});
         QCOMPARE(reminders.doses().value(0).model.drugName, QStringLiteral("乙的药"));
-        QVERIFY(settled());
+        QVERIFY(testsupport::TestEnvironment::settle());
     }
 };
 

@@ -289,8 +289,7 @@ private slots:
         f.server.queueReply("POST", AddRecordVC::pressurePath(), reply);
         QVERIFY(Ui::tap(screen->sureButton()));
         QVERIFY(f.server.waitForRequest("POST", AddRecordVC::pressurePath()));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
-        Ui::processEvents();
+        QVERIFY(f.settle());
         QCOMPARE(Ui::toastText(), toast);
         QCOMPARE(f.top(), screen);
         QCOMPARE(field(Row::SystolicRow)->text(), QString("120"));

@@ -67,10 +67,7 @@ class TrendChartTest : public QObject {
         settle();
     }
 
-    void settle() {
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
-        Ui::processEvents();
-    }
+    void settle() { QVERIFY(f.settle()); }
 
     QString count() { return plain(chart->contentText()); }
 

@@ -341,12 +341,15 @@ private slots:
         QFETCH(QString, meal);
         QFETCH(QString, picture);
         QFETCH(QString, toast);
-        AppSettings::instance().setRequestTimeoutMs(300);
         platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), at, QTimeZone("Asia/Shanghai")));
         f.open(bpList({}));
         // Nothing answered yet: no figure.
         QCOMPARE(plain(f.text("kcalLbl")), "--kcal");
 
+        // Only the silent server is to fail by the time limit, which every other answer, the person's
+        // readings sent with it among them, must beat on a busy machine.
+        if (reply.delayMs > 0)
+            AppSettings::instance().setRequestTimeoutMs(3000);
         f.server.queueReply("GET", MealEnergy::kPath, reply);
         QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
         Session::current().showOwnPatient(2);

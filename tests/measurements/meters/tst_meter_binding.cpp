@@ -107,7 +107,7 @@ class MeterBindingTest : public QObject {
         QVERIFY(selection);
         f.nav->pushViewController(selection, true);
         QVERIFY(f.server.waitForRequest("GET", kList));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(f.settle());
         Ui::processEvents();
     }
 
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(top<BindingMainVC>());
         f.nav->popViewControllerAnimated(false);
         QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kList) == 2; }));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(f.settle());
         Ui::processEvents();
         if (!toast.isEmpty())
             waitForToast(toast);
@@ -346,7 +346,7 @@ private slots:
         auto* own = new platform::NavigationController(makeBindingScreen(kOwn, QString()));
         root->presentViewController(own, false);
         QVERIFY(f.server.waitForRequest("GET", kList));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(f.settle());
         QVERIFY(Ui::tap(Ui::byName(own->topViewController()->view(), QStringLiteral("bindingBackButton"))));
         QVERIFY(Ui::waitFor([&] { return root->presentedViewController() == nullptr; }));
     }
@@ -359,7 +359,7 @@ private slots:
         auto* shell = new platform::RevealController(front, menu);
         openWindow(shell);
         QVERIFY(f.server.waitForRequest("GET", kList));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(f.settle());
         QVERIFY(!shell->isRearShown());
         QVERIFY(Ui::tap(Ui::byName(front->topViewController()->view(), QStringLiteral("bindingBackButton"))));
         QVERIFY(Ui::waitFor([&] { return shell->isRearShown(); }));

@@ -44,7 +44,7 @@ class MeterDemoTest : public QObject {
         const int asked = server.requestCount("GET", MDVBindingVC::kPath);
         nav->popToViewController(selection, false);
         return Ui::waitFor([&] { return server.requestCount("GET", MDVBindingVC::kPath) == asked + 1; }) &&
-               Ui::waitFor([] { return !Ui::progressShown(); });
+               testsupport::TestEnvironment::settle();
     }
 
     // The toast read, then let go, so that the next step starts with none.
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(selection);
         nav->pushViewController(selection, false);
         QVERIFY(server.waitForRequest("GET", MDVBindingVC::kPath));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
+        QVERIFY(testsupport::TestEnvironment::settle());
     }
 
     void cleanup() {

@@ -77,8 +77,7 @@ class DrugListTest : public QObject {
         f.server.queueReply("GET", kLibrary, answer);
         openWithoutWaiting();
         QVERIFY(f.server.waitForRequest("GET", kLibrary));
-        QVERIFY(Ui::waitFor([] { return !Ui::progressShown(); }));
-        Ui::processEvents();
+        QVERIFY(f.settle());
     }
 
     void openWithoutWaiting() {

@@ -102,10 +102,7 @@ public:
         QVERIFY(settle());
     }
 
-    bool settle() {
-        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
-               (testsupport::Ui::processEvents(), true);
-    }
+    bool settle() { return testsupport::TestEnvironment::settle(); }
 
     int rowCount() const { return list ? list->tableView()->numberOfRowsInSection(0) : 0; }
 

@@ -106,10 +106,7 @@ public:
     }
 
     // Waits until every request has been answered and handled.
-    bool settle() {
-        return testsupport::Ui::waitFor([] { return !testsupport::Ui::progressShown(); }) &&
-               (testsupport::Ui::processEvents(), true);
-    }
+    bool settle() { return testsupport::TestEnvironment::settle(); }
 
     int requestCount() const { return server.requestCount("GET", kPath); }
 

@@ -268,15 +268,15 @@ private slots:
         QFETCH(testserver::CannedReply, reply);
         QFETCH(bool, serverDown);
         f.open(remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")}));
-        const quint16 port = f.server.port();
         if (serverDown)
             f.server.close();
         else
             f.server.queueReply("GET", kPath, reply);
         platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         const bool settled = f.settle();
+        // Back on a port of its own, which the next case points at: the one it let go may be taken meanwhile.
         if (serverDown)
-            QVERIFY(f.server.listen(port));
+            QVERIFY(f.server.listen());
         QVERIFY(settled);
         QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QCOMPARE(f.rowCount(), 1);

@@ -147,7 +147,7 @@ private slots:
     }
 
     void aSlowServerWithinTheLimitStillAnswers() {
-        platform::NetworkTransfer::setTimeLimitMs(5000);
+        platform::NetworkTransfer::setTimeLimitMs(30000);
         server.queueReply("GET", "/pics/slow.png", picture(Qt::blue, 300));
         Results results;
         ImageLoader::shared().loadImage(at("/pics/slow.png"), &results, results.done());

@@ -28,6 +28,12 @@ inline QString figureText(std::optional<double> figure, int decimals = 0) {
     return figure ? QString::asprintf("%.*f", decimals, *figure) : noFigureText();
 }
 
+// A figure written as the reply gives it (a whole one without a decimal point), or "--" where there is none.
+inline QString givenFigureText(const QVariant& value) {
+    const std::optional<double> figure = YMNetDataUtil::numberValue(value);
+    return figure ? YMNetDataUtil::textValue(*figure) : noFigureText();
+}
+
 // A figure's integer part, or "--" where there is none or it is beyond any count.
 inline QString wholeFigureText(std::optional<double> figure) {
     constexpr double kLargestCount = 9.0e15;

@@ -2,9 +2,9 @@
 
 #include "core/AppSettings.h"
 #include "core/JsonReader.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "platform/NetworkTransfer.h"
+#include "platform/PersonalLog.h"
 #include "platform/Reachability.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 #include "account/register/AccountForm.h"
 #include "account/wizard/PerfectMyInfoSexVC.h"
 #include "core/Events.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
 #include "core/Tool.h"
@@ -17,6 +16,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 

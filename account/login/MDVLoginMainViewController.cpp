@@ -8,7 +8,6 @@
 #include "core/AppDelegate.h"
 #include "core/KeyboardToolbar.h"
 #include "core/MealEnergy.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
 #include "core/Tool.h"
@@ -20,6 +19,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
 

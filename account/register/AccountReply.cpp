@@ -1,10 +1,10 @@
 #include "account/register/AccountReply.h"
 
 #include "account/login/MDVLoginMainViewController.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMUIUtil.h"
+#include "platform/PersonalLog.h"
 
 bool AccountReply::accepted(const QVariant& reply) {
     qCDebug(lcPersonal).noquote() << "RES" << SecretMask::replyLogText(reply);

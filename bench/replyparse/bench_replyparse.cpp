@@ -6,10 +6,10 @@
 // ratio (target at most 1.5). For information, the client's reading of bytes already in memory against
 // QJsonDocument::fromJson alone.
 #include "core/AppSettings.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetLib.h"
+#include "platform/PersonalLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -98,7 +98,7 @@ void NutritionPlanDetailVC::viewWillAppear(bool animated) {
         m_topTitleLbl->setText(YMNetDataUtil::textValue(m_dataD.value(QStringLiteral("dishName"))));
     if (m_topIntroLbl)
         m_topIntroLbl->setText(
-            QStringLiteral("%1 千卡").arg(YMNetDataUtil::textValue(m_dataD.value(QStringLiteral("energy")))));
+            QStringLiteral("%1 千卡").arg(givenFigureText(m_dataD.value(QStringLiteral("energy")))));
     if (m_topImage) {
         m_topImage->setImage(Tool::imageWithColor(Qt::white));
         m_topImage->setImageURL(DishPicture::address(m_dataD.value(QStringLiteral("id")), DishPicture::Size::Full));

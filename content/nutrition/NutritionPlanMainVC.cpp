@@ -1,5 +1,6 @@
 #include "content/nutrition/NutritionPlanMainVC.h"
 
+#include "content/ReplyNumbers.h"
 #include "content/nutrition/DishPicture.h"
 #include "content/nutrition/MealType.h"
 #include "content/nutrition/NutritionPlanDetailVC.h"
@@ -202,7 +203,7 @@ platform::TableViewCell* NutritionPlanMainVC::cellForRowAtIndexPath(platform::Ta
         cell = new NutritionPlanMainCell;
     const QVariantMap dish = selectedDishes().value(indexPath.row).toMap();
     cell->nameLbl()->setText(YMNetDataUtil::textValue(dish.value(QStringLiteral("dishName"))));
-    cell->introLbl()->setText(QStringLiteral("%1 千卡").arg(YMNetDataUtil::textValue(dish.value(QStringLiteral("energy")))));
+    cell->introLbl()->setText(QStringLiteral("%1 千卡").arg(givenFigureText(dish.value(QStringLiteral("energy")))));
     cell->contentImage()->setImage(Tool::imageWithColor(Qt::white));
     cell->contentImage()->setImageURL(DishPicture::address(dish.value(QStringLiteral("id")), DishPicture::Size::Full));
     return cell;

@@ -47,7 +47,7 @@ QString readingTimeText(const QVariant& reading) {
 }
 
 qreal number(const QVariant& reading, const QString& key) {
-    return reading.toMap().value(key).toDouble();
+    return YMNetDataUtil::numberValue(reading.toMap().value(key)).value_or(0);
 }
 } // namespace
 
@@ -233,11 +233,13 @@ QVariantList HorizontalViewController::listOfKind() const {
 void HorizontalViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qInfo().noquote() << "readings reply for" << request.path;
     const bool pressure = request.path == pressurePath();
-    const std::optional<QVariantList> answered =
-        Readings::listIn(reply, pressure ? QStringLiteral("patientBpList") : QStringLiteral("patientBsList"));
+    const std::optional<IdentifiedRows> answered =
+        pressure ? Readings::bloodPressureRows(reply) : Readings::glucoseRows(reply);
+    if (!answered || answered->leftOut)
+        YMUIUtil::getInstance().showRefusal();
     if (!answered)
-        return YMUIUtil::getInstance().showRefusal();
-    const QVariantList& list = *answered;
+        return;
+    const QVariantList& list = answered->rows;
     (pressure ? m_bpList : m_bgList) = list;
     (pressure ? m_bpLoaded : m_bgLoaded) = true;
     // A late answer for the other kind is kept for later, not drawn over the kind shown.

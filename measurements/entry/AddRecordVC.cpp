@@ -1,7 +1,6 @@
 #include "measurements/entry/AddRecordVC.h"
 
 #include "core/Events.h"
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -13,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/PickerView.h"

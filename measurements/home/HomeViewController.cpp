@@ -4,7 +4,6 @@
 #include "core/CustomNavigationController.h"
 #include "core/Events.h"
 #include "core/MealEnergy.h"
-#include "core/PersonalLog.h"
 #include "core/ScreenRegistry.h"
 #include "core/SecretMask.h"
 #include "core/Session.h"
@@ -20,6 +19,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 
 #include <QCoreApplication>
@@ -369,6 +369,20 @@ int HomeViewController::shownCount() const {
 
 // ---- the lists -------------------------------------------------------------------------------------
 
+namespace {
+// The measured entries of a list answer ("no data" is an empty list). A refusal, and a list with entries
+// left out, is told once.
+std::optional<QVariantList> answeredRows(const std::optional<IdentifiedRows>& rows, const QVariant& reply) {
+    if (!rows && YMNetDataUtil::isNoDataState(reply))
+        return QVariantList();
+    if (!rows || rows->leftOut)
+        YMUIUtil::getInstance().showRefusal();
+    if (!rows)
+        return std::nullopt;
+    return rows->rows;
+}
+} // namespace
+
 // Only the answer to the latest request of a list counts: an earlier one may be for another person.
 void HomeViewController::getBPList() {
     auto* request = new ListRequest(this, [this](ListRequest* answered, const QVariant& reply, bool succeeded) {
@@ -399,13 +413,11 @@ void HomeViewController::getBGList() {
 void HomeViewController::bloodPressureAnswered(const QVariant& reply) {
     if (m_typeStr != QLatin1String("BP"))
         return;
-    auto list = Readings::bloodPressureList(reply);
-    if (!list && YMNetDataUtil::isNoDataState(reply))
-        list.emplace();
-    if (!list)
-        return YMUIUtil::getInstance().showRefusal();
+    const std::optional<QVariantList> rows = answeredRows(Readings::bloodPressureRows(reply), reply);
+    if (!rows)
+        return;
     m_shown = Shown::BloodPressure;
-    m_bloodPressures = *list;
+    m_bloodPressures = Readings::bloodPressureList(*rows);
     m_selector->reloadData();
     showAnsweredList();
 }
@@ -413,15 +425,13 @@ void HomeViewController::bloodPressureAnswered(const QVariant& reply) {
 void HomeViewController::glucoseAnswered(const QVariant& reply) {
     if (m_typeStr != QLatin1String("BG"))
         return;
-    auto list = Readings::glucoseList(reply);
-    if (!list && YMNetDataUtil::isNoDataState(reply))
-        list.emplace();
-    if (!list)
-        return YMUIUtil::getInstance().showRefusal();
+    const std::optional<QVariantList> rows = answeredRows(Readings::glucoseRows(reply), reply);
+    if (!rows)
+        return;
     m_shown = Shown::Glucose;
     for (auto& stage : m_sugerTime)
         stage.clear();
-    for (const GlucoseReading& reading : *list)
+    for (const GlucoseReading& reading : Readings::glucoseList(*rows))
         if (ReadingCodes::isStage(reading.stage))
             m_sugerTime[reading.stage - 1].append(reading);
     m_selector->reloadBGData();

@@ -18,14 +18,25 @@ int integerOf(const QVariant& value) {
 }
 
 template <typename Reading>
-std::optional<QList<Reading>> listOf(const QVariant& reply, const char* key) {
+std::optional<IdentifiedRows> measuredRows(const QVariant& reply, const char* key) {
     const std::optional<QVariantList> raw = Readings::listIn(reply, QLatin1String(key));
     if (!raw)
         return std::nullopt;
+    IdentifiedRows read;
+    for (const QVariant& element : *raw) {
+        if (Reading::fromElement(element).measured)
+            read.rows.append(element);
+        else
+            read.leftOut = true;
+    }
+    return read;
+}
+
+template <typename Reading>
+QList<Reading> readingsOf(const QVariantList& rows) {
     QList<Reading> list;
-    const QVariantList& elements = *raw;
-    list.reserve(elements.size());
-    for (const QVariant& element : elements)
+    list.reserve(rows.size());
+    for (const QVariant& element : rows)
         list.append(Reading::fromElement(element));
     return list;
 }
@@ -76,13 +87,19 @@ std::optional<QVariantList> listIn(const QVariant& reply, const QString& key) {
     return YMNetDataUtil::listValue(reply, key);
 }
 
-std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply) {
-    return listOf<BloodPressureReading>(reply, "patientBpList");
+std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply) {
+    return measuredRows<BloodPressureReading>(reply, "patientBpList");
 }
 
-std::optional<QList<GlucoseReading>> glucoseList(const QVariant& reply) {
-    return listOf<GlucoseReading>(reply, "patientBsList");
+std::optional<IdentifiedRows> glucoseRows(const QVariant& reply) {
+    return measuredRows<GlucoseReading>(reply, "patientBsList");
 }
+
+QList<BloodPressureReading> bloodPressureList(const QVariantList& rows) {
+    return readingsOf<BloodPressureReading>(rows);
+}
+
+QList<GlucoseReading> glucoseList(const QVariantList& rows) { return readingsOf<GlucoseReading>(rows); }
 
 QDateTime acquisitionDateTime(const QString& acquisitionTime) {
     return QDateTime::fromString(acquisitionTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

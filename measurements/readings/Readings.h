@@ -49,9 +49,13 @@ void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate);
 // The list under `key` of a reply whose "success" is 1 (missing or null: empty); nothing for a refusal or
 // for a value of another type where the list belongs, which the screen tells as not understood.
 std::optional<QVariantList> listIn(const QVariant& reply, const QString& key);
-// The readings of a reply as `listIn` takes it.
-std::optional<QList<BloodPressureReading>> bloodPressureList(const QVariant& reply);
-std::optional<QList<GlucoseReading>> glucoseList(const QVariant& reply);
+// The entries of a reply's list, as `listIn` takes it, that carry their figures (`measured`), in order. Any
+// other is left out, neither drawn nor counted, and the screen tells the list as refused once.
+std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply);
+std::optional<IdentifiedRows> glucoseRows(const QVariant& reply);
+// The readings of such entries.
+QList<BloodPressureReading> bloodPressureList(const QVariantList& rows);
+QList<GlucoseReading> glucoseList(const QVariantList& rows);
 
 // "acquisitionTime" read with exactly "yyyy-MM-dd HH:mm:ss" in the local time zone; invalid otherwise.
 QDateTime acquisitionDateTime(const QString& acquisitionTime);

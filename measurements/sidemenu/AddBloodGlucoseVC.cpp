@@ -1,6 +1,5 @@
 #include "measurements/sidemenu/AddBloodGlucoseVC.h"
 
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -15,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
 #include "platform/widgets/DatePicker.h"

@@ -2,7 +2,6 @@
 
 #include "measurements/readings/Readings.h"
 
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
@@ -16,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/LineChart.h"
 #include "platform/NavigationController.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "measurements/sidemenu/MDVAddBloodPressureVC.h"
 
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
@@ -14,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
 #include "platform/widgets/DatePicker.h"

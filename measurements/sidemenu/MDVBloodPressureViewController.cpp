@@ -1,6 +1,5 @@
 #include "measurements/sidemenu/MDVBloodPressureViewController.h"
 
-#include "core/PersonalLog.h"
 #include "core/SecretMask.h"
 #include "core/Tool.h"
 #include "core/YMUIUtil.h"
@@ -13,6 +12,7 @@
 #include "platform/LineChart.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/PersonalLog.h"
 #include "platform/Screen.h"
 #include "platform/widgets/ScrollView.h"
 

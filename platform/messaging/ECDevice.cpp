@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/ImageLoader.h"
 #include "platform/NetworkTransfer.h"
+#include "platform/PersonalLog.h"
 #include "platform/Reachability.h"
 #include "platform/messaging/ECMeetingManager.h"
 #include "platform/messaging/ECWireFormat.h"
@@ -134,7 +135,8 @@ void ECDevice::login(const ECLoginInfo& info, Completion completion) {
     m_loginRequest = m_nextRequest++;
 
     const QUrl url = serviceUrl();
-    qCInfo(lcMessaging) << "signing in as" << info.username << "at" << url.toString();
+    qCInfo(lcMessaging) << "signing in at" << url.toString();
+    qCDebug(lcPersonal) << "signing in as" << info.username;
     if (!url.isValid() || url.host().isEmpty()) {
         later([this] {
             const ECError error(ErrorServiceUnreachable, QStringLiteral("未配置消息服务地址"));
@@ -195,7 +197,8 @@ void ECDevice::onLoginReply(const QJsonObject& frame) {
     m_everSignedIn = true;
     m_signedInAccount = m_login->username;
     m_fileBase = frame.value("fileBase").toString();
-    qCInfo(lcMessaging) << "signed in as" << m_signedInAccount;
+    qCInfo(lcMessaging) << "signed in";
+    qCDebug(lcPersonal) << "signed in as" << m_signedInAccount;
     const quint64 generation = m_generation;
     setState(ECConnectState::Success, ECError());
     if (generation != m_generation)

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -91,6 +92,33 @@ QRect reachRect(const QWidget* control, QString* why) {
     return inWindow(reach);
 }
 
+// The walk's rule over a window as shown: each visible control a person needs, described with why it is out
+// of reach (outside the window, past its scroll view's content, under the tab bar). A control on a parked
+// panel is left alone while the panel is wholly outside the window.
+QStringList misplacedControls(const QWidget* window, const QWidget* tabBar) {
+    const QRect windowRect = window->rect();
+    const QRect bar = tabBar && tabBar->isVisible() ? inWindow(tabBar) : QRect();
+    QStringList misplaced;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisible() || w->size().isEmpty())
+            continue;
+        if (tabBar && (w == tabBar || tabBar->isAncestorOf(w)))
+            continue;
+        if (isParked(w, windowRect))
+            continue;
+        QString why;
+        const QRect reach = reachRect(w, &why);
+        if (why.isEmpty() && !windowRect.contains(reach))
+            why = QStringLiteral("lies outside the window at (%1,%2 %3x%4)")
+                      .arg(reach.x()).arg(reach.y()).arg(reach.width()).arg(reach.height());
+        if (why.isEmpty() && !bar.isNull() && reach.intersects(bar))
+            why = QStringLiteral("lies under the tab bar");
+        if (!why.isEmpty())
+            misplaced.append(describe(w) + QLatin1Char(' ') + why);
+    }
+    return misplaced;
+}
+
 } // namespace
 
 class ScreensFitTest : public QObject {
@@ -140,6 +168,54 @@ private slots:
 
     void cleanup() { f.endCase(); }
 
+    // The rule itself, on a small screen made here: a needed control anywhere outside the window is
+    // reported, however far; only the panel named as parked on purpose may wait there, and only while it
+    // is wholly outside.
+    void theWalkRule_data() {
+        QTest::addColumn<QString>("panel");      // empty: the control lies on the screen itself
+        QTest::addColumn<QRect>("panelRect");
+        QTest::addColumn<bool>("textBox");       // a feedback box, else a button
+        QTest::addColumn<QRect>("controlRect");  // on the panel, else on the screen
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("a button inside") << QString() << QRect() << false << QRect(20, 500, 80, 30) << false;
+        QTest::newRow("a button right of the window")
+            << QString() << QRect() << false << QRect(330, 100, 80, 30) << true;
+        QTest::newRow("a button half out") << QString() << QRect() << false << QRect(280, 100, 80, 30) << true;
+        QTest::newRow("a feedback box 2,000 px off")
+            << QString() << QRect() << true << QRect(2000, 2000, 280, 120) << true;
+        QTest::newRow("the panel parked on purpose")
+            << "emojiKeyboard" << QRect(0, 568, 320, 216) << false << QRect(10, 10, 40, 40) << false;
+        QTest::newRow("another panel parked the same way")
+            << "morePanel" << QRect(0, 568, 320, 216) << false << QRect(10, 10, 40, 40) << true;
+        QTest::newRow("the parked panel come partly in")
+            << "emojiKeyboard" << QRect(0, 400, 320, 216) << false << QRect(10, 176, 40, 40) << true;
+    }
+    void theWalkRule() {
+        QFETCH(QString, panel);
+        QFETCH(QRect, panelRect);
+        QFETCH(bool, textBox);
+        QFETCH(QRect, controlRect);
+        QFETCH(bool, reported);
+        QWidget screen;
+        screen.setGeometry(0, 0, 320, 568);
+        QWidget* holder = &screen;
+        if (!panel.isEmpty()) {
+            holder = new QWidget(&screen);
+            holder->setObjectName(panel);
+            holder->setGeometry(panelRect);
+        }
+        QWidget* control = textBox ? static_cast<QWidget*>(new QTextEdit(holder))
+                                   : new QPushButton(QStringLiteral("提交"), holder);
+        control->setObjectName(QStringLiteral("needed"));
+        control->setGeometry(controlRect);
+        screen.show();
+        QVERIFY(control->isVisible());
+        const QStringList misplaced = misplacedControls(&screen, nullptr);
+        QVERIFY2(misplaced.isEmpty() != reported, qPrintable(misplaced.join(QStringLiteral("; "))));
+        if (reported)
+            QVERIFY2(misplaced.value(0).contains(QStringLiteral("'needed'")), qPrintable(misplaced.value(0)));
+    }
+
     void everyControlLiesInReach_data() {
         QTest::addColumn<QString>("name");
         for (const QString& name : ScreenRegistry::classNames())
@@ -151,27 +227,7 @@ private slots:
         QWidget* tabBar = open(name);
         QVERIFY(f.window);
         QVERIFY(f.settle());
-        const QRect window = f.window->rect();
-        const QRect bar = tabBar && tabBar->isVisible() ? inWindow(tabBar) : QRect();
-
-        QStringList misplaced;
-        for (QWidget* w : f.window->findChildren<QWidget*>()) {
-            if (!isControl(w) || !w->isVisible() || w->size().isEmpty())
-                continue;
-            if (tabBar && (w == tabBar || tabBar->isAncestorOf(w)))
-                continue;
-            if (isParked(w, window))
-                continue;
-            QString why;
-            const QRect reach = reachRect(w, &why);
-            if (why.isEmpty() && !window.contains(reach))
-                why = QStringLiteral("lies outside the window at (%1,%2 %3x%4)")
-                          .arg(reach.x()).arg(reach.y()).arg(reach.width()).arg(reach.height());
-            if (why.isEmpty() && !bar.isNull() && reach.intersects(bar))
-                why = QStringLiteral("lies under the tab bar");
-            if (!why.isEmpty())
-                misplaced.append(describe(w) + QLatin1Char(' ') + why);
-        }
+        const QStringList misplaced = misplacedControls(f.window.get(), tabBar);
         // MDV_SCREEN_SHOTS=<folder> keeps a picture of each screen as opened here, to look at by eye.
         const QString shots = qEnvironmentVariable("MDV_SCREEN_SHOTS");
         if (!shots.isEmpty())

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -261,6 +262,29 @@ private slots:
             QVERIFY2(!line.contains(password) && !line.contains(key) && !line.contains(token),
                      qPrintable(line));
         }
+    }
+
+    // The account number says whose chat it is: it reaches the log only with the personal-data category on.
+    void theAccountNumberIsLoggedOnlyWhenTurnedOn_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("personal");
+        QTest::newRow("default rules") << QString() << false;
+        QTest::newRow("every info line on") << "*.info=true" << false;
+        QTest::newRow("personal data on") << "mdv.personal.debug=true" << true;
+    }
+    void theAccountNumberIsLoggedOnlyWhenTurnedOn() {
+        QFETCH(QString, rules);
+        QFETCH(bool, personal);
+        g_log.clear();
+        QLoggingCategory::setFilterRules(rules);
+        qInstallMessageHandler(captureLog);
+        const bool signedIn = signIn();
+        qInstallMessageHandler(nullptr);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(signedIn);
+        const QString all = g_log.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("signed in")), qPrintable(all));
+        QVERIFY2(all.contains(kPatient) == personal, qPrintable(all));
     }
 
     void loginWhileServiceIsDownConnectsWhenItComes() {

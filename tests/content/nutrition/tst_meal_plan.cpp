@@ -212,6 +212,36 @@ private slots:
         QCOMPARE(cell->introLbl()->text(), "35.5 千卡");
     }
 
+    // A dish without a readable energy shows "--" on its card and in its recipe's header, never a blank or
+    // a word. The body is sent as written, so "<null>" reaches the client as the server writes it.
+    void aDishWithoutItsEnergyShowsDashes_data() {
+        QTest::addColumn<QByteArray>("energy"); // as JSON; empty: the key is left out
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("<null>") << QByteArray("\"<null>\"");
+        QTest::newRow("words") << QByteArray("\"many\"");
+        QTest::newRow("flag") << QByteArray("true");
+        QTest::newRow("text nan") << QByteArray("\"nan\"");
+        QTest::newRow("text -inf") << QByteArray("\"-inf\"");
+    }
+    void aDishWithoutItsEnergyShowsDashes() {
+        QFETCH(QByteArray, energy);
+        const QByteArray field = energy.isEmpty() ? QByteArray() : ",\"energy\":" + energy;
+        open("01", contenttest::raw("{\"success\":1,\"dishes\":[{\"id\":\"ZC101\",\"dishName\":\"燕麦粥\"" +
+                                    field + "}]}"));
+        QVERIFY(f.settle());
+        plan->myTable()->scrollToRowAtIndexPath({0, 0}, platform::TableView::ScrollPosition::Top);
+        Ui::processEvents();
+        auto* cell = qobject_cast<NutritionPlanMainCell*>(plan->myTable()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->introLbl()->text(), "-- 千卡");
+        QVERIFY(Ui::tap(cell));
+        QVERIFY(f.waitForTop("NutritionPlanDetailVC"));
+        auto* recipe = qobject_cast<NutritionPlanDetailVC*>(f.top());
+        QCOMPARE(recipe->topTitleLbl()->text(), "燕麦粥");
+        QCOMPARE(recipe->topIntroLbl()->text(), "-- 千卡");
+    }
+
     void dishOpensItsRecipe() {
         const QJsonArray foods{
             QJsonObject{{"foodName", "燕麦"}, {"weight", 30}, {"fibreG", 2.4}, {"fatG", 2.1}, {"proteinG", 4.5},
@@ -278,7 +308,7 @@ private slots:
         QVERIFY(f.waitForTop("NutritionPlanDetailVC"));
         auto* recipe = qobject_cast<NutritionPlanDetailVC*>(f.top());
         QCOMPARE(recipe->myTable()->numberOfRowsInSection(0), 0);
-        QCOMPARE(recipe->topIntroLbl()->text(), " 千卡");
+        QCOMPARE(recipe->topIntroLbl()->text(), "-- 千卡");
         Ui::processEvents(10);
         for (const testserver::RecordedRequest& r : f.server.requests())
             QVERIFY2(!r.path.startsWith("/hcms/"), qPrintable(r.path));

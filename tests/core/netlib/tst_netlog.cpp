@@ -1,6 +1,7 @@
-// What the server client writes to the log of a person's data: at the default rules only methods, paths and
-// statuses; reply bodies and the queries that carry readings only when the person turns the personal-data
-// category on, masked all the same; and a request that times out reads nothing from its closed reply.
+// What the server client writes to the log of a person's data, on a screen's road and the background one: at
+// the default rules only methods, paths and statuses; reply bodies and the queries that carry readings only
+// when the person turns the personal-data category on, masked all the same; and a request that times out
+// reads nothing from its closed reply.
 #include "core/AppSettings.h"
 #include "core/YMNetDataUtil.h"
 #include "core/YMNetLib.h"
@@ -50,6 +51,8 @@ private:
 const QString kReading = QStringLiteral(R"({"patientId":"pt20001x","systolic":"187","diastolic":"123"})");
 const QByteArray kReply =
     R"({"success":1,"BPs":[{"highPressure":"176","lowPressure":"109"}],"token":"tok-9"})";
+// The meal energy, asked on the background road.
+const QByteArray kEnergy = R"({"success":1,"energy":1357.5,"type":"03"})";
 
 } // namespace
 
@@ -84,10 +87,15 @@ private slots:
         QFETCH(bool, personal);
         server.queueReply("GET", "action=bp/upload", CannedReply::json(kReply));
         server.queueReply("GET", "bloodPressure/list", CannedReply::json(kReply));
+        server.queueReply("GET", "nes2/mealEnergy", CannedReply::json(kEnergy));
         Receiver receiver;
         QString all;
         {
             const LogCapture log(rules);
+            YMNetLib::getInstance().getInBackground(
+                YMNetLib::restUrl(QStringLiteral("nes2/mealEnergy?"),
+                                  {{QStringLiteral("patientId"), QStringLiteral("pt20001z")}}, true),
+                &receiver, [&receiver](const BackgroundAnswer&) { ++receiver.answers; });
             YMNetLib::getInstance().connectWithActionWithParam(
                 YMNetDataUtil::formateSysHeadWithAction(QStringLiteral("action=bp/upload")) +
                     YMNetDataUtil::formateQuery({{QStringLiteral("BPs"), kReading}}),
@@ -95,16 +103,18 @@ private slots:
             YMNetLib::getInstance().connectWithAction(
                 QStringLiteral("bloodPressure/list?"), QStringLiteral("GET"),
                 {{QStringLiteral("patientId"), QStringLiteral("pt20001y")}}, {}, &receiver);
-            QVERIFY(Ui::waitFor([&] { return receiver.answers == 2; }));
+            QVERIFY(Ui::waitFor([&] { return receiver.answers == 3; }));
             all = log.all();
         }
         // Always: what was asked and how it was answered.
         QVERIFY2(all.contains(QStringLiteral("action=bp/upload")), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("bloodPressure/list")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("nes2/mealEnergy")), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("answered 200 GET")), qPrintable(all));
-        // The reading sent, the readings answered and whose they are, only when turned on.
+        // The reading sent, the readings and the meal energy answered and whose they are, only when turned on.
         for (const QString& data : {QStringLiteral("systolic"), QStringLiteral("pt20001x"),
-                                    QStringLiteral(R"("highPressure":"176")"), QStringLiteral("pt20001y")})
+                                    QStringLiteral(R"("highPressure":"176")"), QStringLiteral("pt20001y"),
+                                    QStringLiteral("1357.5"), QStringLiteral("pt20001z")})
             QVERIFY2(all.contains(data) == personal, qPrintable(data + QStringLiteral(" in:\n") + all));
         QVERIFY2(!all.contains(QStringLiteral("tok-9")), qPrintable(all));
     }

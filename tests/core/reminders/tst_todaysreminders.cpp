@@ -124,6 +124,9 @@ private slots:
         QTest::newRow("words") << QVariant("lots") << QVariant() << 0.0f;
         QTest::newRow("negative") << QVariant(-1) << QVariant() << 0.0f;
         QTest::newRow("a list") << QVariant(QVariantList{1}) << QVariant() << 0.0f;
+        for (const char* text : {"nan", "NaN", "inf", "-inf"}) // QString::toDouble takes them for numbers
+            QTest::newRow(qPrintable(QStringLiteral("text %1").arg(QLatin1String(text))))
+                << QVariant(QLatin1String(text)) << QVariant() << 0.0f;
     }
     void aDoseIsANumberOrNothing() {
         QFETCH(QVariant, num);

@@ -1,4 +1,5 @@
-// Reply tests, request builders, the null scrubbing, the MD5 digest and hex colours.
+// Reply tests, request builders, reply values as text and as figures, the null scrubbing, the MD5 digest and
+// hex colours.
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
 
@@ -72,6 +73,38 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, text);
         QCOMPARE(YMNetDataUtil::textValue(value), text);
+    }
+
+    // A figure the server gave, or none: never a number made up from what is not one. QString::toDouble takes
+    // "nan" and "inf" as numbers; a figure of either would show as "nan" or pass as a dose.
+    void replyValuesAsNumbers_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("number"); // invalid: no figure
+        QTest::newRow("integer") << QVariant(qlonglong(520)) << QVariant(520.0);
+        QTest::newRow("fraction") << QVariant(6.18) << QVariant(6.18);
+        QTest::newRow("numeric text") << QVariant("610") << QVariant(610.0);
+        QTest::newRow("decimal text with blanks") << QVariant(" 1.5 ") << QVariant(1.5);
+        QTest::newRow("zero") << QVariant(0) << QVariant(0.0);
+        QTest::newRow("missing") << QVariant() << QVariant();
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << QVariant();
+        QTest::newRow("empty text") << QVariant("") << QVariant();
+        QTest::newRow("words") << QVariant("much") << QVariant();
+        QTest::newRow("flag") << QVariant(true) << QVariant();
+        QTest::newRow("list") << QVariant(QVariantList{1}) << QVariant();
+        QTest::newRow("NaN number") << QVariant(std::nan("")) << QVariant();
+        QTest::newRow("infinite number") << QVariant(HUGE_VAL) << QVariant();
+        QTest::newRow("text nan") << QVariant("nan") << QVariant();
+        QTest::newRow("text NaN") << QVariant("NaN") << QVariant();
+        QTest::newRow("text inf") << QVariant("inf") << QVariant();
+        QTest::newRow("text -inf") << QVariant("-inf") << QVariant();
+    }
+    void replyValuesAsNumbers() {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, number);
+        const std::optional<double> read = YMNetDataUtil::numberValue(value);
+        QCOMPARE(read.has_value(), number.isValid());
+        if (read)
+            QCOMPARE(*read, number.toDouble());
     }
 
     void md5_data() {

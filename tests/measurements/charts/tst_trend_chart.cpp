@@ -301,6 +301,43 @@ private slots:
         chart->chartArea()->grab();
     }
 
+    // An entry without its figures is neither drawn nor counted; the list is told as refused, once for the
+    // answer.
+    void entriesWithoutTheirFiguresAreLeftOut_data() {
+        QTest::addColumn<QString>("typeStr");
+        QTest::addColumn<QJsonArray>("list");
+        QTest::addColumn<int>("readings");
+        const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
+        const auto without = [&today](std::initializer_list<const char*> keys) {
+            QJsonObject entry{{"acquisitionTime", today}, {"stage", 1}};
+            for (const char* key : keys)
+                entry.insert(QLatin1String(key), QJsonValue::Null);
+            return entry;
+        };
+        const QJsonObject noPressures = without({"systolic", "diastolic", "heartRate", "level"});
+        const QJsonObject noGlucose = without({"bloodsugar", "status"});
+        QTest::newRow("pressures all null") << "BP" << QJsonArray{noPressures, noPressures, noPressures} << 0;
+        QTest::newRow("pressures without theirs among readable ones")
+            << "BP"
+            << QJsonArray{pressure(today, 120, 80, 70), noPressures, without({"diastolic"}),
+                          pressure(today, 130, 85, 72)}
+            << 2;
+        QTest::newRow("glucose all null") << "BG" << QJsonArray{noGlucose, noGlucose, noGlucose} << 0;
+        QTest::newRow("glucose without its value among readable ones")
+            << "BG" << QJsonArray{glucose(today, 6.5, 1), noGlucose, glucose(today, 7.5, 2)} << 2;
+    }
+    void entriesWithoutTheirFiguresAreLeftOut() {
+        QFETCH(QString, typeStr);
+        QFETCH(QJsonArray, list);
+        QFETCH(int, readings);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        open(typeStr, json({{"success", 1}, {typeStr == "BP" ? "patientBpList" : "patientBsList", list}}));
+        QCOMPARE(count(), QString("测量的次数为%1次").arg(readings));
+        QCOMPARE(points(), readings);
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count(), 0);
+    }
+
     void failedOrRefusedReplyKeepsWhatIsShown_data() {
         QTest::addColumn<testserver::CannedReply>("reply");
         QTest::addColumn<QString>("toast");

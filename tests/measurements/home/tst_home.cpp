@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/ImageView.h"
+#include "platform/Toast.h"
 #include "platform/widgets/ScrollView.h"
 #include "tests/measurements/readings/EntryWheels.h"
 
@@ -168,11 +169,60 @@ private slots:
                            100 + i % 80, 60 + i % 40, 70, 1 + i % 5));
         list.append(bp("2026-12-12 09:00:00", 125, 82, 71, 1));
         f.open(bpList(list));
-        QCOMPARE(f.home->shownCount(), 5006);
+        // The four without both pressures are neither drawn nor counted.
+        QCOMPARE(f.home->shownCount(), 5002);
         QCOMPARE(panel(), QStringList({"2026-12-12 09:00:00", "125", "舒张压(mmHg)", "82", "71"}));
         f.view()->grab(); // draws the bars in sight
-        tapBar(5004);
+        tapBar(5000);
         QCOMPARE(f.text("middleNum"), "99");
+    }
+
+    // An entry without its figures is neither drawn as a bar nor counted; the list is told as refused, once
+    // for the answer.
+    void entriesWithoutTheirFiguresAreLeftOut_data() {
+        QTest::addColumn<bool>("glucose");
+        QTest::addColumn<QJsonArray>("list");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("panel");
+        QJsonObject noPressures;
+        for (const char* key : {"acquisitionTime", "systolic", "diastolic", "heartRate", "level"})
+            noPressures.insert(QLatin1String(key), QJsonValue::Null);
+        QJsonObject noGlucose;
+        for (const char* key : {"acquisitionTime", "bloodsugar", "stage", "status"})
+            noGlucose.insert(QLatin1String(key), QJsonValue::Null);
+        QTest::newRow("pressures with every field null")
+            << false << QJsonArray{noPressures, noPressures, noPressures, noPressures} << 0
+            << QStringList{"", "--", "舒张压(mmHg)", "--", "--"};
+        QTest::newRow("pressures without theirs among readable ones")
+            << false
+            << QJsonArray{bp("2026-12-01 07:00:00", 118, 76, 66), noPressures, bp("2026-12-05 07:10:00", "nan", 91),
+                          bp("2026-12-06 07:00:00", 120, QJsonValue::Null), bp("2026-12-07 07:00:00", "", "")}
+            << 1 << QStringList{"2026-12-01 07:00:00", "118", "舒张压(mmHg)", "76", "66"};
+        QTest::newRow("glucose with every field null")
+            << true << QJsonArray{noGlucose, noGlucose, noGlucose, noGlucose} << 0
+            << QStringList{"", "<hidden>", "早起血糖值(mmol/L)", "--", "<hidden>"};
+        QTest::newRow("glucose without its value among readable ones")
+            << true
+            << QJsonArray{bs("2026-12-01 06:00:00", 6.2, 1), bs("2026-12-02 06:00:00", QJsonValue::Null, 1),
+                          bs("2026-12-03 06:00:00", "inf", 1), bs("2026-12-04 06:00:00", "x", 1)}
+            << 1 << QStringList{"2026-12-01 06:00:00", "<hidden>", "早起血糖值(mmol/L)", "6.2", "<hidden>"};
+    }
+    void entriesWithoutTheirFiguresAreLeftOut() {
+        QFETCH(bool, glucose);
+        QFETCH(QJsonArray, list);
+        QFETCH(int, count);
+        QFETCH(QStringList, panel);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        if (glucose) {
+            f.open(bpList({}));
+            openGlucose(bsList(list));
+        } else {
+            f.open(bpList(list));
+        }
+        QCOMPARE(f.home->shownCount(), count);
+        QCOMPARE(this->panel(), panel);
+        QCOMPARE(Ui::toastText(), YMUIUtil::refusalText());
+        QCOMPARE(toastsReplaced.count(), 0);
     }
 
     void aTappedBarShowsItsReading() {
@@ -323,6 +373,10 @@ private slots:
                                        << "--kcal" << "今天中餐加餐需摄入" << "pic_jia" << refused;
         QTest::newRow("energy a word") << answer("much", "05") << two << "--kcal" << "今天中餐加餐需摄入" << "pic_jia"
                                        << refused;
+        // Texts QString::toDouble takes for numbers, none of them a figure.
+        for (const char* text : {"nan", "NaN", "inf", "-inf"})
+            QTest::newRow(qPrintable(QStringLiteral("energy %1").arg(QLatin1String(text))))
+                << answer(QLatin1String(text), "05") << two << "--kcal" << "今天中餐加餐需摄入" << "pic_jia" << refused;
         QTest::newRow("refused at two") << json({{"success", 0}, {"energy", 999}, {"type", "01"}}) << two << "--kcal"
                                         << "今天中餐加餐需摄入" << "pic_jia" << refused;
         QTest::newRow("refused at seven") << json({{"success", 0}, {"error", 4000}}) << QTime(7, 0) << "--kcal"

@@ -150,40 +150,55 @@ private slots:
         QCOMPARE(r.measured, measured);
     }
 
+    // Lists are taken only on success and as lists; an entry without its figures is left out, and said so.
     void listsAreTakenOnlyOnSuccessAndAsLists_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("count"); // -1: not taken
-        QTest::newRow("three in order") << QByteArray(R"({"success":1,"patientBpList":[{"systolic":1},{"systolic":2},{"systolic":3}]})") << 3;
-        QTest::newRow("empty") << QByteArray(R"({"success":1,"patientBpList":[]})") << 0;
-        QTest::newRow("missing list") << QByteArray(R"({"success":1})") << 0;
-        QTest::newRow("null list") << QByteArray(R"({"success":1,"patientBpList":null})") << 0;
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("three in order")
+            << QByteArray(R"({"success":1,"patientBpList":[{"systolic":1,"diastolic":1},{"systolic":2,"diastolic":1},{"systolic":3,"diastolic":1}]})")
+            << 3 << false;
+        QTest::newRow("empty") << QByteArray(R"({"success":1,"patientBpList":[]})") << 0 << false;
+        QTest::newRow("missing list") << QByteArray(R"({"success":1})") << 0 << false;
+        QTest::newRow("null list") << QByteArray(R"({"success":1,"patientBpList":null})") << 0 << false;
+        QTest::newRow("every field null")
+            << QByteArray(R"({"success":1,"patientBpList":[{"acquisitionTime":null,"systolic":null,"diastolic":null,"heartRate":null,"level":null},{"acquisitionTime":null,"systolic":null,"diastolic":null,"heartRate":null,"level":null}]})")
+            << 0 << true;
+        QTest::newRow("unreadable among readable")
+            << QByteArray(R"({"success":1,"patientBpList":[{"systolic":1,"diastolic":1},{"systolic":"x","diastolic":80},{"systolic":120},5,{"systolic":"nan","diastolic":80},{"systolic":2,"diastolic":1},{"systolic":0,"diastolic":80},{"systolic":3,"diastolic":"1"}]})")
+            << 3 << true;
         // Another type where the list belongs is an answer not understood, never an empty list.
-        QTest::newRow("list a text") << QByteArray(R"({"success":"1","patientBpList":"x"})") << -1;
-        QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"patientBpList":{"systolic":1}})") << -1;
-        QTest::newRow("list a number") << QByteArray(R"({"success":1,"patientBpList":0})") << -1;
-        QTest::newRow("no data") << QByteArray(R"({"success":0,"error":4230,"patientBpList":[{}]})") << -1;
-        QTest::newRow("no success") << QByteArray(R"({"patientBpList":[{}]})") << -1;
+        QTest::newRow("list a text") << QByteArray(R"({"success":"1","patientBpList":"x"})") << -1 << false;
+        QTest::newRow("list a dictionary") << QByteArray(R"({"success":1,"patientBpList":{"systolic":1}})") << -1 << false;
+        QTest::newRow("list a number") << QByteArray(R"({"success":1,"patientBpList":0})") << -1 << false;
+        QTest::newRow("no data") << QByteArray(R"({"success":0,"error":4230,"patientBpList":[{}]})") << -1 << false;
+        QTest::newRow("no success") << QByteArray(R"({"patientBpList":[{}]})") << -1 << false;
     }
     void listsAreTakenOnlyOnSuccessAndAsLists() {
         QFETCH(QByteArray, reply);
         QFETCH(int, count);
-        const auto list = Readings::bloodPressureList(parse(reply));
-        QCOMPARE(list.has_value(), count >= 0);
-        if (list) {
-            QCOMPARE(list->size(), count);
+        QFETCH(bool, leftOut);
+        const std::optional<IdentifiedRows> rows = Readings::bloodPressureRows(parse(reply));
+        QCOMPARE(rows.has_value(), count >= 0);
+        if (rows) {
+            QCOMPARE(rows->leftOut, leftOut);
+            const QList<BloodPressureReading> list = Readings::bloodPressureList(rows->rows);
+            QCOMPARE(list.size(), count);
             for (int i = 0; i < count; ++i)
-                QCOMPARE(list->at(i).systolic, i + 1);
+                QCOMPARE(list.at(i).systolic, i + 1);
         }
-        QVERIFY(!Readings::glucoseList(QVariant()).has_value());
+        QVERIFY(!Readings::glucoseRows(QVariant()).has_value());
     }
 
-    void glucoseListKeepsEveryElement() {
-        const auto list = Readings::glucoseList(parse(
-            R"({"success":1,"patientBsList":[{"bloodsugar":5.1,"stage":1},{"bloodsugar":9,"stage":5},{"stage":3}]})"));
-        QVERIFY(list);
-        QCOMPARE(list->size(), 3);
-        QCOMPARE(list->at(1).stage, 5);
-        QCOMPARE(Readings::glucoseText(list->at(2).bloodsugar), "0.0");
+    void glucoseListKeepsTheMeasuredEntries() {
+        const auto rows = Readings::glucoseRows(parse(
+            R"({"success":1,"patientBsList":[{"bloodsugar":5.1,"stage":1},{"bloodsugar":null,"stage":2},{"bloodsugar":"9","stage":5},{"stage":3}]})"));
+        QVERIFY(rows);
+        QVERIFY(rows->leftOut);
+        const QList<GlucoseReading> list = Readings::glucoseList(rows->rows);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(1).stage, 5);
+        QCOMPARE(Readings::glucoseText(list.at(1).bloodsugar), "9.0");
     }
 
     void timeTexts_data() {

@@ -39,7 +39,6 @@ QWidget* colouredView(const QColor& colour, QWidget* parent) {
     }
     return v;
 }
-
 } // namespace
 
 QColor MDVBloodPressureViewController::barColor(int status) {

@@ -208,7 +208,7 @@ void HorizontalViewController::showKind(Kind kind) {
     // The chart under a kind's button is that kind's: its list already answered, else nothing until its
     // answer comes, so a refused or failed one never leaves another kind's chart in place.
     if ((m_kind == Glucose ? m_bgLoaded : m_bpLoaded)) {
-        m_currentArray = readingsInWindow(listOfKind(), m_days);
+        m_currentArray = shownReadings();
         showCount(int(m_currentArray.size()));
         draw();
     } else {
@@ -230,6 +230,14 @@ QVariantList HorizontalViewController::listOfKind() const {
     return m_kind == Glucose ? m_bgList : m_bpList;
 }
 
+QVariantList HorizontalViewController::shownReadings() const {
+    QVariantList shown = readingsInWindow(listOfKind(), m_days);
+    // A reading without a heart rate still has its pressures, but no point on the heart-rate line.
+    if (m_kind == HeartRate)
+        shown.removeIf([](const QVariant& r) { return !BloodPressureReading::fromElement(r).hasHeartRate(); });
+    return shown;
+}
+
 void HorizontalViewController::NetDoOverSuccess(QVariant reply, const NetRequest& request) {
     qInfo().noquote() << "readings reply for" << request.path;
     const bool pressure = request.path == pressurePath();
@@ -239,13 +247,12 @@ void HorizontalViewController::NetDoOverSuccess(QVariant reply, const NetRequest
         YMUIUtil::getInstance().showRefusal();
     if (!answered)
         return;
-    const QVariantList& list = answered->rows;
-    (pressure ? m_bpList : m_bgList) = list;
+    (pressure ? m_bpList : m_bgList) = answered->rows;
     (pressure ? m_bpLoaded : m_bgLoaded) = true;
     // A late answer for the other kind is kept for later, not drawn over the kind shown.
     if (pressure == (m_kind == Glucose))
         return;
-    m_currentArray = readingsInWindow(list, m_days);
+    m_currentArray = shownReadings();
     showCount(int(m_currentArray.size()));
     draw();
 }
@@ -281,7 +288,7 @@ void HorizontalViewController::topBtnAction(platform::Button* button) {
     button->setBorder(hex(kBlue), 1);
     m_currentBtn = button;
     m_days = button->tag();
-    m_currentArray = readingsInWindow(listOfKind(), m_days);
+    m_currentArray = shownReadings();
     const int count = int(m_currentArray.size());
     if (m_days == 7)
         count > 0 ? showWeekCount(count) : showCount(0);

@@ -70,6 +70,8 @@ private:
     void showKind(Kind kind);
     void requestList();
     QVariantList listOfKind() const;
+    // The readings of the kind shown that lie in the window and carry its figure.
+    QVariantList shownReadings() const;
     void showCount(int count);
     void showWeekCount(int count);
     void draw();

@@ -295,12 +295,6 @@ void HomeViewController::showColumns(Shown kind) {
     }
 }
 
-namespace {
-// A figure of a reading; a value that was not measured (missing, unreadable, 0) shows "--".
-QString wholeFigure(int value) { return value > 0 ? Readings::wholeText(value) : QStringLiteral("--"); }
-QString glucoseFigure(double value) { return value > 0 ? Readings::glucoseText(value) : QStringLiteral("--"); }
-} // namespace
-
 void HomeViewController::updateNum(int index) {
     showColumns(m_shown);
     if (index < 0 || index >= shownCount()) {
@@ -318,14 +312,14 @@ void HomeViewController::updateNum(int index) {
     if (m_shown == Shown::BloodPressure) {
         const BloodPressureReading& r = m_bloodPressures.at(index);
         m_updateTimeLabel->setText(r.acquisitionTime);
-        m_shrinkageNum->setText(wholeFigure(r.systolic));
-        m_diastoleNum->setText(wholeFigure(r.diastolic));
-        m_heartrateNum->setText(wholeFigure(r.heartRate));
+        m_shrinkageNum->setText(Readings::wholeFigure(r.systolic));
+        m_diastoleNum->setText(Readings::wholeFigure(r.diastolic));
+        m_heartrateNum->setText(Readings::wholeFigure(r.heartRate));
     } else {
         const GlucoseReading r = stageList().at(index);
         m_updateTimeLabel->setText(r.acquisitionTime);
         m_diastoleUnit->setText(ReadingCodes::stageValueLabel(r.stage));
-        m_diastoleNum->setText(glucoseFigure(r.bloodsugar));
+        m_diastoleNum->setText(Readings::glucoseFigure(r.bloodsugar));
     }
 }
 

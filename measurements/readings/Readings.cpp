@@ -87,12 +87,12 @@ std::optional<QVariantList> listIn(const QVariant& reply, const QString& key) {
     return YMNetDataUtil::listValue(reply, key);
 }
 
-std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply) {
-    return measuredRows<BloodPressureReading>(reply, "patientBpList");
+std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply, const char* key) {
+    return measuredRows<BloodPressureReading>(reply, key);
 }
 
-std::optional<IdentifiedRows> glucoseRows(const QVariant& reply) {
-    return measuredRows<GlucoseReading>(reply, "patientBsList");
+std::optional<IdentifiedRows> glucoseRows(const QVariant& reply, const char* key) {
+    return measuredRows<GlucoseReading>(reply, key);
 }
 
 QList<BloodPressureReading> bloodPressureList(const QVariantList& rows) {
@@ -114,5 +114,11 @@ QString monthDay(const QString& acquisitionTime) {
 QString wholeText(int value) { return QString::number(value); }
 
 QString glucoseText(double value) { return QString::asprintf("%.1f", value); }
+
+QString wholeFigure(int value) { return value > 0 ? wholeText(value) : QStringLiteral("--"); }
+
+QString glucoseFigure(double value) { return value > 0 ? glucoseText(value) : QStringLiteral("--"); }
+
+QString wholeFigure(const QVariant& value) { return wholeFigure(integerOf(value)); }
 
 } // namespace Readings

@@ -21,6 +21,9 @@ struct BloodPressureReading {
     int level = 0;           // ReadingCodes::levelPicture
     bool measured = false;
 
+    // The heart rate came as a number above zero; a reading may carry its pressures without one.
+    bool hasHeartRate() const { return heartRate > 0; }
+
     static BloodPressureReading fromElement(const QVariant& element);
 };
 
@@ -50,9 +53,10 @@ void requestGlucoseList(const QString& patientId, YMNetLibDelegate* delegate);
 // for a value of another type where the list belongs, which the screen tells as not understood.
 std::optional<QVariantList> listIn(const QVariant& reply, const QString& key);
 // The entries of a reply's list, as `listIn` takes it, that carry their figures (`measured`), in order. Any
-// other is left out, neither drawn nor counted, and the screen tells the list as refused once.
-std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply);
-std::optional<IdentifiedRows> glucoseRows(const QVariant& reply);
+// other is left out, neither drawn nor counted, and the screen tells the list as refused once. The side
+// menu's older road names its lists otherwise ("BPs", "BGs").
+std::optional<IdentifiedRows> bloodPressureRows(const QVariant& reply, const char* key = "patientBpList");
+std::optional<IdentifiedRows> glucoseRows(const QVariant& reply, const char* key = "patientBsList");
 // The readings of such entries.
 QList<BloodPressureReading> bloodPressureList(const QVariantList& rows);
 QList<GlucoseReading> glucoseList(const QVariantList& rows);
@@ -65,5 +69,10 @@ QString monthDay(const QString& acquisitionTime);
 // "%d" of a pressure or heart rate, "%.1f" of a glucose value.
 QString wholeText(int value);
 QString glucoseText(double value);
+// A figure as a screen shows it: "--" for one not measured (missing, unreadable, 0 or below), never 0.
+QString wholeFigure(int value);
+QString glucoseFigure(double value);
+// A reply value's figure, read as the reading records read theirs.
+QString wholeFigure(const QVariant& value);
 
 } // namespace Readings

@@ -67,5 +67,5 @@ void BloodGlucoseTableViewCell::showReading(const BloodGlucoseModel& reading) {
     const int stage = int(YMNetDataUtil::integerValue(reading.stageM));
     m_timeLabel->setText(ReadingCodes::isStage(stage) ? ReadingCodes::stageText(stage) : QString());
     m_dateLabel->setText(YMNetDataUtil::textValue(reading.acquisitionTimeM).replace(QLatin1Char('T'), QLatin1Char(' ')));
-    m_bloodGlucoseNum->setText(Readings::glucoseText(YMNetDataUtil::textValue(reading.bloodsugarM).toFloat()));
+    m_bloodGlucoseNum->setText(Readings::glucoseFigure(YMNetDataUtil::numberValue(reading.bloodsugarM).value_or(0)));
 }

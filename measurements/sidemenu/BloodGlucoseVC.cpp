@@ -11,6 +11,7 @@
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
 #include "measurements/sidemenu/SideMenuReadings.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LineChart.h"
@@ -23,14 +24,6 @@
 namespace {
 constexpr qreal kTop = 20;
 constexpr qreal kInterval = 2;
-
-QString noReadingsText(int days) {
-    switch (days) {
-    case 30: return QStringLiteral("近一个月没有测量记录");
-    case 90: return QStringLiteral("近一季度没有测量记录");
-    }
-    return QStringLiteral("近一周没有测量记录");
-}
 
 QString acquisitionTime(const QVariant& reading) {
     return YMNetDataUtil::textValue(reading.toMap().value(QStringLiteral("acquisitionTime")));
@@ -105,12 +98,15 @@ void BloodGlucoseVC::NetDoOverSuccess(QVariant reply, const NetRequest& request)
         return;
     qCDebug(lcPersonal).noquote() << "glucose history answered" << SecretMask::replyLogText(reply);
     // Refused, or a list that is none: the readings shown stay.
-    const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BGs"));
-    if (!list)
-        return YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
-    keepReadings(*list);
-    // The period chosen while the list was on its way is the one drawn.
-    BGViewShow(m_currentButton ? m_currentButton->tag() : 7);
+    const std::optional<IdentifiedRows> rows = Readings::glucoseRows(reply, "BGs");
+    if (!rows)
+        return YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::historyRefusalText());
+    keepReadings(rows->rows);
+    // The period chosen while the list was on its way is the one drawn. Entries left out make the answer a
+    // refusal, told once in place of an empty period's toast.
+    BGViewShow(m_currentButton ? m_currentButton->tag() : 7, !rows->leftOut);
+    if (rows->leftOut)
+        YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::historyRefusalText());
 }
 
 void BloodGlucoseVC::keepReadings(const QVariantList& readings) {
@@ -124,7 +120,7 @@ void BloodGlucoseVC::keepReadings(const QVariantList& readings) {
 }
 
 void BloodGlucoseVC::NetDoOverFaild(const QVariantMap&, const NetRequest&) {
-    YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
+    YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::historyRefusalText());
 }
 
 void BloodGlucoseVC::buttonAction(platform::Button* button) {
@@ -137,7 +133,7 @@ void BloodGlucoseVC::buttonAction(platform::Button* button) {
     BGViewShow(button->tag());
 }
 
-void BloodGlucoseVC::BGViewShow(int days) {
+void BloodGlucoseVC::BGViewShow(int days, bool tellEmpty) {
     delete m_BGView.data();
     m_BGView = new QWidget(m_mainView);
     m_BGView->setObjectName(QStringLiteral("BGView"));
@@ -156,10 +152,13 @@ void BloodGlucoseVC::BGViewShow(int days) {
     m_BGArrayPoint.clear();
     for (const QVariant& inside : HorizontalViewController::readingsInWindow(times, days)) {
         const qsizetype index = inside.toMap().value(QStringLiteral("index")).toLongLong();
-        m_BGArrayPoint.append(YMNetDataUtil::textValue(records->at(index).bloodsugarM).toDouble());
+        m_BGArrayPoint.append(YMNetDataUtil::numberValue(records->at(index).bloodsugarM).value_or(0));
     }
-    if (m_BGArrayPoint.isEmpty())
-        return YMUIUtil::getInstance().showTipViewAutoDis(noReadingsText(days));
+    if (m_BGArrayPoint.isEmpty()) {
+        if (tellEmpty)
+            YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::emptyWindowText(days));
+        return;
+    }
 
     const int height = m_BGView->height();
     m_lineChartView = new platform::LineChart(m_BGView);

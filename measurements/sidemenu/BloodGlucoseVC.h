@@ -31,8 +31,8 @@ public:
     void buttonAction(platform::Button* button);
     void clickRight();
     void backButtonAction();
-    // Draws the readings of the last `days` days.
-    void BGViewShow(int days);
+    // Draws the readings of the last `days` days; an empty period is told unless `tellEmpty` is false.
+    void BGViewShow(int days, bool tellEmpty = true);
 
     void NetDoOverSuccess(QVariant reply, const NetRequest& request) override;
     void NetDoOverFaild(const QVariantMap& error, const NetRequest& request) override;

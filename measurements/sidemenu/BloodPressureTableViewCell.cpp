@@ -2,6 +2,7 @@
 
 #include "core/Tool.h"
 #include "core/YMNetDataUtil.h"
+#include "measurements/readings/Readings.h"
 #include "measurements/sidemenu/BloodPressureModel.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -79,7 +80,7 @@ void BloodPressureTableViewCell::fill(const BloodPressureModel& model) {
     m_shownIcon = levelIconName(int(YMNetDataUtil::integerValue(model.levelM)));
     m_leftImageView->setImage(m_shownIcon.isEmpty() ? QPixmap() : platform::Image::named(m_shownIcon));
     m_dateLabel->setText(YMNetDataUtil::textValue(model.acquisitionTimeM).replace(QLatin1Char('T'), QLatin1Char(' ')));
-    m_diastoleNum->setText(QString::number(YMNetDataUtil::integerValue(model.diastoliceM)));
-    m_heartrateNum->setText(QString::number(YMNetDataUtil::integerValue(model.heartRateM)));
-    m_shrinkageNum->setText(QString::number(YMNetDataUtil::integerValue(model.systolicM)));
+    m_diastoleNum->setText(Readings::wholeFigure(model.diastoliceM));
+    m_heartrateNum->setText(Readings::wholeFigure(model.heartRateM));
+    m_shrinkageNum->setText(Readings::wholeFigure(model.systolicM));
 }

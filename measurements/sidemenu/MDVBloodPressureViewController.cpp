@@ -39,10 +39,6 @@ QWidget* colouredView(const QColor& colour, QWidget* parent) {
     }
     return v;
 }
-
-qreal numeric(const QVariant& value) {
-    return YMNetDataUtil::textValue(value).toDouble();
-}
 } // namespace
 
 QColor MDVBloodPressureViewController::barColor(int status) {
@@ -140,13 +136,16 @@ void MDVBloodPressureViewController::sendHistoryRequest() {
 void MDVBloodPressureViewController::NetDoOverSuccess(QVariant reply, const NetRequest&) {
     qCDebug(lcPersonal).noquote() << "blood pressure history answered" << SecretMask::replyLogText(reply);
     // Refused, or a list that is none: the readings shown stay.
-    const std::optional<QVariantList> list = Readings::listIn(reply, QStringLiteral("BPs"));
-    if (!list) {
-        YMUIUtil::getInstance().showTipViewAutoDis(QStringLiteral("获取信息失败"));
+    const std::optional<IdentifiedRows> rows = Readings::bloodPressureRows(reply, "BPs");
+    if (!rows) {
+        YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::historyRefusalText());
         return;
     }
-    SideMenuReadings::shared().setBloodPressureList(m_patient, SideMenu::newestFirst(*list));
-    BPNumView(7);
+    SideMenuReadings::shared().setBloodPressureList(m_patient, SideMenu::newestFirst(rows->rows));
+    // Entries left out make the answer a refusal, told once in place of the empty week's toast.
+    BPNumView(7, !rows->leftOut);
+    if (rows->leftOut)
+        YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::historyRefusalText());
     m_typeStr = kBloodPressure;
 }
 
@@ -213,7 +212,7 @@ void MDVBloodPressureViewController::drawAxisAndGrid() {
     }
 }
 
-void MDVBloodPressureViewController::BPNumView(int days) {
+void MDVBloodPressureViewController::BPNumView(int days, bool tellEmpty) {
     drawAxisAndGrid();
     const qreal h = chartHeight();
     const int mW = m_mainView->width();
@@ -244,18 +243,18 @@ void MDVBloodPressureViewController::BPNumView(int days) {
     m_currentArray =
         SideMenu::readingsInWindow(SideMenuReadings::shared().bloodPressureList(m_patient), days);
     if (m_currentArray.isEmpty()) {
-        YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::emptyWindowText(days));
+        if (tellEmpty)
+            YMUIUtil::getInstance().showTipViewAutoDis(SideMenu::emptyWindowText(days));
         return;
     }
     for (int i = 0; i < m_currentArray.size(); ++i) {
-        const QVariantMap reading = m_currentArray.at(i).toMap();
-        const qreal systolic = numeric(reading.value(QStringLiteral("systolic")));
-        const qreal diastolic = numeric(reading.value(QStringLiteral("diastolic")));
-        const int status = int(YMNetDataUtil::integerValue(reading.value(QStringLiteral("status"))));
+        const BloodPressureReading reading = BloodPressureReading::fromElement(m_currentArray.at(i));
+        const int status =
+            int(YMNetDataUtil::integerValue(m_currentArray.at(i).toMap().value(QStringLiteral("status"))));
         QWidget* bar = colouredView(barColor(status), numView->contentView());
         bar->setObjectName(QStringLiteral("bar%1").arg(i));
-        const int top = qRound(valueY(systolic));
-        bar->setGeometry(20 * i, top, 10, qMax(0, qRound(valueY(diastolic)) - top));
+        const int top = qRound(valueY(reading.systolic));
+        bar->setGeometry(20 * i, top, 10, qMax(0, qRound(valueY(reading.diastolic)) - top));
         bar->show();
         m_bars.append(bar);
     }
@@ -285,9 +284,13 @@ void MDVBloodPressureViewController::HRViewShow(int days) {
 
     m_hrArrayPoint.clear();
     QStringList xLabels;
-    for (const QVariant& reading :
+    // A reading without a heart rate has no point on the line: it is not drawn at 0.
+    for (const QVariant& element :
          SideMenu::readingsInWindow(SideMenuReadings::shared().bloodPressureList(m_patient), days)) {
-        m_hrArrayPoint.append(numeric(reading.toMap().value(QStringLiteral("heartRate"))));
+        const BloodPressureReading reading = BloodPressureReading::fromElement(element);
+        if (!reading.hasHeartRate())
+            continue;
+        m_hrArrayPoint.append(reading.heartRate);
         xLabels.append(QString());
     }
     if (m_hrArrayPoint.isEmpty()) {

@@ -54,7 +54,8 @@ protected:
 private:
     void sendHistoryRequest();
     int periodOf(const platform::Button* button) const;
-    void BPNumView(int days);
+    // Draws the bars of the last `days` days; an empty window is told unless `tellEmpty` is false.
+    void BPNumView(int days, bool tellEmpty = true);
     void drawAxisAndGrid();
     void removeBPView();
     void HRViewShow(int days);

@@ -111,6 +111,8 @@ QString emptyWindowText(int days) {
     return QStringLiteral("近一周没有测量记录");
 }
 
+QString historyRefusalText() { return QStringLiteral("获取信息失败"); }
+
 QVariantList newestFirst(QVariantList readings) {
     std::stable_sort(readings.begin(), readings.end(), [](const QVariant& a, const QVariant& b) {
         return YMNetDataUtil::textValue(a.toMap().value(kTimeKey)) >

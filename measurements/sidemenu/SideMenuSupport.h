@@ -46,6 +46,8 @@ bool selectTab(platform::Button*& current, platform::Button* tapped);
 
 // The period toast of an empty window of 7, 30 or 90 days.
 QString emptyWindowText(int days);
+// The toast of a history answer refused, or with entries left out that lack their figures.
+QString historyRefusalText();
 // Sorted by the text of "acquisitionTime", greatest first.
 QVariantList newestFirst(QVariantList readings);
 // The readings (maps with "acquisitionTime" as "yyyy-MM-ddTHH:mm:ss") of the last `days` days, by the

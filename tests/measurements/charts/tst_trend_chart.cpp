@@ -467,6 +467,43 @@ private slots:
         QVERIFY(Ui::tap(button("windowButton7")));
         QCOMPARE(count(), text);
     }
+
+    // A reading whose heart rate is missing or unreadable keeps its pressures but has no point on the
+    // heart-rate line, and is not counted there: nothing stands at 0.
+    void heartRateLineLeavesOutReadingsWithoutOne_data() {
+        QTest::addColumn<QJsonObject>("odd"); // timed by the case, whose clock is set then
+        QJsonObject odd = pressure(QString(), 130, 85, 0);
+        odd.remove("heartRate");
+        QTest::newRow("no heart rate") << odd;
+        for (const QJsonValue& rate : {QJsonValue(), QJsonValue("<null>"), QJsonValue("fast"), QJsonValue("nan")}) {
+            odd.insert("heartRate", rate);
+            QTest::newRow(qPrintable("heart rate " + (rate.isNull() ? QString("null") : rate.toString()))) << odd;
+        }
+    }
+    void heartRateLineLeavesOutReadingsWithoutOne() {
+        QFETCH(QJsonObject, odd);
+        const QString day = platform::Clock::now().toString("yyyy-MM-dd ");
+        odd.insert("acquisitionTime", day + "08:00:00");
+        const QJsonArray list{pressure(day + "07:00:00", 120, 80, 72), odd, pressure(day + "09:00:00", 125, 82, 75)};
+        open("BP", pressureList(list));
+        QCOMPARE(points(), 3);
+        QCOMPARE(Ui::toastText(), QString());
+
+        QVERIFY(tapAndAnswer("kindButton24", HorizontalViewController::pressurePath(), pressureList(list)));
+        QCOMPARE(count(), QString("测量的次数为2次"));
+        QCOMPARE(chart->charts().size(), 1);
+        NewLineChartView* line = chart->charts().first();
+        QList<qreal> rates;
+        for (const QPointF& point : line->array())
+            rates.append(point.y());
+        QCOMPARE(rates, (QList<qreal>{72, 75}));
+        QTest::mouseClick(line, Qt::LeftButton, {}, line->markerCenter(1).toPoint());
+        QCOMPARE(line->popView()->text(), QString("75"));
+
+        QVERIFY(Ui::tap(button("windowButton30")));
+        QCOMPARE(count(), QString("测量的次数为2次"));
+        QCOMPARE(points(), 2);
+    }
 };
 
 QTEST_MAIN(TrendChartTest)

@@ -2,6 +2,7 @@
 // list, and the values of the last week, month or quarter drawn, the window in wall-clock time.
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
+#include "measurements/sidemenu/BloodGlucoseTableViewCell.h"
 #include "measurements/sidemenu/BloodGlucoseVC.h"
 #include "platform/Button.h"
 #include "platform/LineChart.h"
@@ -10,6 +11,7 @@
 #include "tests/measurements/sidemenu/GlucoseMenuFixture.h"
 
 #include <QJsonArray>
+#include <QLabel>
 
 using sidemenutest::json;
 using testsupport::Ui;
@@ -175,6 +177,52 @@ private slots:
         QCOMPARE(Ui::toastText(), QString("获取信息失败"));
         QCOMPARE(SideMenuReadings::shared().bloodGlucoseList(f.patient()), earlier);
         QVERIFY(!screen->lineChartView());
+    }
+
+    // An entry without its value is neither drawn nor listed, and the answer is told as refused once, not
+    // covered by the empty week's toast.
+    void entriesWithoutTheirValueAreLeftOut_data() {
+        QTest::addColumn<QJsonObject>("odd");
+        QTest::addColumn<bool>("amongReadable");
+        const QJsonValue null;
+        const auto entry = [](const QJsonValue& value) {
+            return QJsonObject{{"acquisitionTime", ago(2 * kDay)}, {"bloodsugar", value}, {"stage", 1}, {"level", 2}};
+        };
+        QTest::newRow("every field null") << QJsonObject{{"acquisitionTime", null}, {"bloodsugar", null},
+                                                         {"stage", null}, {"level", null}} << true;
+        QTest::newRow("<null> text") << entry("<null>") << true;
+        QTest::newRow("a word") << entry("high") << true;
+        QTest::newRow("nan") << entry("nan") << true;
+        QTest::newRow("no value at all") << QJsonObject{{"acquisitionTime", ago(2 * kDay)}, {"stage", 1}} << true;
+        QTest::newRow("only such entries") << entry("nan") << false;
+    }
+    void entriesWithoutTheirValueAreLeftOut() {
+        QFETCH(QJsonObject, odd);
+        QFETCH(bool, amongReadable);
+        f.startCase("20001", kNow);
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        const QJsonArray readings = amongReadable ? QJsonArray{reading(ago(3 * kDay), 7.2), odd, reading(ago(kDay), 5.5)}
+                                                  : QJsonArray{odd, odd};
+        f.server.queueReply("GET", BloodGlucoseVC::historyAction(), json({{"success", 1}, {"BGs", readings}}));
+        screen = new BloodGlucoseVC(f.patient());
+        f.push(screen);
+        QVERIFY(f.server.waitForRequest("GET", BloodGlucoseVC::historyAction()));
+        QVERIFY(f.settle());
+
+        QCOMPARE(Ui::toastText(), QString("获取信息失败"));
+        QCOMPARE(toastsReplaced.count(), 0);
+        const QList<qreal> values = amongReadable ? QList<qreal>{5.5, 7.2} : QList<qreal>{};
+        QCOMPARE(drawn(), values);
+
+        platform::Toast::shared().close();
+        QVERIFY(f.tapBarButton("navRightButton"));
+        QVERIFY(f.waitForTop("BloodGlucoseRecordVC"));
+        platform::TableView* table = qobject_cast<BloodGlucoseRecordVC*>(f.top())->myTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), int(values.size()));
+        QStringList shown;
+        for (platform::TableViewCell* cell : table->visibleCells())
+            shown.append(qobject_cast<BloodGlucoseTableViewCell*>(cell)->bloodGlucoseNum()->text());
+        QCOMPARE(shown, (amongReadable ? QStringList{"5.5", "7.2"} : QStringList{}));
     }
 
     void aReplyWithoutReadingsEmptiesTheList() {

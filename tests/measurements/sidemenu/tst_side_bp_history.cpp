@@ -217,6 +217,82 @@ private slots:
         QCOMPARE(qobject_cast<BloodPressureRecordViewController*>(f.top())->myTableView()->numberOfRowsInSection(0), 0);
     }
 
+    // An entry without its pressures is neither drawn nor listed, and the answer is told as refused once; one
+    // that lacks only its heart rate keeps its bar and row, with "--" for the rate and no point on the line.
+    void entriesWithoutTheirFiguresAreLeftOut_data() {
+        QTest::addColumn<QJsonObject>("odd");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("amongReadable");
+        const QString time = ago(2 * kDay);
+        const auto entry = [&time](const QJsonValue& systolic, const QJsonValue& diastolic, const QJsonValue& rate) {
+            return QJsonObject{{"acquisitionTime", time}, {"systolic", systolic}, {"diastolic", diastolic},
+                               {"heartRate", rate}, {"status", 1}, {"level", 1}};
+        };
+        const QJsonValue null;
+        const QJsonObject allNull{{"acquisitionTime", null}, {"systolic", null}, {"diastolic", null},
+                                  {"heartRate", null}, {"status", null}, {"level", null}, {"riskScore", null}};
+        QTest::newRow("every field null") << allNull << false << true;
+        QTest::newRow("<null> texts") << entry("<null>", "<null>", "<null>") << false << true;
+        QTest::newRow("words") << entry("high", "low", "fast") << false << true;
+        QTest::newRow("nan") << entry("nan", "nan", "nan") << false << true;
+        QTest::newRow("one pressure missing") << entry(140, null, 75) << false << true;
+        QTest::newRow("only such entries") << entry("high", null, "nan") << false << false;
+        QTest::newRow("heart rate null") << entry(140, 90, null) << true << true;
+        QTest::newRow("heart rate <null>") << entry(140, "90", "<null>") << true << true;
+        QTest::newRow("heart rate a word") << entry("140", 90, "fast") << true << true;
+        QTest::newRow("heart rate nan") << entry(140, 90, "nan") << true << true;
+    }
+    void entriesWithoutTheirFiguresAreLeftOut() {
+        QFETCH(QJsonObject, odd);
+        QFETCH(bool, listed);
+        QFETCH(bool, amongReadable);
+        f.startCase();
+        QSignalSpy toastsReplaced(&platform::Toast::shared(), &platform::Toast::closed);
+        const QJsonArray readings = amongReadable
+            ? QJsonArray{reading(ago(kDay), 130, 85, 70), odd, reading(ago(3 * kDay), 120, 80, 66)}
+            : QJsonArray{odd, odd};
+        f.server.queueReply("GET", MDVBloodPressureViewController::historyAction(),
+                            json({{"success", 1}, {"BPs", readings}}));
+        history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
+        QVERIFY(f.server.waitForRequest("GET", MDVBloodPressureViewController::historyAction()));
+        QVERIFY(f.settle());
+
+        // Told once, and not covered by the empty week's toast.
+        QCOMPARE(Ui::toastText(), listed ? QString() : QString("获取信息失败"));
+        QCOMPARE(toastsReplaced.count(), 0);
+        QList<int> systolics;
+        if (amongReadable)
+            systolics = listed ? QList<int>{130, 140, 120} : QList<int>{130, 120};
+        QList<int> drawn;
+        for (const QVariant& r : history->currentArray())
+            drawn.append(r.toMap().value("systolic").toInt());
+        QCOMPARE(drawn, systolics);
+        QCOMPARE(history->bars().size(), systolics.size());
+
+        const QList<qreal> rates = amongReadable ? QList<qreal>{70, 66} : QList<qreal>{};
+        QVERIFY(tapTab("heartRateTab"));
+        QCOMPARE(history->hrArrayPoint(), rates);
+        if (amongReadable)
+            QCOMPARE(history->lineChartView()->plots().value(0).values, rates);
+
+        platform::Toast::shared().close();
+        QVERIFY(Ui::tap(history->navigationItem()->rightBarItem()));
+        QVERIFY(f.waitForTop("BloodPressureRecordViewController"));
+        platform::TableView* table = qobject_cast<BloodPressureRecordViewController*>(f.top())->myTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), int(systolics.size()));
+        QStringList shownRates;
+        for (platform::TableViewCell* cell : table->visibleCells()) {
+            auto* row = qobject_cast<BloodPressureTableViewCell*>(cell);
+            QVERIFY(row->bloodPressureShrinkageNum()->text().toInt() > 0);
+            QVERIFY(row->bloodPressureDiastoleNum()->text().toInt() > 0);
+            shownRates.append(row->bloodPressureHeartrateNum()->text());
+        }
+        QStringList expectedRates;
+        if (amongReadable)
+            expectedRates = listed ? QStringList{"70", "--", "66"} : QStringList{"70", "66"};
+        QCOMPARE(shownRates, expectedRates);
+    }
+
     void theListShowsEveryReadingAndKeepsNoOldIcon() {
         // Twenty readings, levels 1 to 5 then 0 and 9 (no icon) in turn, so scrolling reuses rows of
         // every kind.
@@ -224,7 +300,7 @@ private slots:
         const int levels[] = {1, 2, 3, 4, 5, 0, 9};
         for (int i = 0; i < 20; ++i)
             readings.append(reading(ago((i + 1) * 3600), 120 + i, 80, 70, 1, levels[i % 7]));
-        readings.append(QJsonObject{{"acquisitionTime", ago(30 * 3600)}, {"systolic", "128.6"}, {"diastolic", "x"},
+        readings.append(QJsonObject{{"acquisitionTime", ago(30 * 3600)}, {"systolic", "128.6"}, {"diastolic", "80"},
                                     {"heartRate", QJsonValue()}, {"level", QJsonValue()}});
         open(json({{"success", 1}, {"BPs", readings}}));
         QVERIFY(Ui::tap(history->navigationItem()->rightBarItem()));
@@ -258,7 +334,7 @@ private slots:
         }
         QVERIFY(checked > 21);
 
-        // The last, oddest record: a decimal text, a word and nulls read as whole numbers.
+        // The last, oddest record: texts read as whole numbers, the heart rate it lacks as "--".
         table->setContentOffset(QPoint(0, 21 * 115));
         Ui::processEvents();
         bool seen = false;
@@ -268,8 +344,8 @@ private slots:
                 continue;
             seen = true;
             QCOMPARE(row->bloodPressureShrinkageNum()->text(), QString("128"));
-            QCOMPARE(row->bloodPressureDiastoleNum()->text(), QString("0"));
-            QCOMPARE(row->bloodPressureHeartrateNum()->text(), QString("0"));
+            QCOMPARE(row->bloodPressureDiastoleNum()->text(), QString("80"));
+            QCOMPARE(row->bloodPressureHeartrateNum()->text(), QString("--"));
         }
         QVERIFY(seen);
         QVERIFY(Ui::tap(list->navigationItem()->rightBarItem()));

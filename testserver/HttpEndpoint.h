@@ -36,9 +36,9 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    // A delayed answer keeps no responder: the socket may vanish before the timer fires, so the responder
-    // is made only when the connection is still up.
     enum class State { Delayed, Held, Released };
+    // A delayed or held answer keeps no responder: the socket may vanish before it goes out, so the
+    // responder is made only when the connection is still up.
     struct Pending {
         QPointer<QTcpSocket> socket;
         const QHttpServerRequest* request = nullptr;

@@ -10,6 +10,7 @@ struct CannedReply {
     QByteArray contentType = "application/json"; // empty: no Content-Type header
     QByteArray body;
     int delayMs = 0; // answer later from the event loop, never by blocking
+    bool held = false; // answer only once the test releases it (TestServer::releaseHeld); delayMs is ignored
 
     static CannedReply json(const QByteArray& body, int status = 200);
 };

@@ -67,15 +67,49 @@ RecordedRequest HttpEndpoint::toRecorded(const QHttpServerRequest& request) {
 bool HttpEndpoint::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     if (!socket)
         return true;
-    const CannedReply reply = m_router ? m_router(toRecorded(request)) : CannedReply{};
-    if (reply.delayMs <= 0) {
+    const RecordedRequest recorded = toRecorded(request);
+    const CannedReply reply = m_router ? m_router(recorded) : CannedReply{};
+    if (!reply.held && reply.delayMs <= 0) {
         write(request, socket, reply);
         return true;
     }
     const quint64 id = m_nextId++;
-    m_pending.emplace(id, Pending{socket, &request, reply});
-    QTimer::singleShot(reply.delayMs, this, [this, id] { answerPending(id); });
+    const State state = reply.held ? State::Held : State::Delayed;
+    m_pending.emplace(id, Pending{socket, &request, reply, state, recorded.method.toUpper(), recorded.path});
+    if (reply.held)
+        emit replyHeld();
+    else
+        QTimer::singleShot(reply.delayMs, this, [this, id] { answerPending(id); });
     return true;
+}
+
+int HttpEndpoint::pendingCount(bool held) const {
+    int count = 0;
+    for (const auto& [id, pending] : m_pending) {
+        if ((pending.state != State::Delayed) == held)
+            ++count;
+    }
+    return count;
+}
+
+bool HttpEndpoint::holds(const QByteArray& method, const QString& path) const {
+    for (const auto& [id, pending] : m_pending) {
+        if (pending.state == State::Held && pending.method == method && pending.path == path)
+            return true;
+    }
+    return false;
+}
+
+bool HttpEndpoint::release(const QByteArray& method, const QString& path) {
+    // The map is ordered by arrival, so the first match is the oldest.
+    for (auto& [id, pending] : m_pending) {
+        if (pending.state == State::Held && pending.method == method && pending.path == path) {
+            pending.state = State::Released;
+            QTimer::singleShot(0, this, [this, id = id] { answerPending(id); });
+            return true;
+        }
+    }
+    return false;
 }
 
 void HttpEndpoint::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -13,7 +13,7 @@
 namespace testserver {
 
 // The listening side of TestServer: turns each HTTP request into a RecordedRequest, asks the router for a
-// reply and writes it back, now or after the reply's delay.
+// reply and writes it back: now, after the reply's delay, or once a held reply is released.
 class HttpEndpoint : public QAbstractHttpServer {
     Q_OBJECT
 public:
@@ -22,19 +22,30 @@ public:
     explicit HttpEndpoint(Router router, QObject* parent = nullptr);
 
     static RecordedRequest toRecorded(const QHttpServerRequest& request);
-    int pendingCount() const { return int(m_pending.size()); }
+    // Delayed answers not yet due; held answers, counting a released one until it has gone out.
+    int pendingCount(bool held) const;
+    bool holds(const QByteArray& method, const QString& path) const;
+    // Sends the oldest answer held for the request's upper-case method and path from the event loop.
+    bool release(const QByteArray& method, const QString& path);
+
+signals:
+    void replyHeld();
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    // A delayed answer keeps no responder: the socket may vanish before the timer fires, so the responder
-    // is made only when the connection is still up.
+    enum class State { Delayed, Held, Released };
+    // A delayed or held answer keeps no responder: the socket may vanish before it goes out, so the
+    // responder is made only when the connection is still up.
     struct Pending {
         QPointer<QTcpSocket> socket;
         const QHttpServerRequest* request = nullptr;
         CannedReply reply;
+        State state = State::Delayed;
+        QByteArray method;
+        QString path;
     };
 
     void answerPending(quint64 id);

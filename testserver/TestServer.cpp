@@ -42,11 +42,38 @@ QString TestServer::baseUrl() const {
 }
 
 int TestServer::delayedRepliesPending() const {
-    return m_endpoint ? m_endpoint->pendingCount() : 0;
+    return m_endpoint ? m_endpoint->pendingCount(false) : 0;
+}
+
+int TestServer::heldRepliesPending() const {
+    return m_endpoint ? m_endpoint->pendingCount(true) : 0;
+}
+
+bool TestServer::waitForHeld(const QByteArray& method, const QString& path, int timeoutMs) {
+    const RouteKey key = routeKey(method, path);
+    const auto held = [&] { return m_endpoint && m_endpoint->holds(key.first, key.second); };
+    if (held())
+        return true;
+    if (!m_endpoint)
+        return false;
+    QEventLoop loop;
+    const auto connection = connect(m_endpoint.get(), &HttpEndpoint::replyHeld, &loop, [&] {
+        if (held())
+            loop.quit();
+    });
+    QTimer::singleShot(qMax(0, timeoutMs), &loop, &QEventLoop::quit);
+    loop.exec();
+    disconnect(connection);
+    return held();
+}
+
+bool TestServer::releaseHeld(const QByteArray& method, const QString& path) {
+    const RouteKey key = routeKey(method, path);
+    return m_endpoint && m_endpoint->release(key.first, key.second);
 }
 
 void TestServer::close() {
-    // Deleting the endpoint closes its listening socket and connections and cancels delayed answers.
+    // Deleting the endpoint closes its listening socket and connections and drops delayed and held answers.
     if (!m_endpoint)
         return;
     if (m_routing) {

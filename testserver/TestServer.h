@@ -25,6 +25,9 @@ class HttpEndpoint;
 //
 // A request is answered by, in order: the oldest reply queued for its method and path, the default reply
 // for them, the handler, and finally 404 {"success":0,"error":404}.
+//
+// A held reply (CannedReply::held) stays unsent until the test releases it, so that the test, not the time,
+// sets the order in which answers arrive.
 class TestServer : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +43,8 @@ public:
     bool isListening() const;
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:<port>"
-    // Stops listening and drops open connections and delayed answers; queued replies and records stay.
+    // Stops listening and drops open connections and delayed and held answers; queued replies and records
+    // stay.
     void close();
 
     void queueReply(const QByteArray& method, const QString& path, const CannedReply& reply);
@@ -58,6 +62,13 @@ public:
     bool waitForRequest(const QByteArray& method, const QString& path, int timeoutMs = 5000);
     // Delayed answers whose time has not come yet (answered or dropped once it has).
     int delayedRepliesPending() const;
+    // Held answers, a released one counted until it has gone out (or been dropped: its client has gone).
+    int heldRepliesPending() const;
+    // True as soon as an answer for method and path is held and not yet released; spins the event loop
+    // meanwhile, false after timeoutMs.
+    bool waitForHeld(const QByteArray& method, const QString& path, int timeoutMs = 5000);
+    // Sends the oldest answer held for method and path, from the event loop; false when none is held.
+    bool releaseHeld(const QByteArray& method, const QString& path);
 
     // "friends?" -> "/tovarin/api/friends"; a path starting with '/' is kept, less any query.
     static QString normalizePath(const QString& path);

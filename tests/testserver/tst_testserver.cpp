@@ -70,8 +70,12 @@ private slots:
     void repliesPassThroughExactly();
 
     void delayedReplyDoesNotHoldOthersBack();
-    void delayedReplyToVanishedClientIsDropped();
-    void closeWithDelayedReplyPending();
+    void lateReplyToVanishedClientIsDropped_data();
+    void lateReplyToVanishedClientIsDropped();
+    void closeWithLateReplyPending_data();
+    void closeWithLateReplyPending();
+    void heldReplyWaitsForItsRelease();
+    void heldRepliesAreReleasedOldestFirst();
 
     void waitForRequest();
     void listenCloseAndRelisten();
@@ -362,8 +366,9 @@ void TestServerTest::repliesPassThroughExactly() {
 }
 
 void TestServerTest::delayedReplyDoesNotHoldOthersBack() {
+    // The long delay is the check: no stall of a busy machine lets it pass before the other answer.
     CannedReply slow = CannedReply::json(R"({"slow":1})");
-    slow.delayMs = 300;
+    slow.delayMs = 60000;
     m_server->queueReply("GET", "friends", slow);
     m_server->queueReply("GET", "employees/info", CannedReply::json(R"({"fast":1})"));
 
@@ -372,41 +377,122 @@ void TestServerTest::delayedReplyDoesNotHoldOthersBack() {
     const Answer fast = fetch("GET", api("employees/info?" + kTail));
     QCOMPARE(fast.body, QByteArray(R"({"fast":1})"));
     QVERIFY(!slowReply->isFinished());
+    QCOMPARE(m_server->delayedRepliesPending(), 1);
 
-    const Answer answer = wait(slowReply);
+    // A short delay comes in the end.
+    CannedReply soon = CannedReply::json(R"({"soon":1})");
+    soon.delayMs = 100;
+    m_server->queueReply("GET", "friends", soon);
+    const Answer answer = fetch("GET", api("friends?" + kTail));
     QCOMPARE(answer.status, 200);
-    QCOMPARE(answer.body, QByteArray(R"({"slow":1})"));
+    QCOMPARE(answer.body, QByteArray(R"({"soon":1})"));
 }
 
-void TestServerTest::delayedReplyToVanishedClientIsDropped() {
-    CannedReply slow = CannedReply::json(R"({"slow":1})");
-    slow.delayMs = 100;
-    m_server->queueReply("GET", "friends", slow);
+void TestServerTest::lateReplyToVanishedClientIsDropped_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("delayed") << false;
+    QTest::newRow("held, released after the client has gone") << true;
+}
+
+void TestServerTest::lateReplyToVanishedClientIsDropped() {
+    QFETCH(bool, held);
+    CannedReply late = CannedReply::json(R"({"late":1})");
+    late.delayMs = 100;
+    late.held = held;
+    m_server->queueReply("GET", "friends", late);
     QPointer<QNetworkReply> reply = send("GET", api("friends?" + kTail));
     QVERIFY(m_server->waitForRequest("GET", "friends"));
     reply->abort();
-    // Drop every connection as well, so the delayed answer finds its socket gone.
+    // Drop every connection as well, so the late answer finds its socket gone.
     m_nam.reset();
+    if (held) {
+        QCOMPARE(m_server->delayedRepliesPending(), 0);
+        QCOMPARE(m_server->heldRepliesPending(), 1);
+        QVERIFY(m_server->releaseHeld("GET", "friends"));
+    }
     QTRY_COMPARE(m_server->delayedRepliesPending(), 0);
+    QTRY_COMPARE(m_server->heldRepliesPending(), 0);
 
     m_nam = std::make_unique<QNetworkAccessManager>();
     m_server->queueReply("GET", "friends", CannedReply::json(R"({"after":1})"));
     QCOMPARE(fetch("GET", api("friends?" + kTail)).body, QByteArray(R"({"after":1})"));
 }
 
-void TestServerTest::closeWithDelayedReplyPending() {
+void TestServerTest::closeWithLateReplyPending_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("delayed") << false;
+    QTest::newRow("held") << true;
+}
+
+void TestServerTest::closeWithLateReplyPending() {
+    QFETCH(bool, held);
     CannedReply slow = CannedReply::json(R"({"slow":1})");
     slow.delayMs = 100;
+    slow.held = held;
     m_server->queueReply("GET", "friends", slow);
     QNetworkReply* reply = send("GET", api("friends?" + kTail));
     QVERIFY(m_server->waitForRequest("GET", "friends"));
+    QCOMPARE(m_server->delayedRepliesPending() + m_server->heldRepliesPending(), 1);
     m_server->close();
+    QCOMPARE(m_server->delayedRepliesPending(), 0);
+    QCOMPARE(m_server->heldRepliesPending(), 0);
+    QVERIFY(!m_server->releaseHeld("GET", "friends"));
     const Answer answer = wait(reply);
     QVERIFY(answer.finished);
     QVERIFY(answer.error != QNetworkReply::NoError);
     // The fixed wait is the check: past the answer's delay, its cancelled timer must not fire into freed
     // memory, and nothing is there to wait for.
     QTest::qWait(200);
+}
+
+void TestServerTest::heldReplyWaitsForItsRelease() {
+    CannedReply held = CannedReply::json(R"({"held":1})");
+    held.held = true;
+    held.delayMs = 60000; // ignored once held
+    m_server->queueReply("POST", "friends", held);
+    m_server->queueReply("GET", "employees/info", CannedReply::json(R"({"fast":1})"));
+    QVERIFY(!m_server->waitForHeld("POST", "friends", 50));
+
+    QNetworkReply* reply = send("POST", api("friends"), "a=1");
+    QVERIFY(m_server->waitForHeld("post", "friends?"));
+    QCOMPARE(m_server->heldRepliesPending(), 1);
+    QCOMPARE(m_server->delayedRepliesPending(), 0);
+    // Others are answered meanwhile, and nothing but its own method and path releases it.
+    QCOMPARE(fetch("GET", api("employees/info?" + kTail)).body, QByteArray(R"({"fast":1})"));
+    QVERIFY(!m_server->releaseHeld("GET", "friends"));
+    QVERIFY(!m_server->releaseHeld("POST", "employees/info"));
+    QVERIFY(!reply->isFinished());
+
+    QVERIFY(m_server->releaseHeld("POST", "friends"));
+    QVERIFY(!m_server->waitForHeld("POST", "friends", 50));
+    QVERIFY(!m_server->releaseHeld("POST", "friends"));
+    const Answer answer = wait(reply);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body, QByteArray(R"({"held":1})"));
+    QCOMPARE(m_server->heldRepliesPending(), 0);
+}
+
+void TestServerTest::heldRepliesAreReleasedOldestFirst() {
+    for (const QByteArray& body : {QByteArray(R"({"n":1})"), QByteArray(R"({"n":2})")}) {
+        CannedReply held = CannedReply::json(body);
+        held.held = true;
+        m_server->queueReply("GET", "friends", held);
+    }
+    QHash<QString, QNetworkReply*> replies; // by the "id" the request carries
+    for (const QString& id : {QStringLiteral("a"), QStringLiteral("b")})
+        replies.insert(id, send("GET", api("friends?id=" + id + "&" + kTail)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->heldRepliesPending(), 2, 20000);
+    // The server may have taken the two requests in either order; the first one it took is the oldest.
+    const QString first = m_server->requests().at(0).queryValue("id");
+    const QString second = m_server->requests().at(1).queryValue("id");
+
+    QVERIFY(m_server->releaseHeld("GET", "friends"));
+    QCOMPARE(wait(replies.value(first)).body, QByteArray(R"({"n":1})"));
+    QVERIFY(!replies.value(second)->isFinished());
+    QCOMPARE(m_server->heldRepliesPending(), 1);
+    QVERIFY(m_server->releaseHeld("GET", "friends"));
+    QCOMPARE(wait(replies.value(second)).body, QByteArray(R"({"n":2})"));
+    QCOMPARE(m_server->heldRepliesPending(), 0);
 }
 
 void TestServerTest::waitForRequest() {

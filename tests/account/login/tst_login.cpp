@@ -315,7 +315,7 @@ private slots:
         // the meal energy answers once the shell stands (the other order has its own case)
         CannedReply energyReply =
             CannedReply::json(R"({"success":1,"energy":520.6,"type":"03","note":null})");
-        energyReply.delayMs = 1500;
+        energyReply.held = true;
         server.queueReply("GET", "nes2/mealEnergy?", energyReply);
         const int loginsBefore = messaging.loginCount(kVoipAccount);
         auto previous = qInstallMessageHandler(captureLog);
@@ -375,6 +375,8 @@ private slots:
         QCOMPARE(energy.queryValue("patientId"), QStringLiteral("20001"));
         QCOMPARE(energy.queryValue("date"), QStringLiteral("20261212093000"));
         QCOMPARE(energy.queryValue("versionType"), QStringLiteral("personal"));
+        QVERIFY(Session::current().mealEnergy().isEmpty());
+        QVERIFY(server.releaseHeld("GET", "nes2/mealEnergy"));
         QVERIFY(Ui::waitFor([&] { return !Session::current().mealEnergy().isEmpty(); }));
         QCOMPARE(Session::current().mealEnergy().value("type").toString(), QStringLiteral("03"));
         QCOMPARE(Session::current().mealEnergy().value("energy").toDouble(), 520.6);
@@ -652,7 +654,7 @@ private slots:
         QVERIFY(login);
         QVERIFY(logIn(login));
         QVERIFY(waitForShell());
-        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }));
+        QVERIFY(Ui::waitFor([&] { return Ui::toastText() == toast; }, 30000)); // well past the time limit
         QVERIFY(Session::current().mealEnergy().isEmpty());
     }
 

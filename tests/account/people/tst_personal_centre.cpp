@@ -98,15 +98,15 @@ private slots:
     void lateProfileIsKeptForThePersonAskedFor() {
         open(json({{"success", 1}, {"patientName", "李秀英"}}));
         testserver::CannedReply late = json({{"success", 1}, {"patientName", "王建国"}, {"height", 170}});
-        late.delayMs = 400;
+        late.held = true;
         f.server.queueReply("GET", PersonalCenterVC::profilePath(), late);
         f.nav->pushViewController(new CDBaseVC, false);
         f.nav->popViewControllerAnimated(false);
-        QVERIFY(
-            Ui::waitFor([&] { return f.server.requestCount("GET", PersonalCenterVC::profilePath()) == 2; }));
+        QVERIFY(f.server.waitForHeld("GET", PersonalCenterVC::profilePath()));
 
         Session::current().showOwnPatient(2);
         QVERIFY(Ui::byText(centre->view(), "李秀英") == nullptr);
+        QVERIFY(f.server.releaseHeld("GET", PersonalCenterVC::profilePath()));
         QVERIFY(f.settle());
         QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "王建国");
         QVERIFY(keptHealthProfile("20002").isEmpty());
@@ -209,20 +209,23 @@ private slots:
     void repliesAreToldApartByTheRequestAnswered() {
         open(json({{"success", 1}, {"patientName", "李秀英"}}));
         testserver::CannedReply points = json({{"success", 1}, {"patientPointList", QJsonArray()}});
-        points.delayMs = 800;
+        points.held = true;
         f.server.queueReply("GET", PersonalCenterVC::pointsPath(), points);
         QVERIFY(Ui::tapText(centre->view(), "积分商城"));
-        QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::pointsPath()));
+        QVERIFY(f.server.waitForHeld("GET", PersonalCenterVC::pointsPath()));
 
         f.server.clearRequests();
-        f.server.queueReply("GET", PersonalCenterVC::profilePath(), json({{"success", 1}, {"patientName", "李秀英"}}));
+        f.server.queueReply("GET", PersonalCenterVC::profilePath(), json({{"success", 1}, {"patientName", "王建国"}}));
         f.nav->pushViewController(new CDBaseVC, false);
         f.nav->popViewControllerAnimated(false);
         QVERIFY(f.server.waitForRequest("GET", PersonalCenterVC::profilePath()));
+        QVERIFY(Ui::waitFor([&] { return centre->nameLbl()->text() == "王建国"; }));
+        // The points answer comes only now, after the profile's.
+        QVERIFY(f.server.releaseHeld("GET", PersonalCenterVC::pointsPath()));
         QVERIFY(f.settle());
         QVERIFY(f.waitForTop("IntegralMallViewController"));
-        QCOMPARE(centre->nameLbl()->text(), "李秀英");
-        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "李秀英");
+        QCOMPARE(centre->nameLbl()->text(), "王建国");
+        QCOMPARE(keptHealthProfile("20001").value("patientName").toString(), "王建国");
     }
 
     void avatarComesFromTheShownPersonsPicture() {

@@ -156,7 +156,7 @@ private slots:
         open(articles(three()));
         testserver::CannedReply later = articles(
             {article("C1", "医疗资源", "", page("c1.html")), article("C2", "合并症", "", page("c2.html"))});
-        later.delayMs = 300;
+        later.held = true;
         f.server.queueReply("GET", kPath, later);
         Session::current().showOwnPatient(2);
 
@@ -164,9 +164,11 @@ private slots:
         QCOMPARE(tab->tableView()->tableHeaderView(), nullptr);
         QCOMPARE(tab->tableView()->numberOfRowsInSection(0), 0);
         QVERIFY(!Ui::byText(tab->view(), "标题A1"));
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QVERIFY(f.server.waitForHeld("GET", kPath));
         QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), "20002");
+        QVERIFY(tab->newsMutableArray().isEmpty());
 
+        QVERIFY(f.server.releaseHeld("GET", kPath));
         QVERIFY(f.settle());
         QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
         QCOMPARE(row(0)->model().title, "标题C2");
@@ -184,16 +186,19 @@ private slots:
     // The previous person's articles, answered after the new person's, are dropped.
     void lateAnswerForThePreviousPersonIsDropped() {
         testserver::CannedReply late = articles(three());
-        late.delayMs = 400;
+        late.held = true;
         f.server.queueReply("GET", kPath, late);
         f.server.queueReply("GET", kPath, articles({article("C1", "医疗资源", "", "")}));
         tab = new HealthAdviceVC(f.shownPatient());
         f.show(tab);
-        QVERIFY(f.server.waitForRequest("GET", kPath));
+        QVERIFY(f.server.waitForHeld("GET", kPath));
         Session::current().showOwnPatient(2);
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
-        QVERIFY(f.settle()); // both answered, the previous person's last
+        QVERIFY(Ui::waitFor([&] { return tab->newsMutableArray().size() == 1; }));
+        // The previous person's answer comes only now.
+        QVERIFY(f.server.releaseHeld("GET", kPath));
+        QVERIFY(f.settle());
         QCOMPARE(f.server.requests().first().queryValue("patientId"), "20001");
+        QCOMPARE(f.server.requestCount("GET", kPath), 2);
         QCOMPARE(tab->newsMutableArray().size(), 1);
         QCOMPARE(tab->tableView()->tableHeaderView()->findChild<QLabel*>("headerTitle")->text(), "标题C1");
         QVERIFY(Ui::toastText().isEmpty());

@@ -26,10 +26,10 @@ QJsonObject dish(const QString& id, const QString& name, const QJsonValue& energ
     return QJsonObject{{"id", id}, {"dishName", name}, {"energy", energy}, {"foods", foods}};
 }
 
-testserver::CannedReply dishes(const QJsonArray& list, int delayMs = 0) {
+testserver::CannedReply dishes(const QJsonArray& list, bool held = false) {
     testserver::CannedReply reply =
         json(QJsonObject{{"success", 1}, {"dishes", list}});
-    reply.delayMs = delayMs;
+    reply.held = held;
     return reply;
 }
 } // namespace
@@ -139,10 +139,11 @@ private slots:
 
     void lateAnswerIsKeptWithTheDayItAskedFor() {
         // Today's answer is slow; tomorrow is chosen and answered before it.
-        open("03", dishes({dish("MF110", "杂粮饭", 190)}, 400));
+        open("03", dishes({dish("MF110", "杂粮饭", 190)}, true));
         f.server.queueReply("GET", kPath, dishes({dish("RC221", "清蒸鲈鱼", 150)}));
         pressDayUnderProgress("明天");
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", kPath) == 2; }));
+        QVERIFY(Ui::waitFor([&] { return plan->dishes(NutritionPlanMainVC::Tomorrow).size() == 1; }));
+        QVERIFY(f.server.releaseHeld("GET", kPath));
         QVERIFY(Ui::waitFor([&] { return plan->dishes(NutritionPlanMainVC::Today).size() == 1; }));
         QVERIFY(f.settle());
         QCOMPARE(shownNames(), (QStringList{"清蒸鲈鱼"}));
@@ -155,13 +156,15 @@ private slots:
         open("05", dishes({dish("ZL120", "荞麦面", 210), dish("YC240", "芹菜肉丝", 160)}));
         QVERIFY(f.settle());
         // Tomorrow's answer is slow: its tab shows no rows meanwhile, and a tap where a row was opens nothing.
-        f.server.queueReply("GET", kPath, dishes({}, 300));
+        f.server.queueReply("GET", kPath, dishes({}, true));
         pressDayUnderProgress("明天");
         QCOMPARE(plan->myTable()->numberOfRowsInSection(0), 0);
         QVERIFY(plan->myTable()->visibleCells().isEmpty());
         QTest::mouseClick(plan->myTable(), Qt::LeftButton, {}, QPoint(160, 200));
         Ui::processEvents();
         QCOMPARE(f.top(), plan);
+        QVERIFY(f.server.waitForHeld("GET", kPath));
+        QVERIFY(f.server.releaseHeld("GET", kPath));
         QVERIFY(f.settle());
         QCOMPARE(plan->myTable()->numberOfRowsInSection(0), 0);
 

@@ -390,7 +390,7 @@ private slots:
 
         testserver::CannedReply later = json(QJsonObject{
             {"success", 1}, {"energy", 1400}, {"carboRate", 0.5}, {"lunch", meal(600, 48, {"LU100"})}});
-        later.delayMs = 300;
+        later.held = true;
         f.server.queueReply("GET", NutritionPlanVC::path(), later);
         Session::current().showOwnPatient(2);
 
@@ -404,9 +404,10 @@ private slots:
         QCOMPARE(tab->myTable()->cellForRowAtIndexPath({0, 0}), nullptr);
         QCOMPARE(f.top(), tab);
         QCOMPARE(f.server.requestCount("GET", "nes2/overviewMeals?"), 0);
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 1; }));
+        QVERIFY(f.server.waitForHeld("GET", NutritionPlanVC::path()));
         QCOMPARE(f.server.lastRequest("GET", NutritionPlanVC::path()).queryValue("patientId"), "20002");
 
+        QVERIFY(f.server.releaseHeld("GET", NutritionPlanVC::path()));
         QVERIFY(f.settle());
         QCOMPARE(text("energyLbl"), "1400千卡\n总热量");
         QCOMPARE(tab->pieView()->slices().size(), 3);
@@ -425,18 +426,21 @@ private slots:
     // it opens a meal plan for the new person.
     void lateAnswerForThePreviousPersonIsDropped() {
         testserver::CannedReply late = json(plan());
-        late.delayMs = 400;
+        late.held = true;
         f.server.queueReply("GET", NutritionPlanVC::path(), late);
         f.server.queueReply(
             "GET", NutritionPlanVC::path(),
             json(QJsonObject{{"success", 1}, {"energy", 1400}, {"lunch", meal(600, 48, {})}}));
         tab = new NutritionPlanVC(f.shownPatient());
         f.show(tab);
-        QVERIFY(f.server.waitForRequest("GET", NutritionPlanVC::path()));
+        QVERIFY(f.server.waitForHeld("GET", NutritionPlanVC::path()));
         Session::current().showOwnPatient(2);
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", NutritionPlanVC::path()) == 2; }));
-        QVERIFY(f.settle()); // both answered, the previous person's last
+        QVERIFY(Ui::waitFor([&] { return text("energyLbl") == "1400千卡\n总热量"; }));
+        // The previous person's answer comes only now.
+        QVERIFY(f.server.releaseHeld("GET", NutritionPlanVC::path()));
+        QVERIFY(f.settle());
         QCOMPARE(f.server.requests().first().queryValue("patientId"), "20001");
+        QCOMPARE(f.server.requestCount("GET", NutritionPlanVC::path()), 2);
         QCOMPARE(text("energyLbl"), "1400千卡\n总热量");
         QCOMPARE(tab->myTable()->numberOfRowsInSection(0), 1);
         QCOMPARE(row(0)->titleLbl()->text(), "600 千卡");

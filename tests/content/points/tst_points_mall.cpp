@@ -21,9 +21,9 @@ namespace {
 const QString kTotal = IntegralMallViewController::totalPath();
 const QString kSignIn = IntegralMallViewController::signInPath();
 
-testserver::CannedReply total(int points, int delayMs = 0) {
+testserver::CannedReply total(int points, bool held = false) {
     testserver::CannedReply reply = json(QJsonObject{{"success", 1}, {"total", points}});
-    reply.delayMs = delayMs;
+    reply.held = held;
     return reply;
 }
 } // namespace
@@ -183,13 +183,15 @@ private slots:
     void eachAnswerMeetsItsOwnRequest() {
         open(QVariantList{}, total(120));
         // The total is still on its way when the sign-in is answered.
-        f.server.queueReply("GET", kTotal, total(125, 400));
+        f.server.queueReply("GET", kTotal, total(125, true));
         mall->getTotalData();
         f.server.queueReply("POST", kSignIn, json(QJsonObject{{"success", 1}, {"alreadySignIn", 0}}));
         // The progress view covers the button meanwhile; it is pressed underneath all the same.
         Ui::byName<QAbstractButton>(mall->view(), "signButton")->click();
         QVERIFY(Ui::waitFor([&] { return alertMessage() == "签过成功"; }));
         QCOMPARE(mall->numLbl()->text(), "120");
+        QVERIFY(f.server.waitForHeld("GET", kTotal));
+        QVERIFY(f.server.releaseHeld("GET", kTotal));
         QVERIFY(Ui::waitFor([&] { return mall->numLbl()->text() == "125"; }));
         QCOMPARE(Ui::alerts().size(), 1);
     }

@@ -169,15 +169,18 @@ private slots:
     // A load for another patient replaces one still on its way: the earlier patient's late answer is dropped.
     void onlyTheLatestLoadCounts() {
         CannedReply late = day("甲的药", "08:00:00");
-        late.delayMs = 200;
+        late.held = true;
         server.queueReply("GET", kPath, late);
         QSignalSpy answered(&YMNetLib::getInstance(), &YMNetLib::answerHanded);
         reminders.reload();
-        QVERIFY(server.waitForRequest("GET", kPath));
+        QVERIFY(server.waitForHeld("GET", kPath));
         showPatient("30001");
         server.queueReply("GET", kPath, day("乙的药", "20:00:00"));
         reminders.reload();
-        // Both answers have come, in whichever order a busy machine delivers them.
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }));
+        QCOMPARE(scheduledDrugs(), QStringList{"乙的药"});
+        // The earlier patient's answer comes only now.
+        QVERIFY(server.releaseHeld("GET", kPath));
         QVERIFY(Ui::waitFor([&] { return answered.size() == 2; }));
         Ui::processEvents();
         QCOMPARE(scheduledDrugs(), QStringList{"乙的药"});

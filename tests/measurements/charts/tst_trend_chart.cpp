@@ -409,13 +409,13 @@ private slots:
         const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
         testserver::CannedReply late = pressureList(
             {pressure(today, 120, 80, 70), pressure(today, 125, 85, 72), pressure(today, 130, 90, 74)});
-        late.delayMs = 1500;
+        late.held = true;
         f.server.queueReply("GET", bp, late);
         f.push(new platform::ViewController);
         chart = dynamic_cast<HorizontalViewController*>(makeTrendChartScreen(Patient{"20001", {}, {}}, "BP"));
         QVERIFY(chart);
         f.top()->presentViewController(new CustomNavigationController(chart), true);
-        QVERIFY(f.server.waitForRequest("GET", bp));
+        QVERIFY(f.server.waitForHeld("GET", bp));
         // The one progress view goes with the first answer of any request; here another screen's answer
         // has taken it down, so the kind buttons can be tapped while the pressure list is out.
         QVERIFY(Ui::waitFor([] { return Ui::progressShown(); }));
@@ -426,9 +426,12 @@ private slots:
                 [&](const NetRequest& request) { answered << request.path; });
         f.server.queueReply("GET", bg, glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)}));
         QVERIFY(Ui::tap(button("kindButton22")));
+        QVERIFY(Ui::waitFor([&] { return answered == QStringList{bg}; }));
+        QCOMPARE(count(), QString("测量的次数为2次"));
+        // The pressure list comes only now, after the glucose shown.
+        QVERIFY(f.server.releaseHeld("GET", bp));
         QVERIFY(f.settle());
         disconnect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this, nullptr);
-        // The case holds only when the answers came in this order.
         QCOMPARE(answered, (QStringList{bg, bp}));
 
         QVERIFY(button("kindButton22")->isSelected());

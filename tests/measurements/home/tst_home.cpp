@@ -407,7 +407,7 @@ private slots:
         f.server.queueReply("GET", MealEnergy::kPath, reply);
         QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
         Session::current().showOwnPatient(2);
-        QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }));
+        QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }, 30000)); // well past the time limit
         QCOMPARE(f.server.lastRequest("GET", MealEnergy::kPath).queryValue("patientId"), "20002");
         QCOMPARE(plain(f.text("kcalLbl")), energy);
         QCOMPARE(f.home->banner()->energyText(), energy);
@@ -428,22 +428,27 @@ private slots:
     // is dropped, neither drawn nor kept for the person shown now.
     void aLateMealEnergyIsNeverShownForTheNextPerson() {
         f.open(bpList({}));
-        f.server.queueReply("GET", MealEnergy::kPath,
-                            CannedReply{200, "application/json", R"({"success":1,"energy":650,"type":"05"})", 300});
-        f.server.queueReply("GET", MealEnergy::kPath,
-                            CannedReply{200, "application/json", R"({"success":1,"energy":480,"type":"01"})", 1500});
+        // Both answers are held, and let go in the order they were asked: the switched-away person's first.
+        for (const QByteArray& body : {QByteArray(R"({"success":1,"energy":650,"type":"05"})"),
+                                      QByteArray(R"({"success":1,"energy":480,"type":"01"})")}) {
+            CannedReply held = CannedReply::json(body);
+            held.held = true;
+            f.server.queueReply("GET", MealEnergy::kPath, held);
+        }
         QSignalSpy answered(f.home, &HomeViewController::mealEnergyAnswered);
         Session::current().showOwnPatient(2);
         QVERIFY(f.server.waitForRequest("GET", MealEnergy::kPath));
         Session::current().showOwnPatient(1);
-        QVERIFY(Ui::waitFor([&] { return f.server.requestCount("GET", MealEnergy::kPath) == 2; }));
+        QVERIFY(Ui::waitFor([&] { return f.server.heldRepliesPending() == 2; }));
         QCOMPARE(f.server.lastRequest("GET", MealEnergy::kPath).queryValue("patientId"), "20001");
 
+        QVERIFY(f.server.releaseHeld("GET", MealEnergy::kPath));
         QVERIFY(Ui::waitFor([&] { return answered.size() == 1; }));
         QCOMPARE(plain(f.text("kcalLbl")), "--kcal");
         QVERIFY(Session::current().mealEnergy().isEmpty());
         QCOMPARE(Ui::toastText(), QString());
 
+        QVERIFY(f.server.releaseHeld("GET", MealEnergy::kPath));
         QVERIFY(Ui::waitFor([&] { return answered.size() == 2; }));
         QCOMPARE(plain(f.text("kcalLbl")), "480kcal");
         QCOMPARE(Session::current().mealEnergy().value("energy").toInt(), 480);

@@ -427,7 +427,7 @@ private slots:
     void aLateTokenAnswerIsNoSaveAnswer() {
         f.open(plansReply({}));
         testserver::CannedReply lateToken = raw("{\"success\":1,\"uptoken\":\"LATE\"}");
-        lateToken.delayMs = 400;
+        lateToken.held = true;
         f.server.queueReply("GET", "system/qiniu/upToken?", lateToken);
         f.server.queueReply("POST", kPlans, raw("{\"success\":0,\"error\":4000}"));
         f.nav->pushViewController(ScreenRegistry::create("AddDrugDetailVC", kPatient), false);
@@ -435,8 +435,12 @@ private slots:
         editor()->modelValue(typed);
         editor()->save(); // the progress view over the token request hides the button from a finger
         QVERIFY(f.server.waitForRequest("POST", kPlans));
+        QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("添加失败"); }));
+        // The token answer comes only now, after the save's.
+        QVERIFY(f.server.waitForHeld("GET", "system/qiniu/upToken?"));
+        QVERIFY(f.server.releaseHeld("GET", "system/qiniu/upToken?"));
         QVERIFY(Ui::waitFor([&] { return editor()->photoToken() == "LATE"; }));
-        f.settle();
+        QVERIFY(f.settle());
         QCOMPARE(Ui::toastText(), QStringLiteral("添加失败"));
         QVERIFY(f.posted.isEmpty());
         QVERIFY(editor());

@@ -403,11 +403,13 @@ private slots:
     void aGoneTabLeavesTheLateAnswerToTheReminders() {
         f.open(remindersReply({}));
         auto late = remindersReply({dose("1", "硝苯地平控释片", 1, "08:00:00")});
-        late.delayMs = 100;
+        late.held = true;
         f.server.queueReply("GET", kPath, late);
         platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         f.window.reset();
         f.tab = nullptr;
+        QVERIFY(f.server.waitForHeld("GET", kPath));
+        QVERIFY(f.server.releaseHeld("GET", kPath));
         QVERIFY(Ui::waitFor([] { return scheduled().size() == 1; }));
         QCOMPARE(scheduled()[0].userInfo.value("name").toString(), QStringLiteral("硝苯地平控释片"));
     }

@@ -177,14 +177,15 @@ private slots:
     void aLateAnswerLeavesANewDayAlone() {
         f.open(remindersReply({dose("31", "二甲双胍缓释片", 2, "08:30:00", 0)}));
         auto late = raw(R"({"success":1})");
-        late.delayMs = 200;
+        late.held = true;
         f.server.queueReply("PUT", kPath, late);
         QVERIFY(Ui::tap(firstRow()->takeStatus()));
-        QVERIFY(f.server.waitForRequest("PUT", kPath));
+        QVERIFY(f.server.waitForHeld("PUT", kPath));
         // Meanwhile the plan changed: another dose now stands in the first row.
         f.server.queueReply("GET", kPath, remindersReply({dose("40", "阿司匹林肠溶片", 1, "12:00:00", 0)}));
         platform::NotificationCenter::defaultCenter().post(events::updateReminds());
         QVERIFY(Ui::waitFor([&] { return f.tab->drugMutableArray().value(0).patientDrugId == "40"; }));
+        QVERIFY(f.server.releaseHeld("PUT", kPath));
         // The late answer has been handled once its request is gone.
         QVERIFY(Ui::waitFor([&] { return f.tab->findChildren<TakeStatusRequest*>().isEmpty(); }));
         QCOMPARE(f.tab->drugMutableArray().at(0).isTake, 0);
@@ -198,7 +199,7 @@ private slots:
         QTest::addColumn<testserver::CannedReply>("newDay");
         QTest::addColumn<QStringList>("shown");
         auto onItsWay = remindersReply({dose("40", "阿司匹林肠溶片", 1, "12:00:00")});
-        onItsWay.delayMs = 300;
+        onItsWay.held = true;
         QTest::newRow("new day on its way") << onItsWay << QStringList{"阿司匹林肠溶片"};
         QTest::newRow("new day fails") << testserver::CannedReply::json("oops", 500) << QStringList{};
         QTest::newRow("new day unreadable") << remindersReply({dose("40", "阿司匹林肠溶片", 1, "noon")})
@@ -220,6 +221,10 @@ private slots:
         QVERIFY(f.drawnPositions().isEmpty());
         // A touch on the screen where the switch was, as the person's finger comes down.
         QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, where);
+        if (newDay.held) {
+            QVERIFY(f.server.waitForHeld("GET", kPath));
+            QVERIFY(f.server.releaseHeld("GET", kPath));
+        }
         QVERIFY(f.settle());
         QCOMPARE(f.server.lastRequest("GET", kPath).queryValue("patientId"), QStringLiteral("30001"));
         QStringList names;
@@ -236,12 +241,13 @@ private slots:
     void aFailureAfterTheRowWasRecycledStillSaysSo() {
         f.open(remindersReply({dose("31", "二甲双胍缓释片", 2, "08:30:00", 0)}));
         auto late = raw(R"({"success":0,"error":4000})");
-        late.delayMs = 200;
+        late.held = true;
         f.server.queueReply("PUT", kPath, late);
         QVERIFY(Ui::tap(firstRow()->takeStatus()));
-        QVERIFY(f.server.waitForRequest("PUT", kPath));
+        QVERIFY(f.server.waitForHeld("PUT", kPath));
         f.tab->myTableView()->reloadData(); // the row is filled again from the record meanwhile
         Ui::processEvents();
+        QVERIFY(f.server.releaseHeld("PUT", kPath));
         QVERIFY(Ui::waitFor([] { return Ui::toastText() == QStringLiteral("设置失败"); }));
         QVERIFY(firstRow()->takeStatus()->isOn());
         QCOMPARE(f.tab->drugMutableArray().at(0).isTake, 0);

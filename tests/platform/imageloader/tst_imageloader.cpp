@@ -171,7 +171,9 @@ private slots:
     }
 
     void aReceiverThatGoesFirstIsNeverCalled() {
-        server.setDefaultReply("GET", "/pics/slow.png", picture(Qt::green, 200));
+        CannedReply held = picture(Qt::green);
+        held.held = true;
+        server.setDefaultReply("GET", "/pics/slow.png", held);
         auto* gone = new Results;
         int goneCalls = 0;
         ImageLoader::shared().loadImage(at("/pics/slow.png"), gone, [&](const QImage&, const QString&) {
@@ -180,14 +182,17 @@ private slots:
         ImageLoader::shared().download(at("/pics/slow.png"), gone, [&](const QByteArray&, const QString&) {
             ++goneCalls;
         });
-        QVERIFY(server.waitForRequest("GET", "/pics/slow.png"));
+        QVERIFY(server.waitForHeld("GET", "/pics/slow.png"));
         auto* refusedGone = new Results;
         ImageLoader::shared().loadImage(QUrl("file:///etc/hostname"), refusedGone,
                                         [&](const QImage&, const QString&) { ++goneCalls; });
         delete gone;
         delete refusedGone;
 
-        // a request sent later on the same path is answered after the abandoned ones would have been
+        // the abandoned requests are answered now, and a request sent later on the same path after them
+        while (server.releaseHeld("GET", "/pics/slow.png")) {
+        }
+        server.setDefaultReply("GET", "/pics/slow.png", picture(Qt::green));
         Results alive;
         ImageLoader::shared().loadImage(at("/pics/slow.png"), &alive, alive.done());
         QVERIFY(alive.waitFor(1));
@@ -198,11 +203,17 @@ private slots:
 
     // A view shows only the latest address asked of it, and a picture set since is never replaced.
     void aViewShowsOnlyWhatWasAskedLast() {
-        server.setDefaultReply("GET", "/pics/slow.png", picture(Qt::green, 200));
+        CannedReply slow = picture(Qt::green);
+        slow.held = true;
+        server.setDefaultReply("GET", "/pics/slow.png", slow);
         server.setDefaultReply("GET", "/pics/blue.png", picture(Qt::blue));
-        server.setDefaultReply("GET", "/pics/later.png", picture(Qt::red, 400));
-        // Answered after the slow picture: once it is in, the earlier answer has come too.
+        server.setDefaultReply("GET", "/pics/later.png", picture(Qt::red));
+        // The slow answer goes out before the later picture is asked for: once that is in, the slow one has
+        // come too.
         const auto afterTheSlowAnswer = [&] {
+            if (!server.waitForHeld("GET", "/pics/slow.png") || !server.releaseHeld("GET", "/pics/slow.png")
+                || !Ui::waitFor([&] { return server.heldRepliesPending() == 0; }))
+                return false;
             bool in = false;
             QObject receiver;
             ImageLoader::shared().download(at("/pics/later.png"), &receiver,
@@ -212,6 +223,7 @@ private slots:
         platform::ImageView view;
         view.setImageURL(at("/pics/slow.png").toString());
         view.setImageURL(at("/pics/blue.png").toString());
+        QVERIFY(Ui::waitFor([&] { return view.image().toImage().pixelColor(0, 0) == QColor(Qt::blue); }));
         QVERIFY(afterTheSlowAnswer());
         QCOMPARE(server.requestCount("GET", "/pics/slow.png"), 1);
         QCOMPARE(view.image().toImage().pixelColor(0, 0), QColor(Qt::blue));

@@ -11,10 +11,13 @@
 #include "tests/support/platform/Ui.h"
 
 #include <QCameraDevice>
+#include <QEvent>
 #include <QMediaDevices>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 using platform::CameraFrameSource;
 using platform::CameraPreview;
@@ -33,6 +36,20 @@ QImage twoColours(QSize size, bool sideBySide, QColor first, QColor second) {
                      first);
     return image;
 }
+
+// Every place a widget is moved to: the sweep's turn lasts one tick, which a poll can miss on a busy machine.
+class MoveRecorder : public QObject {
+public:
+    explicit MoveRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QList<int> ys;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            ys.append(static_cast<QWidget*>(watched)->y());
+        return false;
+    }
+};
 
 bool isBlack(QRgb pixel) {
     return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
@@ -156,8 +173,12 @@ private slots:
         body.resize(375, 600);
         body.start();
         QCOMPARE(body.line()->geometry(), QRect(64, 160, 190, 2));
-        QVERIFY(Ui::waitFor([&] { return body.line()->y() == 360; }));
-        QVERIFY(Ui::waitFor([&] { return body.line()->y() < 350; }));
+        body.show(); // a hidden widget's moves are not told until it shows
+        MoveRecorder moves(body.line());
+        // A tick every 20 ms, a hundred of them each way; a busy machine delays them.
+        QVERIFY(Ui::waitFor([&] { return moves.ys.contains(360); }, 30000));
+        QVERIFY(Ui::waitFor([&] { return moves.ys.last() < 350; }, 30000));
+        QCOMPARE(*std::max_element(moves.ys.cbegin(), moves.ys.cend()), 360);
         QCOMPARE(body.line()->y(), 160 + 2 * body.sweepStep());
         QCOMPARE(body.line()->x(), 64);
     }

@@ -130,7 +130,7 @@ void HomeViewController::viewDidAppear(bool animated) {
 // ---- top bar ---------------------------------------------------------------------------------------
 
 void HomeViewController::initNavView() {
-    const int w = view()->width();
+    const int w = platform::Screen::bounds().width();
     m_navView = new QWidget(view());
     m_navView->setObjectName(QStringLiteral("navView"));
     m_navView->setGeometry(0, 0, w, kBarHeight);
@@ -209,7 +209,7 @@ void HomeViewController::bottomAction() {
 // ---- reading panel ---------------------------------------------------------------------------------
 
 void HomeViewController::initTopView() {
-    const int w = view()->width();
+    const int w = platform::Screen::bounds().width();
     auto* top = new QWidget(view());
     top->setObjectName(QStringLiteral("topView"));
     top->setGeometry(0, 0, w, 219);
@@ -285,7 +285,7 @@ void HomeViewController::showColumns(Shown kind) {
         part->setVisible(pressure);
     m_topLeftBtn->setVisible(!pressure);
     m_topRightBtn->setVisible(!pressure);
-    const int w = view()->width();
+    const int w = platform::Screen::bounds().width();
     const int c = (w - 30 - 2) / 3;
     if (pressure) {
         m_diastoleUnit->setGeometry(c + 15 + 1, m_diastoleUnit->y(), c, 18);
@@ -452,7 +452,7 @@ void HomeViewController::listFailed() { YMUIUtil::getInstance().showNetworkFailu
 // ---- the bar area ----------------------------------------------------------------------------------
 
 void HomeViewController::initColumnView() {
-    const int w = view()->width();
+    const int w = platform::Screen::bounds().width();
     const int height = m_wide ? 195 : 140;
     m_columnView = new QWidget(view());
     m_columnView->setObjectName(QStringLiteral("columnView"));

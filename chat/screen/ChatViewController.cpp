@@ -43,6 +43,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <limits>
+
 using platform::ECFileMessageBody;
 using platform::ECMessage;
 using platform::ECMessageState;
@@ -157,6 +159,8 @@ void ChatViewController::viewDidLoad() {
 
     m_table = new platform::TableView(view());
     m_table->setObjectName(QStringLiteral("messageTable"));
+    // No row is in sight until the view is sized and the table with it (layoutForInput).
+    m_table->setGeometry(0, 0, 0, 0);
     m_table->setBackgroundColor(backgroundGray());
     m_table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_table->setDataSource(this);
@@ -216,6 +220,11 @@ void ChatViewController::layoutForInput() {
     m_input->move(0, inputTop);
     m_input->raise();
     const bool wasAtBottom = m_table->height() > 0;
+    // Sized for the first time: the conversation opens on its newest message. The offset goes to the end
+    // before the table takes its height (which keeps it within the content), so the first rows it lays out
+    // are the newest, not the head row, whose showing would bring the older page in unasked.
+    if (!wasAtBottom)
+        m_table->setContentOffset(QPoint(0, std::numeric_limits<int>::max()));
     const int width = m_viewSize.width();
     m_table->setGeometry(0, 0, width, inputTop);
     m_recordingLevel->move((width - m_recordingLevel->width()) / 2, (height - m_recordingLevel->height()) / 2);

@@ -61,6 +61,8 @@ public:
 
     // Loads the next older page now (the head row asks for it a second after it shows).
     void loadMoreMessage();
+    // The head row has shown and its older page is on its way.
+    bool isOlderPageScheduled() const { return m_loadMoreScheduled; }
     // The edit menu of a row: copy (texts) and delete.
     void showMenuForRow(int row);
     QWidget* editMenu() const { return m_menu; }

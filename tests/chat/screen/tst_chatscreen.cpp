@@ -238,8 +238,11 @@ private slots:
         const int firstPage = std::min(stored, 15);
         QCOMPARE(chat->messageCount(), firstPage);
         QCOMPARE(textsOf(chat).last(), QStringLiteral("消息 %1").arg(stored - 1));
-        // The newest message is in sight at the bottom.
-        QVERIFY(Ui::waitFor([&] { return lastRowInSight(chat); }));
+        // It opens at the bottom, the newest message in sight; the head row has not shown, so no older
+        // page comes in however long the person waits.
+        QVERIFY(lastRowInSight(chat));
+        QVERIFY(!headRow || !chat->tableView()->indexPathsForVisibleRows().contains(IndexPath{0, 0}));
+        QVERIFY(!chat->isOlderPageScheduled());
 
         // The head row brings older pages in, in order, each time the person scrolls up to it.
         QVERIFY(Ui::waitFor(
@@ -517,6 +520,7 @@ private slots:
         seedConversation(18);
         ChatViewController* chat = openChat();
         QCOMPARE(chat->messageCount(), 15);
+        QVERIFY(!chat->isOlderPageScheduled());
         // Every message of the first page deleted, whenever the older page comes in meanwhile.
         for (int i = 3; i < 18; ++i) {
             const int row = int(textsOf(chat).indexOf(QStringLiteral("消息 %1").arg(i))) + (chat->hasHeadRow() ? 1 : 0);

@@ -4,23 +4,29 @@
 #include "measurements/readings/ReadingCodes.h"
 #include "measurements/readings/Readings.h"
 #include "measurements/sidemenu/BloodGlucoseModel.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
-QLabel* cardLabel(QWidget* parent, const QRect& frame, qreal pointSize, const QString& colour, Qt::Alignment alignment,
-                  const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(frame);
+QLabel* cardLabel(QWidget* parent, const QRect& frame, qreal pixelSize, const QString& colour,
+                  Qt::Alignment alignment, const QString& text = {}) {
+    QLabel* label = SideMenu::label(text, pixelSize, colour, frame, parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPointSizeF(pointSize);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colour));
+    SideMenu::holdWholeLine(label);
     return label;
+}
+
+// The width of the widest figure of two whole digits and one decimal.
+int widestFigure(const QFontMetrics& metrics) {
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = qMax(digit, metrics.horizontalAdvance(QLatin1Char(d)));
+    return 3 * digit + metrics.horizontalAdvance(QLatin1Char('.'));
 }
 } // namespace
 
@@ -47,17 +53,24 @@ void BloodGlucoseTableViewCell::createUI() {
                             QStringLiteral("red"), Qt::AlignRight);
     const int dateBottom = card.y() + 8 + 19;
     const int column = (card.width() - 40) / 3;
-    m_timeLabel = cardLabel(content, QRect(card.x() + 20, dateBottom + 22, column, 22), 20, QStringLiteral("#656D78"),
-                            Qt::AlignHCenter, QStringLiteral("早起"));
+    // The frames below are laid out from one another before the labels grow to hold their lines.
+    const QRect period(card.x() + 20, dateBottom + 22, column, 22);
+    m_timeLabel =
+        cardLabel(content, period, 20, QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("早起"));
     auto* divider = new QWidget(content);
-    divider->setGeometry(card.x() + 20 + column, dateBottom + 10, 2, 50);
+    divider->setGeometry(period.x() + period.width(), dateBottom + 10, 2, 50);
     divider->setStyleSheet(QStringLiteral("background:#D4D4D1;"));
     divider->setAttribute(Qt::WA_StyledBackground);
-    m_bloodGlucoseNum = cardLabel(content, QRect(divider->x() + 6, m_timeLabel->y(), column + 5, 25), 33.5,
-                                  QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("666"));
-    const QRect value = m_bloodGlucoseNum->geometry();
-    cardLabel(content, QRect(value.x() + value.width(), value.y() + 10, value.width(), 15), 12.5,
-              QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("mmol/L"));
+    const QRect value(divider->x() + 6, period.y(), column + 5, 25);
+    m_bloodGlucoseNum =
+        cardLabel(content, value, 33.5, QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("666"));
+    // On a narrow screen the column is narrower than a value such as 10.9: it widens to the right, and the
+    // unit moves along, keeping to the card.
+    m_bloodGlucoseNum->resize(qMax(value.width(), widestFigure(m_bloodGlucoseNum->fontMetrics())),
+                              m_bloodGlucoseNum->height());
+    const int unitX = value.x() + m_bloodGlucoseNum->width();
+    cardLabel(content, QRect(unitX, value.y() + 10, qMin(value.width(), card.x() + card.width() - unitX), 15),
+              12.5, QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("mmol/L"));
 }
 
 void BloodGlucoseTableViewCell::showReading(const BloodGlucoseModel& reading) {

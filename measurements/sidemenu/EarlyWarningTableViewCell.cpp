@@ -2,6 +2,7 @@
 
 #include "core/YMNetDataUtil.h"
 #include "core/sidemenu/SideMenuScreens.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
@@ -39,13 +40,10 @@ void EarlyWarningTableViewCell::createUI() {
     m_leftImageView->setGeometry(0, 0, 52, 89);
     m_leftImageView->lower();
 
-    m_dateLabel = new QLabel(content);
-    m_dateLabel->setGeometry(card.x() + 15, card.y() + 5, card.width() - 30, 15);
+    m_dateLabel = SideMenu::label(QString(), 15.5, QString(),
+                                  QRect(card.x() + 15, card.y() + 5, card.width() - 30, 15), content);
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = m_dateLabel->font();
-    font.setPointSizeF(15.5);
-    m_dateLabel->setFont(font);
-    m_dateLabel->setStyleSheet(QStringLiteral("background:transparent;"));
+    SideMenu::holdWholeLine(m_dateLabel);
 
     m_messageLabel = new QLabel(content);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));

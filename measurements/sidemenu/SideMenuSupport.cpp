@@ -37,6 +37,14 @@ QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const
     return l;
 }
 
+void holdWholeLine(QLabel* label) {
+    const int line = label->fontMetrics().height();
+    if (line <= label->height())
+        return;
+    const QRect frame = label->geometry();
+    label->setGeometry(frame.x(), frame.y() - (line - frame.height()) / 2, frame.width(), line);
+}
+
 EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, platform::TableViewDataSource* source,
                     platform::TableViewDelegate* delegate, std::function<void()> sure) {
     const int width = platform::Screen::bounds().width();

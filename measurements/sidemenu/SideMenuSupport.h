@@ -24,6 +24,9 @@ namespace SideMenu {
 
 // A centred label of that pixel size and colour (empty: the default) on a clear background.
 QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const QRect& frame, QWidget* parent);
+// Grows a label lower than a line of its font about its middle to the line's height: the phone draws such a
+// line whole past its label, a label here would cut it.
+void holdWholeLine(QLabel* label);
 
 // The entry form of the side menu's reading screens: a fixed table of `rows` rows of `rowHeight` at the top
 // of `screen`'s view, and below it the blue "确定" button ("sureButton"), which runs `sure`.

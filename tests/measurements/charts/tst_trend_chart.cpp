@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 using measurementtest::json;
@@ -402,8 +403,20 @@ private slots:
     }
 
     // The person turns to glucose while the pressure list is on its way: the pressure answer that comes
-    // after the glucose one is kept for the pressure button, never drawn over the glucose shown.
+    // after the glucose one, before it or after it failed, is kept for the pressure button, never drawn or
+    // counted over the glucose shown.
+    void aLateAnswerForTheOtherKindIsNotDrawn_data() {
+        QTest::addColumn<QString>("glucoseAnswer");
+        QTest::addColumn<QString>("shownCount");
+        QTest::addColumn<int>("shownPoints");
+        QTest::newRow("the glucose list came") << "came" << "测量的次数为2次" << 2;
+        QTest::newRow("the glucose list has not come yet") << "not yet" << "" << 0;
+        QTest::newRow("the glucose list failed") << "failed" << "" << 0;
+    }
     void aLateAnswerForTheOtherKindIsNotDrawn() {
+        QFETCH(QString, glucoseAnswer);
+        QFETCH(QString, shownCount);
+        QFETCH(int, shownPoints);
         const QString bp = HorizontalViewController::pressurePath();
         const QString bg = HorizontalViewController::glucosePath();
         const QString today = platform::Clock::now().toString("yyyy-MM-dd 08:00:00");
@@ -411,6 +424,11 @@ private slots:
             {pressure(today, 120, 80, 70), pressure(today, 125, 85, 72), pressure(today, 130, 90, 74)});
         late.held = true;
         f.server.queueReply("GET", bp, late);
+        // A row that fails midway lets its held answers go, so that they do not spill into the next row.
+        const auto releaseHeld = qScopeGuard([&] {
+            f.server.releaseHeld("GET", bp);
+            f.server.releaseHeld("GET", bg);
+        });
         f.push(new platform::ViewController);
         chart = dynamic_cast<HorizontalViewController*>(makeTrendChartScreen(Patient{"20001", {}, {}}, "BP"));
         QVERIFY(chart);
@@ -422,22 +440,43 @@ private slots:
         YMUIUtil::getInstance().hideLoadingView();
 
         QStringList answered;
-        connect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this,
+        // Goes with the list when the test ends, whichever way it ends.
+        QObject listening;
+        connect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, &listening,
                 [&](const NetRequest& request) { answered << request.path; });
-        f.server.queueReply("GET", bg, glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)}));
+        testserver::CannedReply glucoseReply = glucoseAnswer == "failed"
+                                                   ? testserver::CannedReply::json("{}", 500)
+                                                   : glucoseList({glucose(today, 6.5, 1), glucose(today, 7.5, 2)});
+        glucoseReply.held = glucoseAnswer == "not yet";
+        f.server.queueReply("GET", bg, glucoseReply);
         QVERIFY(Ui::tap(button("kindButton22")));
-        QVERIFY(Ui::waitFor([&] { return answered == QStringList{bg}; }));
-        QCOMPARE(count(), QString("测量的次数为2次"));
-        // The pressure list comes only now, after the glucose shown.
+        if (glucoseReply.held)
+            QVERIFY(f.server.waitForHeld("GET", bg));
+        else
+            QVERIFY(Ui::waitFor([&] { return answered == QStringList{bg}; }));
+        QCOMPARE(count(), shownCount);
+        // The pressure list comes only now.
         QVERIFY(f.server.releaseHeld("GET", bp));
-        QVERIFY(f.settle());
-        disconnect(&YMNetLib::getInstance(), &YMNetLib::answerHanded, this, nullptr);
-        QCOMPARE(answered, (QStringList{bg, bp}));
+        QVERIFY(Ui::waitFor([&] { return answered.contains(bp); }));
+        // A glucose answer still held keeps the network from settling; the pressure one is handled by now.
+        if (glucoseReply.held)
+            Ui::processEvents();
+        else
+            QVERIFY(f.settle());
 
         QVERIFY(button("kindButton22")->isSelected());
-        QCOMPARE(count(), QString("测量的次数为2次"));
-        QCOMPARE(points(), 2);
-        QCOMPARE(chart->charts().first()->array().first().y(), 6.5);
+        QCOMPARE(count(), shownCount);
+        QCOMPARE(points(), shownPoints);
+        if (glucoseReply.held) {
+            QVERIFY(f.server.releaseHeld("GET", bg));
+            QVERIFY(Ui::waitFor([&] { return answered.contains(bg); }));
+            QVERIFY(f.settle());
+            QCOMPARE(count(), QString("测量的次数为2次"));
+            QCOMPARE(points(), 2);
+        }
+        QCOMPARE(answered, glucoseReply.held ? (QStringList{bp, bg}) : (QStringList{bg, bp}));
+        if (points() > 0)
+            QCOMPARE(chart->charts().first()->array().first().y(), 6.5);
 
         // Back on blood pressure, the kept list shows at once, before its new answer.
         f.server.queueReply("GET", bp, testserver::CannedReply::json("{}", 500));

@@ -74,6 +74,13 @@ private slots:
         QCOMPARE(row->messageLabel()->text(), QString("血糖偏高，请注意饮食"));
     }
 
+    void theDateIsDrawnWhole() {
+        open({warning("2026-12-13 11:13:46", "血糖偏高，请注意饮食", "8")});
+        const QLabel* date = card(0)->dateLabel();
+        QCOMPARE(date->text(), QString("2026-12-13 11:13:46"));
+        QVERIFY2(sidemenutest::notWhole(date).isEmpty(), qPrintable(sidemenutest::notWhole(date)));
+    }
+
     void keepsTheHandedOrder() {
         open({warning("3", "third", "1"), warning("1", "first", "2"), warning("2", "second", "3")});
         QCOMPARE(screen->myTableView()->numberOfRowsInSection(0), 3);

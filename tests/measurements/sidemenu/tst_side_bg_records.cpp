@@ -3,11 +3,14 @@
 #include "measurements/sidemenu/BloodGlucoseModel.h"
 #include "measurements/sidemenu/BloodGlucoseRecordVC.h"
 #include "measurements/sidemenu/BloodGlucoseTableViewCell.h"
+#include "measurements/sidemenu/BloodGlucoseVC.h"
 #include "platform/widgets/IndexPath.h"
 #include "platform/widgets/TableView.h"
 #include "tests/measurements/sidemenu/GlucoseMenuFixture.h"
 
+#include <QJsonArray>
 #include <QLabel>
+#include <QStyle>
 
 using testsupport::Ui;
 
@@ -73,6 +76,51 @@ private slots:
         QTEST(row->bloodGlucoseNum()->text(), "shownValue");
         QTEST(row->timeLabel()->text(), "period");
         QTEST(row->leftPictureName(), "picture");
+    }
+
+    // The card of a reading the chart fetched draws its time to the second, its period, its value and its
+    // unit whole and apart, the widest values too.
+    void eachTextIsDrawnWhole_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shownValue");
+        QTest::newRow("4.5") << 4.5 << "4.5";
+        QTest::newRow("10.9") << 10.9 << "10.9";
+        QTest::newRow("12.1") << 12.1 << "12.1";
+        QTest::newRow("28.8") << 28.8 << "28.8";
+    }
+    void eachTextIsDrawnWhole() {
+        QFETCH(double, value);
+        QFETCH(QString, shownValue);
+        f.startCase("20001", QDateTime(QDate(2026, 12, 14), QTime(9, 0), QTimeZone("Asia/Shanghai")));
+        const QJsonObject fetched{
+            {"acquisitionTime", "2026-12-13T11:13:46"}, {"bloodsugar", value}, {"stage", 4}, {"level", 3}};
+        f.server.queueReply("GET", BloodGlucoseVC::historyAction(),
+                            sidemenutest::json({{"success", 1}, {"BGs", QJsonArray{fetched}}}));
+        f.push(new BloodGlucoseVC(f.patient()));
+        QVERIFY(f.server.waitForRequest("GET", BloodGlucoseVC::historyAction()));
+        QVERIFY(f.settle());
+        QVERIFY(f.tapBarButton("navRightButton"));
+        QVERIFY(f.waitForTop("BloodGlucoseRecordVC"));
+        screen = qobject_cast<BloodGlucoseRecordVC*>(f.top());
+        BloodGlucoseTableViewCell* row = card(0);
+        QVERIFY(row);
+        QCOMPARE(row->dateLabel()->text(), QString("2026-12-13 11:13:46"));
+        QCOMPARE(row->timeLabel()->text(), QString("睡前"));
+        QCOMPARE(row->bloodGlucoseNum()->text(), shownValue);
+        QMap<QString, QRect> drawn; // each text and where it is drawn in the card
+        for (const QLabel* label : row->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(row) || label->text().isEmpty())
+                continue;
+            QVERIFY2(sidemenutest::notWhole(label).isEmpty(), qPrintable(sidemenutest::notWhole(label)));
+            const QFontMetrics metrics = label->fontMetrics();
+            const QSize size(metrics.horizontalAdvance(label->text()), metrics.height());
+            const QRect frame(label->mapTo(row, QPoint(0, 0)), label->size());
+            const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, frame);
+            for (auto other = drawn.cbegin(); other != drawn.cend(); ++other)
+                QVERIFY2(!text.intersects(other.value()), qPrintable(label->text() + " over " + other.key()));
+            drawn.insert(label->text(), text);
+        }
+        QVERIFY(drawn.contains("mmol/L"));
     }
 
     void keepsTheChartsOrder() {

@@ -2,17 +2,22 @@
 
 #include "platform/Application.h"
 #include "platform/Window.h"
+#include "platform/widgets/DragScroller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QTextLayout>
 
 namespace platform {
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) { setFrame(false); }
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    acceptClickFocus(false);
+}
 
 TextField::~TextField() {
     delete m_accessory.data();
@@ -76,6 +81,7 @@ void TextField::beginEditing() {
     if (m_editing)
         return;
     m_editing = true;
+    acceptClickFocus(true);
     if (TextFieldDelegate* d = delegate())
         d->textFieldDidBeginEditing(this);
     if (!m_editing)
@@ -84,17 +90,27 @@ void TextField::beginEditing() {
     showAccessory(true);
 }
 
-bool TextField::becomeFirstResponder() {
-    setFocus(Qt::OtherFocusReason);
-    // Offscreen tests have no active window; start editing as a tap would.
+void TextField::takeFocus(Qt::FocusReason reason) {
+    setFocus(reason);
+    // Without an active window no focus-in comes; editing begins all the same.
     beginEditing();
+}
+
+bool TextField::becomeFirstResponder() {
+    takeFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void TextField::acceptClickFocus(bool accept) {
+    const int policy = accept ? focusPolicy() | Qt::ClickFocus : focusPolicy() & ~Qt::ClickFocus;
+    setFocusPolicy(Qt::FocusPolicy(policy));
 }
 
 void TextField::resignFirstResponder() {
     if (!m_editing)
         return;
     m_editing = false;
+    acceptClickFocus(false);
     watchParents(false);
     showAccessory(false);
     clearFocus();
@@ -114,6 +130,59 @@ void TextField::resignAllUnder(QWidget* root, const QWidget* keep) {
 void TextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     beginEditing();
+}
+
+void TextField::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    // A screen may have set a focus policy with click focus since the field was made.
+    if (!m_editing)
+        acceptClickFocus(false);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+    m_pressHeld = !m_editing && event->button() == Qt::LeftButton;
+    if (!m_pressHeld) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    // Not yet edited: the press may begin a drag of the form, so neither caret nor selection moves yet.
+    m_pressTravelled = false;
+    m_pressGlobal = event->globalPosition().toPoint();
+    event->accept();
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressHeld) {
+        QLineEdit::mouseMoveEvent(event);
+        return;
+    }
+    if (DragScroller::isDrag(event->globalPosition().toPoint() - m_pressGlobal))
+        m_pressTravelled = true;
+    event->accept();
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pressHeld || event->button() != Qt::LeftButton) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressHeld = false;
+    event->accept();
+    // A scroller that takes the drag over ends the press with a release far outside the field.
+    const QPoint at = event->position().toPoint();
+    if (m_editing || m_pressTravelled || DragScroller::isDrag(event->globalPosition().toPoint() - m_pressGlobal) ||
+        !rect().contains(at))
+        return;
+    setCursorPosition(cursorPositionAt(at));
+    takeFocus(Qt::MouseFocusReason);
+}
+
+void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only a field being edited selects a word on a double tap; otherwise it is one more press.
+    if (m_editing)
+        QLineEdit::mouseDoubleClickEvent(event);
+    else
+        mousePressEvent(event);
 }
 
 void TextField::hideEvent(QHideEvent* event) {

@@ -25,6 +25,9 @@ public:
 // be) while the field is being edited; resigning closes the "keyboard" and the accessory with it. Editing
 // ends by itself when the field leaves the person's sight: hidden (its screen left), moved out of the
 // window, or covered by a screen presented over it.
+// As on the phone, a field not being edited begins editing on a tap (press and release without travel),
+// with the caret where it was tapped; a drag that starts on it leaves it and its text alone, so the form
+// around it can scroll. A field being edited takes presses and drags as a line edit does.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -54,7 +57,12 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +77,9 @@ private:
     bool askToErase(Erase reach);
     void showAccessory(bool shown);
     void beginEditing();
+    void takeFocus(Qt::FocusReason reason);
+    // A press gives the field the focus only while it is edited; otherwise only a tap does.
+    void acceptClickFocus(bool accept);
     // Follows the field's parents while it is edited, to notice when they carry it out of the window.
     void watchParents(bool watch);
     bool liesInWindow() const;
@@ -77,6 +88,10 @@ private:
     QPointer<QWidget> m_accessory;
     QPointer<QWidget> m_inputView;
     bool m_editing = false;
+    // A press that came while the field was not edited: a tap if released before it travels.
+    bool m_pressHeld = false;
+    bool m_pressTravelled = false;
+    QPoint m_pressGlobal;
     QList<QPointer<QWidget>> m_watched;
     KeyboardType m_keyboardType = KeyboardType::Default;
 };

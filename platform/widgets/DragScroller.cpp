@@ -36,6 +36,8 @@ bool DragScroller::wantsDrag(QPoint travel) const {
     return m_hooks.wantsDrag ? m_hooks.wantsDrag(travel) : true;
 }
 
+bool DragScroller::isDrag(QPoint travel) { return travel.manhattanLength() >= QApplication::startDragDistance(); }
+
 bool DragScroller::isInnermostFor(QWidget* target, QPoint travel) const {
     for (QWidget* w = target; w && w != m_host; w = w->parentWidget()) {
         DragScroller* inner = of(w);
@@ -100,7 +102,7 @@ bool DragScroller::eventFilter(QObject* watched, QEvent* event) {
         }
         if (!m_dragging) {
             const QPoint travel = global - m_pressGlobal;
-            if (travel.manhattanLength() < QApplication::startDragDistance())
+            if (!isDrag(travel))
                 return false;
             if (!isInnermostFor(m_target, travel)) {
                 m_tracking = false; // someone else's gesture (or a direction we do not scroll)

@@ -30,6 +30,8 @@ public:
 
     bool isDragging() const { return m_dragging; }
     bool wantsDrag(QPoint travel) const;
+    // Whether a pointer that has moved this far since its press drags rather than taps.
+    static bool isDrag(QPoint travel);
 
     // The scroller a widget carries, if it hosts one.
     static DragScroller* of(const QWidget* widget);

@@ -12,6 +12,7 @@
 #include "platform/widgets/PickerView.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Switch.h"
+#include "tests/support/platform/Finger.h"
 
 #include <QLabel>
 
@@ -197,6 +198,28 @@ private slots:
         endEditing(amount);
         QVERIFY(Ui::tap(Ui::byName(editor()->view(), "saveButton")));
         QCOMPARE(Ui::toastText(), QStringLiteral("购买量不能为空"));
+    }
+
+    // A drag that starts on the amount scrolls the form: only a tap empties the amount for typing.
+    void aDragFromTheAmountKeepsIt() {
+        openEditor(plan("1", "药"));
+        platform::TextField* amount = field("amountField");
+        QCOMPARE(amount->text(), QStringLiteral("30"));
+        QWidget* window = amount->window();
+        const QPoint on = amount->mapTo(window, amount->rect().center());
+        QCOMPARE(window->childAt(on), amount);
+        testsupport::Finger finger(window, on);
+        finger.moveBy(QPoint(0, -80));
+        finger.lift();
+        Ui::processEvents();
+        QVERIFY(!amount->isEditing());
+        QCOMPARE(amount->text(), QStringLiteral("30"));
+
+        f.server.queueReply("PUT", kPlans, raw("{\"success\":1}"));
+        QVERIFY(Ui::tap(Ui::byName(editor()->view(), "saveButton")));
+        QVERIFY(Ui::toastText() != QStringLiteral("购买量不能为空"));
+        QVERIFY(f.server.waitForRequest("PUT", kPlans));
+        QCOMPARE(f.server.lastRequest("PUT", kPlans).formValue("buyNum"), QStringLiteral("30"));
     }
 
     void anEditSendsOnlyTheIntakesOfTheNewCount() {

@@ -6,6 +6,11 @@
 #include "platform/Toolbar.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/TableView.h"
+#include "platform/widgets/TableViewCell.h"
+#include "platform/widgets/TableViewDataSource.h"
+#include "tests/support/platform/Finger.h"
 #include "tests/support/platform/PlatformEnvironment.h"
 #include "tests/support/platform/Ui.h"
 #include "tests/support/platform/WindowFixture.h"
@@ -47,6 +52,21 @@ public:
     void textFieldDidEndEditing(TextField*) override { ++ended; }
 };
 
+// A long list whose second row holds a field.
+class FormRows : public QObject, public platform::TableViewDataSource {
+public:
+    QPointer<TextField> field;
+    int numberOfRowsInSection(platform::TableView*, int) override { return 30; }
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView*, const platform::IndexPath& at) override {
+        auto* cell = new platform::TableViewCell;
+        if (at.row == 1) {
+            field = new TextField(cell->contentView());
+            field->setGeometry(10, 7, 200, 30);
+        }
+        return cell;
+    }
+};
+
 } // namespace
 
 class TextFieldTest : public QObject {
@@ -66,6 +86,40 @@ class TextFieldTest : public QObject {
         field->setGeometry(10, 10, 200, 30);
         field->show();
         field->setDelegate(judge.get());
+    }
+
+    QPoint caretAt() const { return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center(); }
+
+    // The field of the case, in the form's screen itself (also with the focus policy a screen may give
+    // it), in a scroll view or in a row of a table.
+    void placeField(const QString& holder) {
+        QWidget* form = nav->topViewController()->view();
+        if (holder == "screen, click focus") {
+            field->hide();
+            field->setFocusPolicy(Qt::ClickFocus);
+        } else if (holder == "scroll view") {
+            auto* scroll = new platform::ScrollView(form);
+            scroll->setGeometry(form->rect());
+            scroll->setContentSize(QSize(form->width(), 2000));
+            scroll->show();
+            delete field.data();
+            field = new TextField(scroll->contentView());
+            field->setGeometry(10, 100, 200, 30);
+        } else if (holder == "table") {
+            auto* table = new platform::TableView(form);
+            auto* rows = new FormRows;
+            rows->setParent(table);
+            table->setDataSource(rows);
+            table->setGeometry(form->rect());
+            table->show();
+            Ui::processEvents();
+            delete field.data();
+            field = rows->field;
+            QVERIFY(field);
+        }
+        field->setDelegate(judge.get());
+        field->show();
+        Ui::processEvents();
     }
 
 private slots:
@@ -279,6 +333,84 @@ private slots:
         QCOMPARE(returned.count(), 1);
         QCOMPARE(field->text(), QStringLiteral("ab"));
         QVERIFY(field->isEditing()); // closing the keyboard is the delegate's choice
+    }
+
+    // As on the phone: a drag that starts on a field not being edited scrolls the form it lies in (or nothing,
+    // where nothing scrolls) and leaves the field unedited, with its text, caret and no selection.
+    void aDragFromAFieldLeavesItUnedited_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QPoint>("travel");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("on the screen, down") << "screen" << QPoint(0, 60) << false;
+        QTest::newRow("on the screen, along the text") << "screen" << QPoint(-60, 0) << false;
+        QTest::newRow("on the screen, click focus set") << "screen, click focus" << QPoint(0, 60) << false;
+        QTest::newRow("in a scroll view") << "scroll view" << QPoint(0, -60) << true;
+        QTest::newRow("in a table") << "table" << QPoint(0, -60) << true;
+    }
+
+    void aDragFromAFieldLeavesItUnedited() {
+        QFETCH(QString, holder);
+        QFETCH(QPoint, travel);
+        QFETCH(bool, scrolls);
+        placeField(holder);
+        field->setText("30 boxes");
+        field->setCursorPosition(2);
+        QWidget* w = window.get();
+        const QPoint fieldAt = field->mapTo(w, QPoint(0, 0));
+
+        testsupport::Finger finger(w, field->mapTo(w, QPoint(70, 15)));
+        Ui::processEvents();
+        QVERIFY(!field->hasFocus()); // a press alone may yet be a drag
+        QVERIFY(!field->isEditing());
+        finger.moveBy(travel);
+        finger.lift();
+        Ui::processEvents();
+
+        QCOMPARE(field->mapTo(w, QPoint(0, 0)) != fieldAt, scrolls);
+        QVERIFY(!field->isEditing());
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(judge->began, 0);
+        QCOMPARE(field->text(), QStringLiteral("30 boxes"));
+        QVERIFY(!field->hasSelectedText());
+        QCOMPARE(field->cursorPosition(), 2);
+    }
+
+    // A tap begins editing with the caret where the finger lifted; once edited, a drag selects as ever.
+    void aTapBeginsEditing_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("on the screen") << "screen";
+        QTest::newRow("in a scroll view") << "scroll view";
+        QTest::newRow("in a table") << "table";
+    }
+
+    void aTapBeginsEditing() {
+        QFETCH(QString, holder);
+        placeField(holder);
+        field->setText("abcdef");
+        field->setCursorPosition(2);
+        QWidget* w = window.get();
+        const QPoint afterB = field->mapTo(w, caretAt());
+        field->setCursorPosition(6);
+        const QPoint afterF = field->mapTo(w, caretAt());
+
+        testsupport::Finger(w, afterB).lift();
+        Ui::processEvents();
+        QVERIFY(field->isEditing());
+        QVERIFY(field->hasFocus());
+        QCOMPARE(judge->began, 1);
+        QCOMPARE(field->cursorPosition(), 2);
+
+        testsupport::Finger drag(w, afterB);
+        drag.moveBy(afterF - afterB);
+        drag.lift();
+        Ui::processEvents();
+        QVERIFY(field->isEditing());
+        QCOMPARE(field->selectedText(), QStringLiteral("cdef"));
+
+        field->resignFirstResponder();
+        QVERIFY(Ui::tap(field));
+        QVERIFY(field->isEditing());
+        QCOMPARE(judge->began, 2);
     }
 
     void theAccessoryBarShowsWhileEditing() {

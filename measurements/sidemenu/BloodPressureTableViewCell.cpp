@@ -4,11 +4,12 @@
 #include "core/YMNetDataUtil.h"
 #include "measurements/readings/Readings.h"
 #include "measurements/sidemenu/BloodPressureModel.h"
+#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
-#include "measurements/sidemenu/SideMenuSupport.h"
 #include "platform/Screen.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -22,6 +23,14 @@ QWidget* divider(const QRect& frame, QWidget* parent) {
     d->setStyleSheet(QStringLiteral("background:#D4D4D1;"));
     d->setGeometry(frame);
     return d;
+}
+
+// The width of the widest figure of three digits.
+int widestFigure(const QFontMetrics& metrics) {
+    int digit = 0;
+    for (const QChar d : QStringLiteral("0123456789"))
+        digit = qMax(digit, metrics.horizontalAdvance(d));
+    return 3 * digit;
 }
 } // namespace
 
@@ -47,27 +56,35 @@ void BloodPressureTableViewCell::createUI() {
     m_backGroundImageView->setGeometry(b);
     m_backGroundImageView->lower();
     m_leftImageView->lower();
-    const int c = (b.width() - 40) / 3;
 
     m_dateLabel = SideMenu::label(QStringLiteral("18:30"), 15.5, QString(), QRect(b.x() + 15, b.y() + 5, b.width() - 30, 19), this);
     m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SideMenu::holdWholeLine(m_dateLabel);
     const int numberY = bottom(m_dateLabel);
 
-    int x = b.x() + 20;
-    m_shrinkageNum = SideMenu::label(QStringLiteral("666"), 33.5, grey, QRect(x, numberY, c, 32), this);
+    // A figure's line is taller than the old frame of 32: it sits under the date and its labels go down with it.
+    // On a narrow screen a third of the card is narrower than a figure such as 180: the columns widen to it,
+    // giving up some of the card's margin.
+    m_shrinkageNum = SideMenu::label(QStringLiteral("666"), 33.5, grey, QRect(), this);
+    const QFontMetrics figure = m_shrinkageNum->fontMetrics();
+    const int c = qMax((b.width() - 40) / 3, widestFigure(figure));
+    int x = b.x() + qMin(20, (b.width() - 3 * c - 4) / 2);
+    const QRect number(x, numberY, c, qMax(32, figure.height()));
+
+    m_shrinkageNum->setGeometry(number);
     QLabel* tip = SideMenu::label(QStringLiteral("收缩压"), 15.5, grey, QRect(x, bottom(m_shrinkageNum), c, 22), this);
     SideMenu::label(QStringLiteral("mmHg"), 12.5, QString(), QRect(x, bottom(tip), c, 15), this);
     divider(QRect(x + c, numberY + 10, 2, 50), this);
 
     x += c + 2;
-    m_diastoleNum = SideMenu::label(QStringLiteral("666"), 33.5, grey, QRect(x, numberY, c, 32), this);
+    m_diastoleNum = SideMenu::label(QStringLiteral("666"), 33.5, grey, number.translated(c + 2, 0), this);
     tip = SideMenu::label(QStringLiteral("舒张压"), 15.5, grey, QRect(x, bottom(m_shrinkageNum), c, 22), this);
     SideMenu::label(QStringLiteral("mmHg"), 12.5, QString(), QRect(x, bottom(tip), c, 15), this);
     divider(QRect(x + c, numberY + 10, 2, 50), this);
 
     x += c + 2;
-    m_heartrateNum = SideMenu::label(QStringLiteral("66"), 33.5, grey, QRect(x, numberY, c, 32), this);
+    m_heartrateNum = SideMenu::label(QStringLiteral("66"), 33.5, grey, number.translated(2 * (c + 2), 0), this);
     tip = SideMenu::label(QStringLiteral("心率"), 15.5, grey, QRect(x, bottom(m_heartrateNum), 70, 22), this);
     SideMenu::label(QStringLiteral("bpm"), 12.5, QString(), QRect(x, bottom(tip), 70, 15), this);
 

@@ -10,10 +10,10 @@
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "tests/measurements/sidemenu/WholeTexts.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/platform/Ui.h"
 
-#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -22,21 +22,6 @@ namespace sidemenutest {
 
 using testsupport::json;
 using testsupport::raw;
-
-// Why the label's text is not drawn whole (wider or taller than the label, so cut or ended with "…");
-// empty when it is.
-inline QString notWhole(const QLabel* label) {
-    const QFontMetrics metrics = label->fontMetrics();
-    const int wide = metrics.horizontalAdvance(label->text());
-    if (wide <= label->width() && metrics.height() <= label->height())
-        return {};
-    return QStringLiteral("\"%1\" is %2x%3 in a label of %4x%5")
-        .arg(label->text())
-        .arg(wide)
-        .arg(metrics.height())
-        .arg(label->width())
-        .arg(label->height());
-}
 
 class GlucoseMenuFixture : public testsupport::ScreenFixture {
 public:

@@ -10,7 +10,6 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QStyle>
 
 using testsupport::Ui;
 
@@ -107,20 +106,8 @@ private slots:
         QCOMPARE(row->dateLabel()->text(), QString("2026-12-13 11:13:46"));
         QCOMPARE(row->timeLabel()->text(), QString("睡前"));
         QCOMPARE(row->bloodGlucoseNum()->text(), shownValue);
-        QMap<QString, QRect> drawn; // each text and where it is drawn in the card
-        for (const QLabel* label : row->findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(row) || label->text().isEmpty())
-                continue;
-            QVERIFY2(sidemenutest::notWhole(label).isEmpty(), qPrintable(sidemenutest::notWhole(label)));
-            const QFontMetrics metrics = label->fontMetrics();
-            const QSize size(metrics.horizontalAdvance(label->text()), metrics.height());
-            const QRect frame(label->mapTo(row, QPoint(0, 0)), label->size());
-            const QRect text = QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, frame);
-            for (auto other = drawn.cbegin(); other != drawn.cend(); ++other)
-                QVERIFY2(!text.intersects(other.value()), qPrintable(label->text() + " over " + other.key()));
-            drawn.insert(label->text(), text);
-        }
-        QVERIFY(drawn.contains("mmol/L"));
+        QVERIFY2(sidemenutest::notWholeAndApart(row).isEmpty(), qPrintable(sidemenutest::notWholeAndApart(row)));
+        QVERIFY(sidemenutest::shownTexts(row).contains("mmol/L"));
     }
 
     void keepsTheChartsOrder() {

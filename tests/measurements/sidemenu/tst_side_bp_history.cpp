@@ -12,6 +12,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/TableView.h"
 #include "tests/measurements/sidemenu/SideBpFixture.h"
+#include "tests/measurements/sidemenu/WholeTexts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -291,6 +292,46 @@ private slots:
         if (amongReadable)
             expectedRates = listed ? QStringList{"70", "--", "66"} : QStringList{"70", "66"};
         QCOMPARE(shownRates, expectedRates);
+    }
+
+    // A listed reading draws its time to the second, its three figures and their names and units whole and
+    // apart, three-digit figures too.
+    void eachTextIsDrawnWhole_data() {
+        QTest::addColumn<int>("systolic");
+        QTest::addColumn<int>("diastolic");
+        QTest::addColumn<int>("heartRate");
+        QTest::newRow("120/80, 72") << 120 << 80 << 72;
+        QTest::newRow("135/80, 105") << 135 << 80 << 105;
+        QTest::newRow("180/110, 105") << 180 << 110 << 105;
+    }
+    void eachTextIsDrawnWhole() {
+        QFETCH(int, systolic);
+        QFETCH(int, diastolic);
+        QFETCH(int, heartRate);
+        f.startCase("20001", QDateTime(QDate(2026, 12, 14), QTime(9, 0), QTimeZone("Asia/Shanghai")));
+        f.server.queueReply(
+            "GET", MDVBloodPressureViewController::historyAction(),
+            json({{"success", 1}, {"BPs", QJsonArray{reading("2026-12-13T11:13:46", systolic, diastolic, heartRate)}}}));
+        history = f.open<MDVBloodPressureViewController>("MDVBloodPressureViewController");
+        QVERIFY(f.server.waitForRequest("GET", MDVBloodPressureViewController::historyAction()));
+        QVERIFY(f.settle());
+        QVERIFY(Ui::tap(history->navigationItem()->rightBarItem()));
+        QVERIFY(f.waitForTop("BloodPressureRecordViewController"));
+        platform::TableView* table = qobject_cast<BloodPressureRecordViewController*>(f.top())->myTableView();
+        QCOMPARE(table->numberOfRowsInSection(0), 1);
+        auto* row = qobject_cast<BloodPressureTableViewCell*>(table->visibleCells().value(0));
+        QVERIFY(row);
+        QCOMPARE(row->dateLabel()->text(), QString("2026-12-13 11:13:46"));
+        QCOMPARE(row->bloodPressureShrinkageNum()->text(), QString::number(systolic));
+        QCOMPARE(row->bloodPressureDiastoleNum()->text(), QString::number(diastolic));
+        QCOMPARE(row->bloodPressureHeartrateNum()->text(), QString::number(heartRate));
+        QVERIFY2(sidemenutest::notWholeAndApart(row).isEmpty(), qPrintable(sidemenutest::notWholeAndApart(row)));
+        QStringList texts = sidemenutest::shownTexts(row);
+        texts.sort();
+        QStringList shown{"2026-12-13 11:13:46", QString::number(systolic), "收缩压", "mmHg", QString::number(diastolic),
+                          "舒张压", "mmHg", QString::number(heartRate), "心率", "bpm"};
+        shown.sort();
+        QCOMPARE(texts, shown);
     }
 
     void theListShowsEveryReadingAndKeepsNoOldIcon() {

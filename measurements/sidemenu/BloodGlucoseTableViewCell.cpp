@@ -9,7 +9,6 @@
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -21,13 +20,6 @@ QLabel* cardLabel(QWidget* parent, const QRect& frame, qreal pixelSize, const QS
     return label;
 }
 
-// The width of the widest figure of two whole digits and one decimal.
-int widestFigure(const QFontMetrics& metrics) {
-    int digit = 0;
-    for (char d = '0'; d <= '9'; ++d)
-        digit = qMax(digit, metrics.horizontalAdvance(QLatin1Char(d)));
-    return 3 * digit + metrics.horizontalAdvance(QLatin1Char('.'));
-}
 } // namespace
 
 QString BloodGlucoseTableViewCell::levelPicture(int level) {
@@ -66,8 +58,8 @@ void BloodGlucoseTableViewCell::createUI() {
         cardLabel(content, value, 33.5, QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("666"));
     // On a narrow screen the column is narrower than a value such as 10.9: it widens to the right, and the
     // unit moves along, keeping to the card.
-    m_bloodGlucoseNum->resize(qMax(value.width(), widestFigure(m_bloodGlucoseNum->fontMetrics())),
-                              m_bloodGlucoseNum->height());
+    const int widest = SideMenu::widestFigureWidth(m_bloodGlucoseNum, 3, QStringLiteral("."));
+    m_bloodGlucoseNum->resize(qMax(value.width(), widest), m_bloodGlucoseNum->height());
     const int unitX = value.x() + m_bloodGlucoseNum->width();
     cardLabel(content, QRect(unitX, value.y() + 10, qMin(value.width(), card.x() + card.width() - unitX), 15),
               12.5, QStringLiteral("#656D78"), Qt::AlignHCenter, QStringLiteral("mmol/L"));

@@ -9,7 +9,6 @@
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -25,13 +24,6 @@ QWidget* divider(const QRect& frame, QWidget* parent) {
     return d;
 }
 
-// The width of the widest figure of three digits.
-int widestFigure(const QFontMetrics& metrics) {
-    int digit = 0;
-    for (const QChar d : QStringLiteral("0123456789"))
-        digit = qMax(digit, metrics.horizontalAdvance(d));
-    return 3 * digit;
-}
 } // namespace
 
 BloodPressureTableViewCell::BloodPressureTableViewCell(const QString& reuseIdentifier, QWidget* parent)
@@ -67,10 +59,9 @@ void BloodPressureTableViewCell::createUI() {
     // On a narrow screen a third of the card is narrower than a figure such as 180: the columns widen to it,
     // giving up some of the card's margin.
     m_shrinkageNum = SideMenu::label(QStringLiteral("666"), 33.5, grey, QRect(), this);
-    const QFontMetrics figure = m_shrinkageNum->fontMetrics();
-    const int c = qMax((b.width() - 40) / 3, widestFigure(figure));
+    const int c = qMax((b.width() - 40) / 3, SideMenu::widestFigureWidth(m_shrinkageNum, 3));
     int x = b.x() + qMin(20, (b.width() - 3 * c - 4) / 2);
-    const QRect number(x, numberY, c, qMax(32, figure.height()));
+    const QRect number(x, numberY, c, qMax(32, m_shrinkageNum->fontMetrics().height()));
 
     m_shrinkageNum->setGeometry(number);
     QLabel* tip = SideMenu::label(QStringLiteral("收缩压"), 15.5, grey, QRect(x, bottom(m_shrinkageNum), c, 22), this);

@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -43,6 +44,14 @@ void holdWholeLine(QLabel* label) {
         return;
     const QRect frame = label->geometry();
     label->setGeometry(frame.x(), frame.y() - (line - frame.height()) / 2, frame.width(), line);
+}
+
+int widestFigureWidth(const QLabel* label, int digits, const QString& tail) {
+    const QFontMetrics metrics = label->fontMetrics();
+    int digit = 0;
+    for (const QChar d : QStringLiteral("0123456789"))
+        digit = qMax(digit, metrics.horizontalAdvance(d));
+    return digits * digit + metrics.horizontalAdvance(tail);
 }
 
 EntryForm entryForm(platform::ViewController* screen, int rows, int rowHeight, platform::TableViewDataSource* source,

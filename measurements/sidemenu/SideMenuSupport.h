@@ -27,6 +27,9 @@ QLabel* label(const QString& text, qreal pixelSize, const QString& colour, const
 // Grows a label lower than a line of its font about its middle to the line's height: the phone draws such a
 // line whole past its label, a label here would cut it.
 void holdWholeLine(QLabel* label);
+// How wide a figure of that many digits, followed by `tail` (say a decimal point), can be in the label's font:
+// a value column at least this wide shows every such figure whole.
+int widestFigureWidth(const QLabel* label, int digits, const QString& tail = QString());
 
 // The entry form of the side menu's reading screens: a fixed table of `rows` rows of `rowHeight` at the top
 // of `screen`'s view, and below it the blue "确定" button ("sureButton"), which runs `sure`.

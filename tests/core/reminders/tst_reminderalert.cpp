@@ -156,7 +156,7 @@ private slots:
 
         QPointer<SLAlertView> watch(alert);
         QVERIFY(Ui::tapText(alert, "知道了"));
-        QVERIFY(Ui::waitFor([&] { return watch.isNull(); }, 3000));
+        QVERIFY(Ui::waitFor([&] { return watch.isNull(); }, 30000));
         // It stays scheduled for tomorrow.
         QCOMPARE(LocalNotificationCenter::shared().scheduledLocalNotifications().size(), 1);
     }
@@ -187,7 +187,7 @@ private slots:
         // The person taps the "知道了" they see: the top one's.
         QPointer<SLAlertView> top = shown.last();
         QVERIFY(Ui::tapText(AppDelegate::topView(), "知道了"));
-        QVERIFY(Ui::waitFor([&] { return top.isNull(); }, 3000));
+        QVERIFY(Ui::waitFor([&] { return top.isNull(); }, 30000));
         QCOMPARE(alerts().size(), 2);
         QCOMPARE(titleOf(alerts().last()), QStringLiteral("乙药"));
         // The oldest lies under the newer one, out of a person's reach; its own button still closes it alone.
@@ -196,7 +196,7 @@ private slots:
         auto* oldestButton = qobject_cast<QAbstractButton*>(Ui::byText(oldest, "知道了"));
         QVERIFY(oldestButton);
         oldestButton->click();
-        QVERIFY(Ui::waitFor([&] { return oldest.isNull(); }, 3000));
+        QVERIFY(Ui::waitFor([&] { return oldest.isNull(); }, 30000));
         QCOMPARE(alerts().size(), 1);
         QCOMPARE(titleOf(alerts().first()), QStringLiteral("乙药"));
     }

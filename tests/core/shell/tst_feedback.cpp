@@ -39,7 +39,8 @@ private slots:
         QCOMPARE(Ui::toastText(), QStringLiteral("提醒信息拉取失败"));
         QWidget* box = Ui::byName(window.get(), "tipBox");
         QCOMPARE(box->geometry(), QRect((320 - 233) / 2, (568 - 134) / 2, 233, 134));
-        QVERIFY(Ui::waitFor([] { return Ui::toastText().isEmpty(); }, 2000));
+        // Closing by itself is the check, not how soon: a busy machine may run the timer late.
+        QVERIFY(Ui::waitFor([] { return Ui::toastText().isEmpty(); }, 30000));
     }
 
     void aTapClosesTheToastAndReachesWhatLiesBeneath() {

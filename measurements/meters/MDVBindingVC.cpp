@@ -61,9 +61,8 @@ void MDVBindingVC::viewDidLoad() {
     for (int row = 0; row < BoundMeters::kRows; ++row)
         buildRow(BoundMeters::Row(row));
     buildBar();
-    // Laid out from the view's real width, which it has only once shown.
+    // Laid out when the view is sized: before it is shown it has a default size, not the screen's.
     view()->installEventFilter(this);
-    layoutViews();
 }
 
 bool MDVBindingVC::eventFilter(QObject* watched, QEvent* event) {

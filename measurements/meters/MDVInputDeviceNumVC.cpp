@@ -78,9 +78,8 @@ void MDVInputDeviceNumVC::viewDidLoad() {
     m_infoImageView->setObjectName(QStringLiteral("infoImageView"));
     m_infoImageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
 
-    // Laid out from the view's real size, which it has only once shown.
+    // Laid out when the view is sized: before it is shown it has a default size, not the screen's.
     view()->installEventFilter(this);
-    layoutViews();
 
     platform::NotificationCenter::defaultCenter().addObserver(
         this, events::deviceNo(), [this](const platform::Notification& note) { numberScanned(note.object); });

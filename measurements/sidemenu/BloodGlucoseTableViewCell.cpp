@@ -19,7 +19,6 @@ QLabel* cardLabel(QWidget* parent, const QRect& frame, qreal pixelSize, const QS
     SideMenu::holdWholeLine(label);
     return label;
 }
-
 } // namespace
 
 QString BloodGlucoseTableViewCell::levelPicture(int level) {

@@ -23,7 +23,6 @@ QWidget* divider(const QRect& frame, QWidget* parent) {
     d->setGeometry(frame);
     return d;
 }
-
 } // namespace
 
 BloodPressureTableViewCell::BloodPressureTableViewCell(const QString& reuseIdentifier, QWidget* parent)
